@@ -1,0 +1,123 @@
+#include "app/AutomationConsole.h"
+
+#include "app/GameHost.h"
+#include "app/StateSnapshot.h"
+#include "engine/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace App {
+namespace {
+// A finite number in plain decimal form; anything else is refused.
+double ParseNumber(const std::string& text, const char* what) {
+    if (text.empty() || text.size() > 32) throw ConsoleError{fmt::format("{} must be a number", what)};
+    size_t used = 0;
+    double v = 0;
+    try {
+        v = std::stod(text, &used);
+    } catch (...) {
+        throw ConsoleError{fmt::format("{} must be a number, not \"{}\"", what, text)};
+    }
+    if (used != text.size() || !std::isfinite(v)) throw ConsoleError{fmt::format("{} must be a number, not \"{}\"", what, text)};
+    return v;
+}
+
+bool ParseOnOff(const std::vector<std::string>& args, const char* command) {
+    if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+        throw ConsoleError{fmt::format("usage: {} on|off", command)};
+    return args[0] == "on";
+}
+
+void ExpectArgs(const std::vector<std::string>& args, size_t n, const char* usage) {
+    if (args.size() != n) throw ConsoleError{fmt::format("usage: {}", usage)};
+}
+
+// Advancing is capped so that one line cannot hang the console for hours.
+constexpr double MaxAdvanceSeconds = 7 * 24 * 3600.0;
+}  // namespace
+
+AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
+    Add("advance", [this](const Args& a) {
+        ExpectArgs(a, 1, "advance SECONDS");
+        double s = ParseNumber(a[0], "SECONDS");
+        if (s < 0 || s > MaxAdvanceSeconds)
+            throw ConsoleError{fmt::format("SECONDS must be between 0 and {}", MaxAdvanceSeconds)};
+        _host.Advance(s);
+        return Engine::Json{{"gameTime", _host.Runtime().GetTime().GameTime}};
+    });
+    Add("clock", [this](const Args& a) {
+        ExpectArgs(a, 1, "clock +SECONDS|-SECONDS");
+        if (a[0].empty() || (a[0][0] != '+' && a[0][0] != '-')) throw ConsoleError{"usage: clock +SECONDS|-SECONDS"};
+        double s = ParseNumber(a[0], "SECONDS");
+        _host.Runtime().Clock().Shift(s);
+        return Engine::Json{{"utc", _host.Runtime().Clock().Now()}};
+    });
+    Add("state", [this](const Args& a) {
+        ExpectArgs(a, 0, "state");
+        return Engine::Json{{"state", StateSnapshot(_host)}};
+    });
+    Add("focus", [this](const Args& a) {
+        _host.Runtime().App().SetFocus(ParseOnOff(a, "focus"));
+        return Engine::Json::object();
+    });
+    Add("pause", [this](const Args& a) {
+        _host.Runtime().App().SetPaused(ParseOnOff(a, "pause"));
+        return Engine::Json::object();
+    });
+    Add("save", [this](const Args& a) {
+        ExpectArgs(a, 0, "save");
+        _host.Runtime().App().RequestSave();
+        return Engine::Json::object();
+    });
+    Add("quit", [this](const Args& a) {
+        ExpectArgs(a, 0, "quit");
+        _quitRequested = true;
+        return Engine::Json::object();
+    });
+    Add("log", [this](const Args& a) {
+        ExpectArgs(a, 0, "log");
+        Engine::Json lines = Engine::Json::array();
+        for (auto& e : _host.LogCapture().Take())
+            lines.push_back({{"level", Engine::ToString(e.Level)}, {"message", Engine::StripRichText(e.Message)}});
+        return Engine::Json{{"lines", lines}};
+    });
+}
+
+void AutomationConsole::Add(const std::string& name, Handler handler, bool devOnly) {
+    _commands[name] = Command{std::move(handler), devOnly};
+}
+
+std::string AutomationConsole::Execute(const std::string& rawLine) {
+    std::string line = rawLine;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty() || words[0][0] == '#') return {};
+
+    Engine::Json answer;
+    auto it = _commands.find(words[0]);
+    if (it == _commands.end()) {
+        answer = {{"ok", false}, {"error", fmt::format("unknown command \"{}\"", words[0])}};
+    } else if (it->second.DevOnly && !_host.Runtime().App().IsDevelopmentBuild()) {
+        answer = {{"ok", false}, {"error", fmt::format("\"{}\" needs a development build (--dev)", words[0])}};
+    } else if (_host.HasQuit()) {
+        answer = {{"ok", false}, {"error", "the game has quit"}};
+    } else {
+        try {
+            Engine::Json result = it->second.Run(std::vector<std::string>(words.begin() + 1, words.end()));
+            answer = Engine::Json{{"ok", true}};
+            for (auto& [k, v] : result.items()) answer[k] = v;
+        } catch (const ConsoleError& e) {
+            answer = {{"ok", false}, {"error", e.Message}};
+        }
+    }
+    return Engine::DumpJson(answer);
+}
+
+}  // namespace App

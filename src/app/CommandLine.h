@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace App {
+
+struct CommandLine {
+    bool Headless = false;
+    std::optional<std::string> DataDir;
+    uint64_t Seed = 0;
+    bool HasSeed = false;
+    std::optional<double> Seconds;
+    std::optional<std::string> Script;  // a file, or "-" for standard input
+    bool Dev = false;
+    bool Log = false;
+    std::optional<std::string> Window;  // WxH
+    bool Fullscreen = false;
+    std::optional<std::string> Screenshot;
+    bool Version = false;
+};
+
+// Parses argv; on bad input or --help returns the exit code to stop with.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
+
+}  // namespace App

@@ -1,0 +1,81 @@
+#include "app/GameHost.h"
+
+#include "engine/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/DataFolder.h"
+#include "game/boot/GameScenes.h"
+#include "game/content/ContentReader.h"
+
+namespace App {
+
+GameHost::GameHost() = default;
+
+GameHost::~GameHost() {
+    if (_runtime && !_quit) Quit();
+    _runtime.reset();
+    if (_capture) Engine::Log::RemoveSink(_capture.get());
+    if (_console) Engine::Log::RemoveSink(_console.get());
+}
+
+bool GameHost::Start(const Options& options, std::string& error) {
+    _capture = std::make_unique<Engine::CaptureLogSink>();
+    Engine::Log::SetEnabled(true);
+    Engine::Log::AddSink(_capture.get());
+    if (options.LogToConsole) {
+        _console = std::make_unique<Engine::ConsoleLogSink>();
+        Engine::Log::AddSink(_console.get());
+    }
+
+    _runtime = std::make_unique<Engine::Runtime>();
+    auto& rt = *_runtime;
+    rt.App().SetDevelopmentBuild(options.Dev);
+    rt.App().SetLogRequested(options.LogToConsole);
+    if (options.HasSeed) rt.GetRandom().Seed(options.Seed);
+    if (options.SimulatedClock) rt.Clock().UseSimulated(Engine::WallClock::SystemNow());
+
+    try {
+        _dataFolder = Engine::DataFolder::Resolve(options.DataDir);
+        rt.SetDataFolder(_dataFolder);
+    } catch (const std::exception& e) {
+        error = std::string("cannot use the data folder: ") + e.what();
+        return false;
+    }
+
+    try {
+        _content = Content::GameContent::Load(options.ContentDir, rt.Assets());
+    } catch (const Content::ContentError& e) {
+        error = std::string("broken content: ") + e.what();
+        return false;
+    }
+    rt.Assets().EnableAll();
+    Boot::RegisterGameScenes(rt, _content);
+    if (!rt.Scenes().LoadScene("GameBoot")) {
+        error = "the boot scene could not be built";
+        return false;
+    }
+    return true;
+}
+
+void GameHost::Frame(double unscaledDelta) {
+    if (_runtime && !_quit) _runtime->Step(unscaledDelta);
+}
+
+void GameHost::Advance(double seconds) {
+    // Whole fixed steps; a remainder carries over to the next call.
+    _pendingTime += seconds;
+    while (_pendingTime >= FixedStep - 1e-9 && !_quit) {
+        Frame(FixedStep);
+        _pendingTime -= FixedStep;
+    }
+    if (_pendingTime < 0) _pendingTime = 0;
+}
+
+void GameHost::Quit() {
+    if (_quit || !_runtime) return;
+    _runtime->App().Quit();
+    _quit = true;
+    _runtime->Shutdown();
+}
+
+}  // namespace App

@@ -1,0 +1,59 @@
+#pragma once
+#include "game/content/GameContent.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class Runtime;
+class CaptureLogSink;
+class ConsoleLogSink;
+}  // namespace Engine
+
+namespace App {
+
+// One run of the game: the runtime, the content, the scenes and the boot scene.
+class GameHost {
+public:
+    struct Options {
+        std::optional<std::filesystem::path> DataDir;
+        std::filesystem::path ContentDir;
+        uint64_t Seed = 0;
+        bool HasSeed = false;
+        bool Dev = false;
+        bool LogToConsole = false;  // write the log to standard error
+        bool SimulatedClock = true; // the wall clock moves with the frames
+    };
+
+    static constexpr double FixedStep = 1.0 / 60.0;
+
+    GameHost();
+    ~GameHost();
+
+    // Creates the runtime and opens the boot scene. False with a message when it cannot start.
+    bool Start(const Options& options, std::string& error);
+    void Frame(double unscaledDelta);
+    // Runs fixed steps for `seconds` of unscaled time.
+    void Advance(double seconds);
+    // The quit event (the save watcher saves), then the end of the run.
+    void Quit();
+    bool HasQuit() const { return _quit; }
+
+    Engine::Runtime& Runtime() { return *_runtime; }
+    const Content::GameContent& GameContent() const { return _content; }
+    Engine::CaptureLogSink& LogCapture() { return *_capture; }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+
+private:
+    std::unique_ptr<Engine::Runtime> _runtime;
+    std::unique_ptr<Engine::CaptureLogSink> _capture;
+    std::unique_ptr<Engine::ConsoleLogSink> _console;
+    Content::GameContent _content;
+    std::filesystem::path _dataFolder;
+    double _pendingTime = 0;
+    bool _quit = false;
+};
+
+}  // namespace App

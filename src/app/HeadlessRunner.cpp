@@ -1,0 +1,111 @@
+#include "app/HeadlessRunner.h"
+
+#include "app/AutomationConsole.h"
+#include "app/GameHost.h"
+#include "engine/Runtime.h"
+#include "game/boot/SubLevelScene.h"
+#include "game/data/MapSubLevel.h"
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+namespace App {
+namespace {
+std::atomic<bool> g_interrupted{false};
+void OnSignal(int) { g_interrupted = true; }
+}  // namespace
+
+std::string HeadlessRunner::ProgressLine(GameHost& host) {
+    auto& rt = host.Runtime();
+    const auto* level = rt.Scenes().FindObjectOfType<Boot::SubLevelScene>();
+    std::string sub = (level && level->SubLevel()) ? fmt::format("{} {}", level->SubLevel()->Id, level->SubLevel()->Name)
+                                                   : std::string("loading");
+    double t = rt.GetTime().GameTime;
+    return fmt::format("[{:02}:{:02}] sub-level {}", int(t) / 60, int(t) % 60, sub);
+}
+
+int HeadlessRunner::Run() {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    int code = 0;
+    if (_options.Script) {
+        if (*_options.Script == "-") {
+            code = RunScript(std::cin);
+        } else {
+            std::ifstream in(*_options.Script);
+            if (!in) {
+                std::fprintf(stderr, "timbercrew: cannot read the script \"%s\"\n", _options.Script->c_str());
+                _host.Quit();
+                return 2;
+            }
+            code = RunScript(in);
+        }
+    } else if (_options.Seconds) {
+        code = RunFor(*_options.Seconds);
+    } else {
+        code = RunRealTime();
+    }
+    _host.Quit();
+    return code;
+}
+
+int HeadlessRunner::RunScript(std::istream& in) {
+    AutomationConsole console(_host);
+    std::string line;
+    while (!g_interrupted && std::getline(in, line)) {
+        std::string answer = console.Execute(line);
+        if (!answer.empty()) {
+            std::fputs(answer.c_str(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        }
+        if (console.QuitRequested()) break;
+    }
+    return 0;
+}
+
+int HeadlessRunner::RunFor(double seconds) {
+    double next = ProgressEverySeconds;
+    double done = 0;
+    while (done < seconds && !g_interrupted) {
+        double step = std::min(1.0, seconds - done);
+        _host.Advance(step);
+        done += step;
+        if (done >= next) {
+            std::puts(ProgressLine(_host).c_str());
+            next += ProgressEverySeconds;
+        }
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+int HeadlessRunner::RunRealTime() {
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    double simulated = 0, nextProgress = 0;
+    while (!g_interrupted) {
+        double real = std::chrono::duration<double>(Clock::now() - start).count();
+        while (simulated + GameHost::FixedStep <= real) {
+            _host.Frame(GameHost::FixedStep);
+            simulated += GameHost::FixedStep;
+        }
+        if (real >= nextProgress) {
+            std::puts(ProgressLine(_host).c_str());
+            std::fflush(stdout);
+            nextProgress += ProgressEverySeconds;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::puts("Saving and quitting.");
+    return 0;
+}
+
+}  // namespace App

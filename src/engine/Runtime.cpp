@@ -1,0 +1,182 @@
+#include "engine/Runtime.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime()
+    : _scenes(std::make_unique<SceneManager>(*this)),
+      _pool(*this),
+      _routines(_time),
+      _app(std::make_unique<Application>()) {
+    _previous = g_current;
+    g_current = this;
+    Rx::Scheduler::SetCurrent(&_scheduler);
+    _update.reserve(256);
+    _lateUpdate.reserve(64);
+    _startQueue.reserve(64);
+    _startRunning.reserve(64);
+}
+
+Runtime::~Runtime() {
+    Shutdown();
+    g_current = _previous;
+    Rx::Scheduler::SetCurrent(_previous ? &_previous->_scheduler : nullptr);
+}
+
+Runtime& Runtime::Current() {
+    if (!g_current) throw std::logic_error("no runtime");
+    return *g_current;
+}
+
+bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+void Runtime::Shutdown() {
+    if (_shutDown) return;
+    _shutDown = true;
+    _scenes->UnloadAll();
+    _graveyard.clear();
+    _componentGraveyard.clear();
+    _assets.DisableAll();
+}
+
+GameObject& Runtime::CreateObject(std::string name, Scene* scene, Transform* parent) {
+    if (!scene) scene = parent ? &parent->GetGameObject().GetScene() : _scenes->ActiveScene();
+    if (!scene) scene = &_scenes->KeepAcrossLoadsScene();
+    scene->_objects.push_back(std::make_unique<GameObject>(*this, *scene, std::move(name)));
+    GameObject& obj = *scene->_objects.back();
+    if (parent) obj.GetTransform().SetParent(parent, false);
+    return obj;
+}
+
+void Runtime::Destroy(GameObject& obj) {
+    if (obj.IsDestroyed()) return;
+    obj.RunDestroy();
+    Bury(obj);
+}
+
+void Runtime::Bury(GameObject& root) {
+    root.GetTransform().SetParent(nullptr, false);
+    std::vector<GameObject*> all{&root};
+    for (size_t i = 0; i < all.size(); ++i)
+        for (Transform* child : all[i]->GetTransform().Children()) all.push_back(&child->GetGameObject());
+    for (GameObject* o : all) {
+        o->GetTransform()._parent = nullptr;
+        o->GetTransform()._children.clear();
+        auto& list = o->_scene->_objects;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == o; });
+        if (it != list.end()) {
+            _graveyard.push_back(std::move(*it));
+            list.erase(it);
+        }
+    }
+}
+
+void Runtime::Destroy(Component& component) {
+    if (!component.IsAlive()) return;
+    component.RunDestroy();
+    auto& list = component._gameObject->_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
+    if (it != list.end()) {
+        _componentGraveyard.push_back(std::move(*it));
+        list.erase(it);
+    }
+}
+
+void Runtime::RegisterEnabled(Component& c) {
+    if (c._usesUpdate) _update.push_back(&c);
+    if (c._usesLateUpdate) _lateUpdate.push_back(&c);
+    if (!c._started && !c._startQueued) {
+        c._startQueued = true;
+        _startQueue.push_back(&c);
+    }
+}
+
+void Runtime::RemoveFrom(std::vector<Component*>& list, Component* c) {
+    for (auto& p : list)
+        if (p == c) p = nullptr;
+}
+
+void Runtime::Compact(std::vector<Component*>& list) { std::erase(list, nullptr); }
+
+void Runtime::UnregisterEnabled(Component& c) {
+    if (c._usesUpdate) {
+        RemoveFrom(_update, &c);
+        _updateDirty = true;
+    }
+    if (c._usesLateUpdate) {
+        RemoveFrom(_lateUpdate, &c);
+        _lateDirty = true;
+    }
+}
+
+void Runtime::ForgetStart(Component& c) {
+    RemoveFrom(_startQueue, &c);
+    RemoveFrom(_startRunning, &c);
+}
+
+void Runtime::AddFrameHook(int order, std::function<void()> hook) {
+    _hooks.push_back({order, std::move(hook)});
+    std::stable_sort(_hooks.begin(), _hooks.end(), [](const Hook& a, const Hook& b) { return a.Order < b.Order; });
+}
+
+void Runtime::RunHooks(int order) {
+    for (auto& h : _hooks)
+        if (h.Order == order) h.Fn();
+}
+
+void Runtime::Step(double unscaledDelta) {
+    if (_shutDown) return;
+    RunHooks(HookInput);
+
+    _time.Advance(unscaledDelta);
+    _clock.Tick(unscaledDelta);
+    _scheduler.SetClock(_time.GameTime, _time.RealTime, _time.FrameCount);
+
+    _scenes->ProcessPending();
+    _scheduler.RunDueTimers();
+
+    _startRunning.swap(_startQueue);
+    for (size_t i = 0; i < _startRunning.size(); ++i) {
+        Component* c = _startRunning[i];
+        if (!c) continue;
+        c->_startQueued = false;
+        if (c->IsActiveAndEnabled()) c->RunStart();
+    }
+    _startRunning.clear();
+
+    for (size_t i = 0, n = _update.size(); i < n; ++i) {
+        Component* c = _update[i];
+        if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+    }
+    if (_updateDirty) {
+        Compact(_update);
+        _updateDirty = false;
+    }
+
+    _routines.Step();
+    RunHooks(HookTweens);
+
+    for (size_t i = 0, n = _lateUpdate.size(); i < n; ++i) {
+        Component* c = _lateUpdate[i];
+        if (c && c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+    if (_lateDirty) {
+        Compact(_lateUpdate);
+        _lateDirty = false;
+    }
+
+    _scheduler.RunEndOfFrame();
+    _graveyard.clear();
+    _componentGraveyard.clear();
+    RunHooks(HookRender);
+}
+
+}  // namespace Engine

@@ -1,0 +1,100 @@
+#pragma once
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/reactive/MessageBus.h"
+#include "engine/reactive/Scheduler.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/DataAsset.h"
+#include "engine/scene/ObjectPool.h"
+#include "engine/scene/SceneManager.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Application;
+
+// One world: clocks, scheduler, scenes, objects, pools, routines, message bus and
+// assets. The frame loop is Step(). Tests make a fresh Runtime each; game code
+// reaches the current one through Current().
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    WallClock& Clock() { return _clock; }
+    Random& GetRandom() { return _random; }
+    Rx::Scheduler& GetScheduler() { return _scheduler; }
+    Rx::MessageBus& Bus() { return _bus; }
+    AssetRegistry& Assets() { return _assets; }
+    SceneManager& Scenes() { return *_scenes; }
+    ObjectPool& Pool() { return _pool; }
+    RoutineScheduler& Routines() { return _routines; }
+    Application& App() { return *_app; }
+
+    // A new object in the given scene, or the active scene (or the keep-across-loads one).
+    GameObject& CreateObject(std::string name, Scene* scene = nullptr, Transform* parent = nullptr);
+    void Destroy(GameObject& obj);
+    void Destroy(Component& component);
+
+    // One frame of `unscaledDelta` seconds, in the engine's frame order.
+    void Step(double unscaledDelta);
+    // Hooks for modules with their own frame step (tweens, input, render).
+    void AddFrameHook(int order, std::function<void()> hook);
+
+    static constexpr int HookInput = 1;
+    static constexpr int HookTweens = 7;
+    static constexpr int HookRender = 10;
+
+    // Tear down: unload every scene, disable every asset.
+    void Shutdown();
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class SceneManager;
+
+    void RegisterEnabled(Component& c);
+    void UnregisterEnabled(Component& c);
+    void ForgetStart(Component& c);
+    void Bury(GameObject& obj);
+    void RunHooks(int order);
+    static void RemoveFrom(std::vector<Component*>& list, Component* c);
+    static void Compact(std::vector<Component*>& list);
+
+    Runtime* _previous = nullptr;
+    Time _time;
+    WallClock _clock;
+    Random _random;
+    Rx::Scheduler _scheduler;
+    Rx::MessageBus _bus;
+    AssetRegistry _assets;
+    std::unique_ptr<SceneManager> _scenes;
+    ObjectPool _pool;
+    RoutineScheduler _routines;
+    std::unique_ptr<Application> _app;
+
+    std::vector<Component*> _startQueue, _startRunning;
+    std::vector<Component*> _update, _lateUpdate;
+    bool _updateDirty = false, _lateDirty = false;
+    std::vector<std::unique_ptr<GameObject>> _graveyard;
+    std::vector<std::unique_ptr<Component>> _componentGraveyard;
+    struct Hook {
+        int Order;
+        std::function<void()> Fn;
+    };
+    std::vector<Hook> _hooks;
+    bool _shutDown = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace Engine {
+
+// UTC seconds since 1970. The system clock, or a simulated one that starts at the
+// system time and moves only with the frames (headless runs, tests, the console).
+class WallClock {
+public:
+    static double SystemNow();
+
+    void UseSystem() { _simulated = false; }
+    void UseSimulated(double startUtc) {
+        _simulated = true;
+        _simulatedNow = startUtc;
+    }
+    bool IsSimulated() const { return _simulated; }
+
+    double Now() const { return (_simulated ? _simulatedNow : SystemNow()) + _offset; }
+    int NowSeconds() const;
+
+    // Advances a simulated clock by real (unscaled) frame time.
+    void Tick(double unscaledDelta) {
+        if (_simulated) _simulatedNow += unscaledDelta;
+    }
+    // Moves the clock forward or back (console `clock +S`).
+    void Shift(double seconds) { _offset += seconds; }
+
+private:
+    bool _simulated = false;
+    double _simulatedNow = 0;
+    double _offset = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,72 @@
+#pragma once
+#include "engine/core/Time.h"
+
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine::Rx {
+
+// Timers on game or real time, frame-delayed callbacks and end-of-frame callbacks.
+// The runtime owns one and calls the Run* steps from its frame loop.
+class Scheduler {
+public:
+    using TimerId = uint64_t;
+
+    // Fires once `delay` seconds from now, then every `period` seconds if period > 0.
+    // A timer fires at most once a frame; a late one catches up on later frames.
+    TimerId Schedule(TimeKind kind, double delay, double period, std::function<void()> action);
+    // Fires in the frame `frames` frames after this one (at least 1), then every
+    // `periodFrames` frames if that is > 0.
+    TimerId ScheduleFrames(int frames, std::function<void()> action, int periodFrames = 0);
+    // Fires at the end of the current frame.
+    void ScheduleEndOfFrame(std::function<void()> action);
+    void Cancel(TimerId id);
+
+    double Now(TimeKind kind) const { return kind == TimeKind::Game ? _gameNow : _realNow; }
+    uint64_t Frame() const { return _frame; }
+    size_t PendingTimers() const { return _timers.size(); }
+
+    // Frame loop steps.
+    void SetClock(double gameNow, double realNow, uint64_t frame) {
+        _gameNow = gameNow;
+        _realNow = realNow;
+        _frame = frame;
+    }
+    void RunDueTimers();
+    void RunEndOfFrame();
+
+    static Scheduler* Current();
+    static void SetCurrent(Scheduler* scheduler);
+
+private:
+    struct Timer {
+        TimeKind Kind;
+        double Due;  // seconds, or the frame number for frame timers
+        double Period;
+        std::function<void()> Action;
+    };
+    struct HeapEntry {
+        double Due;
+        uint64_t Seq;
+        TimerId Id;
+        bool operator>(const HeapEntry& o) const { return Due != o.Due ? Due > o.Due : Seq > o.Seq; }
+    };
+    using Heap = std::priority_queue<HeapEntry, std::vector<HeapEntry>, std::greater<HeapEntry>>;
+
+    void RunHeap(Heap& heap, double now);
+    Heap& HeapFor(TimeKind kind) { return kind == TimeKind::Game ? _gameHeap : _realHeap; }
+
+    std::unordered_map<TimerId, Timer> _timers;
+    Heap _gameHeap, _realHeap, _frameHeap;
+    std::vector<HeapEntry> _refire;
+    std::vector<std::function<void()>> _endOfFrame, _endOfFrameRunning;
+    TimerId _nextId = 1;
+    uint64_t _seq = 0;
+    double _gameNow = 0, _realNow = 0;
+    uint64_t _frame = 0;
+};
+
+}  // namespace Engine::Rx

@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Prefab.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Runtime;
+class Transform;
+
+// Reuses instances of prefabs. Released instances are deactivated and kept under a
+// root object that survives scene loads; taking one reactivates it.
+class ObjectPool {
+public:
+    explicit ObjectPool(Runtime& runtime) : _runtime(runtime) {}
+
+    GameObject& Take(const Prefab& prefab, const Vector3& position, const Quaternion& rotation);
+    GameObject& Take(const Prefab& prefab, Transform* parent);
+    void Release(GameObject& instance);
+    // Returns every instance taken from any pool.
+    void ReleaseAll();
+
+    bool IsPooled(const GameObject& obj) const;
+    size_t ActiveCount() const;
+    size_t FreeCount(const std::string& prefabName) const;
+
+private:
+    struct Entry {
+        Ref<GameObject> Obj;
+        std::string Prefab;
+        bool InUse = false;
+    };
+    GameObject& TakeInstance(const Prefab& prefab);
+    Transform& Root();
+
+    Runtime& _runtime;
+    Ref<GameObject> _root;
+    std::vector<Entry> _entries;
+};
+
+}  // namespace Engine

@@ -1,0 +1,95 @@
+#pragma once
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Runtime;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Scenes by name from a registry of builders, loaded side by side. Loads and unloads
+// are queued and run at the scene step of a later frame; their operation then completes.
+class SceneManager {
+public:
+    static constexpr const char* KeepAcrossLoadsName = "DontDestroyOnLoad";
+
+    explicit SceneManager(Runtime& runtime);
+    ~SceneManager();
+
+    void Register(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return _builders.count(name) > 0; }
+
+    AsyncOperationPtr LoadSceneAsync(const std::string& name);
+    AsyncOperationPtr UnloadSceneAsync(const std::string& name);
+    AsyncOperationPtr UnloadSceneAsync(Scene* scene);
+    // Loads at once (the app's first scene).
+    Scene* LoadScene(const std::string& name);
+
+    Scene* GetSceneByName(const std::string& name) const;
+    // Loaded scenes in load order; the keep-across-loads scene is not among them.
+    std::vector<Scene*> LoadedScenes() const;
+    size_t SceneCount() const { return _scenes.size(); }
+    Scene* ActiveScene() const { return _active; }
+    bool SetActiveScene(Scene* scene);
+
+    Scene& KeepAcrossLoadsScene() { return *_keep; }
+    // Moves the object's root, with its children, into the keep-across-loads scene.
+    void DontDestroyOnLoad(GameObject& obj);
+
+    // Frame step: runs the queued operations in order.
+    void ProcessPending();
+    bool HasPending() const { return !_pending.empty(); }
+
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Scene* s : AllScenes())
+            for (auto& o : s->Objects()) {
+                if (o->IsDestroyed() || (!includeInactive && !o->IsActiveInHierarchy())) continue;
+                if (auto* t = o->GetComponent<T>()) return t;
+            }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Scene* s : AllScenes())
+            for (auto& o : s->Objects()) {
+                if (o->IsDestroyed() || (!includeInactive && !o->IsActiveInHierarchy())) continue;
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+            }
+        return out;
+    }
+
+    // Destroys every scene (end of a run).
+    void UnloadAll();
+
+private:
+    struct Pending {
+        bool Load;
+        std::string Name;
+        int Handle;  // unloads
+        AsyncOperationPtr Op;
+    };
+    std::vector<Scene*> AllScenes() const;
+    Scene* Build(const std::string& name);
+    void Unload(Scene* scene);
+
+    Runtime& _runtime;
+    std::map<std::string, SceneBuilder> _builders;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::unique_ptr<Scene> _keep;
+    Scene* _active = nullptr;
+    std::deque<Pending> _pending;
+    int _nextHandle = 1;
+};
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+#include "game/boot/GameScenes.h"
+
+#include "engine/Runtime.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/ui/EventSystem.h"
+#include "game/boot/CreateEventSystemIfNeeded.h"
+#include "game/boot/GameLoader.h"
+#include "game/boot/SubLevelScene.h"
+#include "game/boot/UiLoader.h"
+#include "game/content/GameContent.h"
+#include "game/data/MapLevelsList.h"
+#include "game/variables/SaveDataWatcher.h"
+
+namespace Boot {
+
+void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& content) {
+    auto& scenes = runtime.Scenes();
+    const Content::GameContent c = content;
+
+    scenes.Register("GameBoot", [c](Engine::Scene& scene) {
+        // The watcher comes first: it loads the saved state before anything else runs.
+        scene.CreateObject("SaveDataWatcher")
+            .AddComponent<Korvel::Variables::Persistance::SaveDataWatcher>(c.Persistors, c.AutosaveInterval);
+        Engine::GameObject& camera = scene.CreateObject("BootCamera");
+        auto& listener = camera.AddComponent<Engine::AudioListener>();
+        Engine::GameObject& loader = scene.CreateObject("GameLoader");
+        loader.AddComponent<Menu::UiLoader>();
+        loader.AddComponent<UI::CreateEventSystemIfNeeded>(Engine::Prefab{
+            "EventSystem", [](Engine::GameObject& o) { o.AddComponent<Engine::UI::EventSystem>(); }});
+        loader.AddComponent<Menu::GameLoader>(&listener, c.LevelProgress, c.Map);
+    });
+
+    scenes.Register("SharedUI", [](Engine::Scene& scene) { scene.CreateObject("Canvas"); });
+
+    scenes.Register("SharedLevelLogic", [](Engine::Scene& scene) { scene.CreateObject("LevelLogic"); });
+
+    for (const Data::MapLevel* level : content.Map->Levels)
+        for (const Data::MapSubLevel* sub : level->SubLevels)
+            scenes.Register(sub->SceneName, [sub](Engine::Scene& scene) {
+                Engine::GameObject& root = scene.CreateObject("Level");
+                root.AddComponent<SubLevelScene>(sub);
+                scene.CreateObject("LevelCamera").AddComponent<Engine::AudioListener>();
+            });
+}
+
+}  // namespace Boot

@@ -1,0 +1,53 @@
+#include "game/boot/SceneLoader.h"
+
+#include "engine/Runtime.h"
+#include "engine/core/Log.h"
+#include "game/data/MapSubLevel.h"
+
+#include <string>
+#include <vector>
+
+namespace Utils {
+
+void SceneLoader::LoadGameplayScene(const Data::MapSubLevel* subLevel, std::function<void()> onComplete) {
+    auto& rt = Engine::Runtime::Current();
+    if (!_routineRunner) {
+        Engine::GameObject& obj = rt.CreateObject("RoutineRunner");
+        _routineRunner = Engine::Ref<RoutineRunner>(obj.AddComponent<RoutineRunner>());
+        rt.Scenes().DontDestroyOnLoad(obj);
+    }
+    _routineRunner->StartRoutine(LoadGameplaySceneRoutine(subLevel, std::move(onComplete)));
+}
+
+Engine::Routine SceneLoader::LoadGameplaySceneRoutine(const Data::MapSubLevel* subLevel,
+                                                      std::function<void()> onComplete) {
+    auto& rt = Engine::Runtime::Current();
+    auto& scenes = rt.Scenes();
+    if (!subLevel) {
+        Engine::Log::Error("No sub-level to load");
+        co_return;
+    }
+    rt.Pool().ReleaseAll();
+
+    if (Engine::Scene* logic = scenes.GetSceneByName(SharedLevelLogicSceneName))
+        co_await scenes.UnloadSceneAsync(logic);
+
+    std::vector<int> others;
+    for (Engine::Scene* s : scenes.LoadedScenes())
+        if (s->Name() != SharedUiSceneName && s->Name() != BootSceneName) others.push_back(s->Handle());
+    for (int handle : others) {
+        for (Engine::Scene* s : scenes.LoadedScenes())
+            if (s->Handle() == handle) {
+                co_await scenes.UnloadSceneAsync(s);
+                break;
+            }
+    }
+
+    co_await scenes.LoadSceneAsync(SharedLevelLogicSceneName);
+    co_await scenes.LoadSceneAsync(subLevel->SceneName);
+
+    scenes.SetActiveScene(scenes.GetSceneByName(subLevel->SceneName));
+    if (onComplete) onComplete();
+}
+
+}  // namespace Utils

@@ -1,0 +1,56 @@
+#pragma once
+#include "engine/core/Json.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Korvel::Variables::Utils {
+
+// A string map that remembers insertion order (the save container's entries).
+using OrderedStringMap = std::vector<std::pair<std::string, std::string>>;
+
+// Compact JSON for plain records (declared with ENGINE_JSON_RECORD) and the save container.
+class JsonHelper {
+public:
+    template <typename T>
+    struct Wrapper {
+        std::vector<T> Items;
+        ENGINE_JSON_RECORD(Wrapper, Items)
+    };
+    struct DictionaryWrapper {
+        std::string Key;
+        std::string Value;
+        ENGINE_JSON_RECORD(DictionaryWrapper, Key, Value)
+    };
+
+    template <typename T>
+    static std::string ObjectToJson(const T& obj) {
+        return Engine::RecordToJson(obj);
+    }
+    // Throws Engine::JsonError on a text that is not JSON or not of the record's shape.
+    template <typename T>
+    static T ObjectFromJson(const std::string& json) {
+        return Engine::RecordFromJson<T>(json);
+    }
+
+    template <typename T>
+    static std::string ArrayToJson(const std::vector<T>& array) {
+        return ObjectToJson(Wrapper<T>{array});
+    }
+    template <typename T>
+    static std::vector<T> ArrayFromJson(const std::string& json) {
+        return ObjectFromJson<Wrapper<T>>(json).Items;
+    }
+
+    static std::string DictionaryToJson(const OrderedStringMap& map);
+    // An empty (or blank) text gives an empty map; a later entry with the same key wins.
+    // Throws Engine::JsonError when the text is not a container.
+    static OrderedStringMap DictionaryFromJson(const std::string& json);
+
+    // Sets map[key] = value; a present key keeps its first position.
+    static void Set(OrderedStringMap& map, const std::string& key, const std::string& value);
+    static const std::string* Find(const OrderedStringMap& map, const std::string& key);
+};
+
+}  // namespace Korvel::Variables::Utils

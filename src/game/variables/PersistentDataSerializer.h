@@ -1,0 +1,29 @@
+#pragma once
+#include "game/variables/ValueSerializer.h"
+
+#include <string>
+
+namespace Engine {
+class FileStore;
+}
+
+namespace Korvel::Variables::Persistance {
+
+// Stores the text as a file of the persistent data folder, named by the key. Writes are
+// atomic with rotating backups; a file that is not a readable container is kept aside
+// and the newest readable backup is loaded instead.
+class PersistentDataSerializer : public ValueSerializer {
+public:
+    static constexpr int BackupCount = 3;
+
+    bool Load(ISerializable& target) override;
+    bool Save(ISerializable& value) override;
+    bool Delete(ISerializable& value) override;
+
+private:
+    Engine::FileStore& Files() const;
+    std::string DataPathForFilename(const std::string& filename) const;
+    bool LoadFromBackups(ISerializable& target, const std::string& key);
+};
+
+}  // namespace Korvel::Variables::Persistance

@@ -1,0 +1,47 @@
+#include "game/variables/SaveDataWatcher.h"
+
+#include "engine/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/reactive/Observable.h"
+#include "engine/scene/GameObject.h"
+
+namespace Korvel::Variables::Persistance {
+
+Engine::Ref<SaveDataWatcher> SaveDataWatcher::_instance;
+
+void SaveDataWatcher::Awake() {
+    if (_instance) {
+        GetRuntime().Destroy(GetGameObject());
+        return;
+    }
+    _isInstance = true;
+    GetRuntime().Scenes().DontDestroyOnLoad(GetGameObject());
+    _instance = Engine::Ref<SaveDataWatcher>(this);
+    Load();
+
+    auto& app = GetRuntime().App();
+    app.FocusChanged()
+        .Where([](const bool& focused) { return !focused; })
+        .Subscribe([this](const bool&) { Save(); })
+        .AddTo(Disposables());
+    app.Quitting().Subscribe([this](const Engine::Rx::Unit&) { Save(); }).AddTo(Disposables());
+}
+
+void SaveDataWatcher::Start() {
+    if (!_isInstance) return;
+    Engine::Rx::Interval(_autosaveInterval).Subscribe([this](const long&) { Save(); }).AddTo(GetGameObject().Disposables());
+}
+
+void SaveDataWatcher::OnDestroy() {
+    if (_instance.Get() == this) _instance.Reset();
+}
+
+void SaveDataWatcher::Load() {
+    for (VariablePersistor* p : _persistors) p->Load();
+}
+
+void SaveDataWatcher::Save() {
+    for (VariablePersistor* p : _persistors) p->Save();
+}
+
+}  // namespace Korvel::Variables::Persistance

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/variables/VariablePersistor.h"
+
+#include <vector>
+
+namespace Korvel::Variables::Persistance {
+
+// Loads every persistor when created, before any game logic runs, and saves them on
+// a repeating timer, when the app loses focus and when it quits. One per run.
+class SaveDataWatcher : public Engine::Component {
+public:
+    explicit SaveDataWatcher(std::vector<VariablePersistor*> persistors, int autosaveInterval = 30)
+        : _persistors(std::move(persistors)), _autosaveInterval(autosaveInterval) {}
+
+    static SaveDataWatcher* Instance() { return _instance.Get(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Load();
+    void Save();
+
+    std::vector<VariablePersistor*> _persistors;
+    int _autosaveInterval;
+    bool _isInstance = false;
+    static Engine::Ref<SaveDataWatcher> _instance;
+};
+
+}  // namespace Korvel::Variables::Persistance

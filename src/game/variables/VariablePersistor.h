@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/scene/DataAsset.h"
+#include "game/variables/ISerializable.h"
+#include "game/variables/PersistableDataAsset.h"
+#include "game/variables/ValueSerializer.h"
+
+#include <string>
+#include <vector>
+
+namespace Korvel::Variables::Persistance {
+
+// Gathers an ordered list of persistent assets into one save text and back.
+class VariablePersistor : public Engine::DataAsset, public ISerializable {
+public:
+    using Item = ::Variables::Source::Persistance::PersistableDataAsset;
+
+    VariablePersistor() = default;
+    VariablePersistor(std::string filename, std::vector<Item*> items, ValueSerializer* serializer)
+        : _filename(std::move(filename)), _serializedItems(std::move(items)), _serializer(serializer) {}
+
+    void Load();
+    void Save();
+    void DeleteAll();
+    void ResetAll();
+    std::vector<Item*>& TestOnly_GetItems() { return _serializedItems; }
+
+    std::string GetKey() override { return _filename; }
+    std::string GetStringValue() override;
+    // Throws Engine::JsonError when the text is not a save container; the serializer handles it.
+    void SetStringValue(const std::string& value) override;
+
+    void SetFilename(std::string filename) { _filename = std::move(filename); }
+    void SetItems(std::vector<Item*> items) { _serializedItems = std::move(items); }
+    void SetSerializer(ValueSerializer* serializer) { _serializer = serializer; }
+
+private:
+    std::string _filename;
+    std::vector<Item*> _serializedItems;
+    ValueSerializer* _serializer = nullptr;
+};
+
+}  // namespace Korvel::Variables::Persistance
