@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/storage/FileStore.h"
+#include "engine/storage/PreferenceStore.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -45,6 +47,23 @@ void Runtime::Shutdown() {
     _graveyard.clear();
     _componentGraveyard.clear();
     _assets.DisableAll();
+}
+
+void Runtime::SetDataFolder(const std::filesystem::path& folder) {
+    _prefs.reset();
+    _files = std::make_unique<FileStore>(folder);
+    _prefs = std::make_unique<PreferenceStore>(*_files, PreferencesFileName);
+    _prefs->Load();
+}
+
+FileStore& Runtime::Files() {
+    if (!_files) throw std::logic_error("the data folder is not set");
+    return *_files;
+}
+
+PreferenceStore& Runtime::Preferences() {
+    if (!_prefs) throw std::logic_error("the data folder is not set");
+    return *_prefs;
 }
 
 GameObject& Runtime::CreateObject(std::string name, Scene* scene, Transform* parent) {

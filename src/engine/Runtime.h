@@ -9,6 +9,7 @@
 #include "engine/scene/ObjectPool.h"
 #include "engine/scene/SceneManager.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,6 +17,8 @@
 namespace Engine {
 
 class Application;
+class FileStore;
+class PreferenceStore;
 
 // One world: clocks, scheduler, scenes, objects, pools, routines, message bus and
 // assets. The frame loop is Step(). Tests make a fresh Runtime each; game code
@@ -41,6 +44,13 @@ public:
     ObjectPool& Pool() { return _pool; }
     RoutineScheduler& Routines() { return _routines; }
     Application& App() { return *_app; }
+
+    // The persistent data folder; set once before the game starts.
+    void SetDataFolder(const std::filesystem::path& folder);
+    bool HasDataFolder() const { return _files != nullptr; }
+    FileStore& Files();
+    PreferenceStore& Preferences();
+    static constexpr const char* PreferencesFileName = "preferences.prefs";
 
     // A new object in the given scene, or the active scene (or the keep-across-loads one).
     GameObject& CreateObject(std::string name, Scene* scene = nullptr, Transform* parent = nullptr);
@@ -83,6 +93,8 @@ private:
     ObjectPool _pool;
     RoutineScheduler _routines;
     std::unique_ptr<Application> _app;
+    std::unique_ptr<FileStore> _files;
+    std::unique_ptr<PreferenceStore> _prefs;
 
     std::vector<Component*> _startQueue, _startRunning;
     std::vector<Component*> _update, _lateUpdate;

@@ -2,19 +2,23 @@
 
 namespace Engine::Rx {
 namespace {
+// Cancels on the scheduler the subscription was made on, if it still exists.
+Disposable CancelOn(Scheduler& s, Scheduler::TimerId id) {
+    return Disposable([weak = s.WeakHandle(), id] {
+        if (auto sc = weak.lock()) sc->Cancel(id);
+    });
+}
+
 Observable<long> Periodic(double due, double period, TimeKind kind) {
     return Observable<long>([due, period, kind](Observer<long> o) {
         auto* s = Scheduler::Current();
         if (!s) return Disposable([] {});
         auto count = std::make_shared<long>(0);
-        auto id = std::make_shared<Scheduler::TimerId>(0);
-        *id = s->Schedule(kind, due, period, [o, count, period] {
+        auto id = s->Schedule(kind, due, period, [o, count, period] {
             o.Next((*count)++);
             if (period <= 0) o.Completed();
         });
-        return Disposable([id] {
-            if (auto* sc = Scheduler::Current()) sc->Cancel(*id);
-        });
+        return CancelOn(*s, id);
     });
 }
 }  // namespace
@@ -33,9 +37,7 @@ Observable<long> TimerFrame(int frames) {
             o.Next(0);
             o.Completed();
         });
-        return Disposable([id] {
-            if (auto* sc = Scheduler::Current()) sc->Cancel(id);
-        });
+        return CancelOn(*s, id);
     });
 }
 
@@ -45,9 +47,7 @@ Observable<long> EveryFrame() {
         if (!s) return Disposable([] {});
         auto count = std::make_shared<long>(0);
         auto id = s->ScheduleFrames(1, [o, count] { o.Next((*count)++); }, 1);
-        return Disposable([id] {
-            if (auto* sc = Scheduler::Current()) sc->Cancel(id);
-        });
+        return CancelOn(*s, id);
     });
 }
 

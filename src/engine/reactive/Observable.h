@@ -135,8 +135,14 @@ Observable<std::pair<T, T>> Observable<T>::Pairwise() const {
     return Observable<std::pair<T, T>>([src](Observer<std::pair<T, T>> o) {
         auto prev = std::make_shared<std::optional<T>>();
         return src.Subscribe(Observer<T>{[o, prev](const T& v) {
-                                             if (*prev) o.Next({**prev, v});
-                                             *prev = v;
+                                             if (!*prev) {
+                                                 *prev = v;
+                                                 return;
+                                             }
+                                             // Move on before delivering: the observer may emit again.
+                                             std::pair<T, T> pair{std::move(**prev), v};
+                                             **prev = v;
+                                             o.Next(pair);
                                          },
                                          o.OnCompleted});
     });
@@ -178,11 +184,11 @@ Observable<T> Observable<T>::Take(int count) const {
         auto left = std::make_shared<int>(count);
         auto up = src.Subscribe(Observer<T>{[o, left, link](const T& v) {
                                                 if (link->Done) return;
+                                                // Count before delivering: the observer may emit again.
+                                                const bool last = --*left == 0;
+                                                if (last) link->Finish();
                                                 o.Next(v);
-                                                if (--*left == 0) {
-                                                    link->Finish();
-                                                    o.Completed();
-                                                }
+                                                if (last) o.Completed();
                                             },
                                             [o, link] {
                                                 if (link->Done) return;
@@ -243,27 +249,47 @@ Observable<T> Merge(const std::vector<Observable<T>>& sources) {
 }
 
 // Emits f(a, b) with the latest of each once both have delivered, on every later item.
+// Completes when both sources have completed, or when one completes without a value.
 template <typename A, typename B, typename F>
 auto CombineLatest(Observable<A> a, Observable<B> b, F f)
     -> Observable<std::decay_t<std::invoke_result_t<F, const A&, const B&>>> {
     using R = std::decay_t<std::invoke_result_t<F, const A&, const B&>>;
     return Observable<R>([a, b, f](Observer<R> o) {
         struct Latest {
+            Observer<R> Out;
+            F Fn;
             std::optional<A> A_;
             std::optional<B> B_;
+            bool DoneA = false, DoneB = false, Completed = false;
+
+            void Emit() {
+                if (!Completed && A_ && B_) Out.Next(Fn(*A_, *B_));
+            }
+            void Complete() {
+                if (Completed) return;
+                if ((DoneA && DoneB) || (DoneA && !A_) || (DoneB && !B_)) {
+                    Completed = true;
+                    Out.Completed();
+                }
+            }
         };
-        auto latest = std::make_shared<Latest>();
-        auto emit = [o, f, latest] {
-            if (latest->A_ && latest->B_) o.Next(f(*latest->A_, *latest->B_));
-        };
-        auto da = a.Subscribe([latest, emit](const A& v) {
-            latest->A_ = v;
-            emit();
-        });
-        auto db = b.Subscribe([latest, emit](const B& v) {
-            latest->B_ = v;
-            emit();
-        });
+        auto latest = std::make_shared<Latest>(Latest{std::move(o), f, {}, {}});
+        auto da = a.Subscribe(Observer<A>{[latest](const A& v) {
+                                              latest->A_ = v;
+                                              latest->Emit();
+                                          },
+                                          [latest] {
+                                              latest->DoneA = true;
+                                              latest->Complete();
+                                          }});
+        auto db = b.Subscribe(Observer<B>{[latest](const B& v) {
+                                              latest->B_ = v;
+                                              latest->Emit();
+                                          },
+                                          [latest] {
+                                              latest->DoneB = true;
+                                              latest->Complete();
+                                          }});
         return Disposable([da, db]() mutable {
             da.Dispose();
             db.Dispose();
@@ -275,26 +301,46 @@ template <typename T>
 Observable<std::vector<T>> Observable<T>::BatchFrame() const {
     auto src = *this;
     return Observable<std::vector<T>>([src](Observer<std::vector<T>> o) {
+        // Two buffers swap at each delivery, so a steady stream reuses their storage.
         struct Batch {
-            std::vector<T> Items;
-            bool Scheduled = false;
-            bool Alive = true;
+            Observer<std::vector<T>> Out;
+            std::vector<T> Items, Delivering;
+            std::weak_ptr<Scheduler> Sched;  // the one the pending flush waits on
+            bool Scheduled = false, Alive = true, Completed = false;
+
+            void Flush() {
+                Scheduled = false;
+                if (!Alive) return;
+                Items.swap(Delivering);
+                Out.Next(Delivering);  // may add items: they go to the next frame's batch
+                Delivering.clear();
+                if (Completed && Alive) {
+                    Alive = false;
+                    Out.Completed();
+                }
+            }
         };
         auto batch = std::make_shared<Batch>();
-        auto up = src.Subscribe(Observer<T>{[o, batch](const T& v) {
+        batch->Out = std::move(o);
+        auto up = src.Subscribe(Observer<T>{[batch](const T& v) {
+                                                if (!batch->Alive || batch->Completed) return;
+                                                if (!batch->Scheduled || batch->Sched.expired()) {
+                                                    auto* s = Scheduler::Current();
+                                                    if (!s) return;  // no frame end to wait for
+                                                    batch->Scheduled = true;
+                                                    batch->Sched = s->WeakHandle();
+                                                    Batch* raw = batch.get();
+                                                    s->ScheduleEndOfFrame([raw] { raw->Flush(); }, batch);
+                                                }
                                                 batch->Items.push_back(v);
-                                                if (batch->Scheduled) return;
-                                                batch->Scheduled = true;
-                                                if (auto* s = Scheduler::Current())
-                                                    s->ScheduleEndOfFrame([o, batch] {
-                                                        batch->Scheduled = false;
-                                                        if (!batch->Alive) return;
-                                                        std::vector<T> items;
-                                                        items.swap(batch->Items);
-                                                        o.Next(items);
-                                                    });
                                             },
-                                            o.OnCompleted});
+                                            [batch] {
+                                                if (!batch->Alive || batch->Completed) return;
+                                                batch->Completed = true;
+                                                if (batch->Scheduled) return;  // the flush completes
+                                                batch->Alive = false;
+                                                batch->Out.Completed();
+                                            }});
         return Disposable([up, batch]() mutable {
             batch->Alive = false;
             up.Dispose();
@@ -305,21 +351,80 @@ Observable<std::vector<T>> Observable<T>::BatchFrame() const {
 template <typename T>
 Observable<T> Observable<T>::DelayFrame(int frames) const {
     auto src = *this;
-    return Observable<T>([src, frames](Observer<T> o) {
-        struct Pending {
-            std::vector<Scheduler::TimerId> Ids;
+    const uint64_t delay = uint64_t(frames < 1 ? 1 : frames);
+    return Observable<T>([src, delay](Observer<T> o) {
+        // One queue per subscription, drained by one frame timer. The timer keeps running
+        // through short pauses, so steady or bursty traffic allocates nothing per item.
+        struct Queue {
+            Observer<T> Out;
+            std::vector<std::pair<uint64_t, T>> Items;  // due frame, item; due never decreases
+            size_t Head = 0;
+            std::weak_ptr<Scheduler> Sched;
+            Scheduler::TimerId Timer = 0;
+            int IdleTicks = 0;
+            bool Alive = true, Completed = false;
+
+            void Drain(Scheduler& s) {
+                const uint64_t now = s.Frame();
+                bool delivered = false;
+                while (Alive && Head < Items.size() && Items[Head].first <= now) {
+                    T v = std::move(Items[Head].second);
+                    ++Head;
+                    delivered = true;
+                    Out.Next(v);  // may add items (due later) or dispose
+                }
+                if (Head == Items.size()) {
+                    Items.clear();
+                    Head = 0;
+                } else if (Head > 0) {
+                    Items.erase(Items.begin(), Items.begin() + std::ptrdiff_t(Head));
+                    Head = 0;
+                }
+                if (!Alive) return;
+                if (Completed && Items.empty()) {
+                    Stop();
+                    Alive = false;
+                    Out.Completed();
+                    return;
+                }
+                IdleTicks = delivered || !Items.empty() ? 0 : IdleTicks + 1;
+                if (IdleTicks >= 60) Stop();  // a second of nothing at 60 frames a second
+            }
+            void Stop() {
+                if (Timer == 0) return;
+                if (auto s = Sched.lock()) s->Cancel(Timer);
+                Timer = 0;
+            }
         };
-        auto pending = std::make_shared<Pending>();
-        auto up = src.Subscribe(Observer<T>{[o, frames, pending](const T& v) {
-                                                auto* s = Scheduler::Current();
-                                                if (!s) return;
-                                                pending->Ids.push_back(s->ScheduleFrames(frames, [o, v] { o.Next(v); }));
+        auto q = std::make_shared<Queue>();
+        q->Out = std::move(o);
+        auto up = src.Subscribe(Observer<T>{[q, delay](const T& v) {
+                                                if (!q->Alive || q->Completed) return;
+                                                std::shared_ptr<Scheduler> s = q->Sched.lock();
+                                                if (q->Timer == 0 || !s) {
+                                                    Scheduler* current = Scheduler::Current();
+                                                    if (!current) return;
+                                                    s = current->WeakHandle().lock();
+                                                    q->Sched = s;
+                                                    // The scheduler owns this action, so it outlives every call.
+                                                    q->Timer = current->ScheduleFrames(
+                                                        1, [keep = q, current] { keep->Drain(*current); }, 1);
+                                                }
+                                                q->Items.emplace_back(s->Frame() + delay, v);
+                                                q->IdleTicks = 0;
                                             },
-                                            o.OnCompleted});
-        return Disposable([up, pending]() mutable {
+                                            [q] {
+                                                if (!q->Alive || q->Completed) return;
+                                                q->Completed = true;
+                                                if (!q->Items.empty()) return;  // the drain completes
+                                                q->Stop();
+                                                q->Alive = false;
+                                                q->Out.Completed();
+                                            }});
+        return Disposable([up, q]() mutable {
+            q->Alive = false;
             up.Dispose();
-            if (auto* s = Scheduler::Current())
-                for (auto id : pending->Ids) s->Cancel(id);
+            q->Stop();
         });
     });
 }

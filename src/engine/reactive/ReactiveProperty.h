@@ -7,11 +7,17 @@ template <typename T>
 class ReadOnlyReactiveProperty;
 
 // A value that publishes each change (equal values are not published again).
-// Subscribing delivers the current value at once.
+// Subscribing delivers the current value at once. A copy is a new property holding the
+// same value, with no subscribers; assigning sets the value (and publishes a change).
 template <typename T>
 class ReactiveProperty {
 public:
     explicit ReactiveProperty(T initial = T{}) : _subject(std::move(initial)) {}
+    ReactiveProperty(const ReactiveProperty& other) : _subject(other.Value()) {}
+    ReactiveProperty& operator=(const ReactiveProperty& other) {
+        if (this != &other) SetValue(other.Value());
+        return *this;
+    }
 
     const T& Value() const { return _subject.Value(); }
     void SetValue(const T& value) {
@@ -30,18 +36,20 @@ private:
     BehaviorSubject<T> _subject;
 };
 
-// A read-only view of a property; it stays valid only while the property lives.
+// A read-only view of a property. It shares the property's state, so it stays usable after
+// the property is gone (holding the last value, publishing nothing more).
 template <typename T>
 class ReadOnlyReactiveProperty {
 public:
     ReadOnlyReactiveProperty() = default;
-    explicit ReadOnlyReactiveProperty(const ReactiveProperty<T>& p) : _p(&p) {}
-    const T& Value() const { return _p->Value(); }
-    Disposable Subscribe(std::function<void(const T&)> onNext) const { return _p->Subscribe(std::move(onNext)); }
-    Observable<T> AsObservable() const { return _p->AsObservable(); }
+    explicit ReadOnlyReactiveProperty(const ReactiveProperty<T>& p) : _subject(p._subject) {}
+    const T& Value() const { return _subject.Value(); }
+    Disposable Subscribe(std::function<void(const T&)> onNext) const { return _subject.Subscribe(std::move(onNext)); }
+    Disposable Subscribe(Observer<T> o) const { return _subject.Subscribe(std::move(o)); }
+    Observable<T> AsObservable() const { return _subject.AsObservable(); }
 
 private:
-    const ReactiveProperty<T>* _p = nullptr;
+    BehaviorSubject<T> _subject;
 };
 
 template <typename T>

@@ -8,6 +8,14 @@ Scheduler* g_current = nullptr;
 Scheduler* Scheduler::Current() { return g_current; }
 void Scheduler::SetCurrent(Scheduler* scheduler) { g_current = scheduler; }
 
+Scheduler::Scheduler() : _anchor(std::make_shared<char>()) {}
+
+Scheduler::~Scheduler() {
+    if (g_current == this) g_current = nullptr;
+    // Expire handles before the timers go: a dropped action may dispose a subscription.
+    _anchor.reset();
+}
+
 Scheduler::TimerId Scheduler::Schedule(TimeKind kind, double delay, double period,
                                        std::function<void()> action) {
     TimerId id = _nextId++;
@@ -26,7 +34,11 @@ Scheduler::TimerId Scheduler::ScheduleFrames(int frames, std::function<void()> a
     return id;
 }
 
-void Scheduler::ScheduleEndOfFrame(std::function<void()> action) { _endOfFrame.push_back(std::move(action)); }
+void Scheduler::ScheduleEndOfFrame(std::function<void()> action) { _endOfFrame.push_back({std::move(action), nullptr}); }
+
+void Scheduler::ScheduleEndOfFrame(std::function<void()> action, std::shared_ptr<void> keepAlive) {
+    _endOfFrame.push_back({std::move(action), std::move(keepAlive)});
+}
 
 void Scheduler::Cancel(TimerId id) { _timers.erase(id); }
 
@@ -37,6 +49,12 @@ void Scheduler::RunHeap(Heap& heap, double now) {
         heap.pop();
         auto it = _timers.find(e.Id);
         if (it == _timers.end() || it->second.Due != e.Due) continue;  // cancelled or stale
+        if (e.Seq >= _firstSeqOfRun) {
+            // Made by a callback of this frame: an already-due one would otherwise fire now,
+            // and one that keeps rescheduling itself would never let the frame end.
+            _refire.push_back(e);
+            continue;
+        }
         Timer& t = it->second;
         bool periodic = t.Period > 0;
         if (periodic) {
@@ -58,15 +76,17 @@ void Scheduler::RunHeap(Heap& heap, double now) {
 }
 
 void Scheduler::RunDueTimers() {
+    _firstSeqOfRun = _seq;
     RunHeap(_frameHeap, double(_frame));
     RunHeap(_realHeap, _realNow);
     RunHeap(_gameHeap, _gameNow);
+    _firstSeqOfRun = UINT64_MAX;
 }
 
 void Scheduler::RunEndOfFrame() {
     // Callbacks added while running wait for the next frame's end.
     _endOfFrameRunning.swap(_endOfFrame);
-    for (auto& action : _endOfFrameRunning) action();
+    for (auto& entry : _endOfFrameRunning) entry.Action();
     _endOfFrameRunning.clear();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <queue>
 #include <unordered_map>
 #include <vector>
@@ -15,14 +16,23 @@ class Scheduler {
 public:
     using TimerId = uint64_t;
 
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
     // Fires once `delay` seconds from now, then every `period` seconds if period > 0.
     // A timer fires at most once a frame; a late one catches up on later frames.
+    // A timer scheduled by a timer callback fires no earlier than the next frame.
     TimerId Schedule(TimeKind kind, double delay, double period, std::function<void()> action);
     // Fires in the frame `frames` frames after this one (at least 1), then every
     // `periodFrames` frames if that is > 0.
     TimerId ScheduleFrames(int frames, std::function<void()> action, int periodFrames = 0);
     // Fires at the end of the current frame.
     void ScheduleEndOfFrame(std::function<void()> action);
+    // Same, holding `keepAlive` until the action has run or been dropped. Lets a caller pass
+    // a capture-light action (a raw pointer fits std::function without allocating).
+    void ScheduleEndOfFrame(std::function<void()> action, std::shared_ptr<void> keepAlive);
     void Cancel(TimerId id);
 
     double Now(TimeKind kind) const { return kind == TimeKind::Game ? _gameNow : _realNow; }
@@ -38,7 +48,12 @@ public:
     void RunDueTimers();
     void RunEndOfFrame();
 
+    // Reads as expired once this scheduler is destroyed; subscriptions hold it to cancel
+    // on the scheduler they were made on.
+    std::weak_ptr<Scheduler> WeakHandle() { return std::shared_ptr<Scheduler>(_anchor, this); }
+
     static Scheduler* Current();
+    // A destroyed scheduler stops being current.
     static void SetCurrent(Scheduler* scheduler);
 
 private:
@@ -62,9 +77,15 @@ private:
     std::unordered_map<TimerId, Timer> _timers;
     Heap _gameHeap, _realHeap, _frameHeap;
     std::vector<HeapEntry> _refire;
-    std::vector<std::function<void()>> _endOfFrame, _endOfFrameRunning;
+    struct EndOfFrame {
+        std::function<void()> Action;
+        std::shared_ptr<void> Keep;
+    };
+    std::vector<EndOfFrame> _endOfFrame, _endOfFrameRunning;
+    std::shared_ptr<char> _anchor;
     TimerId _nextId = 1;
     uint64_t _seq = 0;
+    uint64_t _firstSeqOfRun = UINT64_MAX;  // entries from this on were made during RunDueTimers
     double _gameNow = 0, _realNow = 0;
     uint64_t _frame = 0;
 };

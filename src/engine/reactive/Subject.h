@@ -13,16 +13,26 @@ namespace Detail {
 template <typename T>
 class SubjectCore : public std::enable_shared_from_this<SubjectCore<T>> {
 public:
-    Disposable Add(Observer<T> observer) {
+    // Adds the observer, then hands it `first` if given. Adding first means an observer
+    // that answers that value by emitting again also receives its own answer.
+    Disposable Add(Observer<T> observer, const T* first = nullptr) {
         auto slot = std::make_unique<Slot>();
         slot->Id = _nextId++;
         slot->Obs = std::move(observer);
         uint64_t id = slot->Id;
+        Slot* added = slot.get();
         _slots.push_back(std::move(slot));
         std::weak_ptr<SubjectCore> weak = this->shared_from_this();
-        return Disposable([weak, id] {
+        Disposable handle([weak, id] {
             if (auto core = weak.lock()) core->Remove(id);
         });
+        if (first) {
+            auto keep = this->shared_from_this();
+            ++_depth;  // the slot must not be compacted away while it runs
+            added->Obs.Next(*first);
+            Leave();
+        }
+        return handle;
     }
 
     void Next(const T& value) {
@@ -69,9 +79,12 @@ private:
 
     void Remove(uint64_t id) {
         for (auto& s : _slots)
-            if (s->Id == id) s->Alive = false;
-        _dirty = true;
-        if (_depth == 0) Compact();
+            if (s->Id == id) {
+                s->Alive = false;
+                _dirty = true;
+                break;
+            }
+        if (_depth == 0 && _dirty) Compact();
     }
     void Leave() {
         if (--_depth == 0 && _dirty) Compact();
@@ -141,8 +154,11 @@ public:
     const T& Value() const { return _state->Value; }
     void OnNext(const T& value) const {
         if (_state->Core->IsCompleted()) return;
-        _state->Value = value;
-        _state->Core->Next(_state->Value);
+        // An observer may destroy this subject; the state must outlive the emission.
+        // Observers get the stored value: after a nested OnNext the rest see the newest.
+        auto keep = _state;
+        keep->Value = value;
+        keep->Core->Next(keep->Value);
     }
     void OnCompleted() const { _state->Core->Complete(); }
 
@@ -159,13 +175,12 @@ private:
         T Value{};
         std::shared_ptr<Detail::SubjectCore<T>> Core = std::make_shared<Detail::SubjectCore<T>>();
     };
-    static Disposable SubscribeState(const std::shared_ptr<State>& state, Observer<T> o) {
+    static Disposable SubscribeState(std::shared_ptr<State> state, Observer<T> o) {  // held: see OnNext
         if (state->Core->IsCompleted()) {
             o.Completed();
             return Disposable([] {});
         }
-        o.Next(state->Value);
-        return state->Core->Add(std::move(o));
+        return state->Core->Add(std::move(o), &state->Value);
     }
     std::shared_ptr<State> _state;
 };
@@ -178,8 +193,9 @@ public:
 
     void OnNext(const T& value) const {
         if (_state->Core->IsCompleted()) return;
-        _state->Last = value;
-        _state->Core->Next(*_state->Last);
+        auto keep = _state;  // see BehaviorSubject::OnNext
+        keep->Last = value;
+        keep->Core->Next(*keep->Last);
     }
     void OnCompleted() const { _state->Core->Complete(); }
     bool HasValue() const { return _state->Last.has_value(); }
@@ -190,19 +206,20 @@ public:
         auto state = _state;
         return Observable<T>([state](Observer<T> o) { return SubscribeState(state, std::move(o)); });
     }
+    size_t ObserverCount() const { return _state->Core->ObserverCount(); }
 
 private:
     struct State {
         std::optional<T> Last;
         std::shared_ptr<Detail::SubjectCore<T>> Core = std::make_shared<Detail::SubjectCore<T>>();
     };
-    static Disposable SubscribeState(const std::shared_ptr<State>& state, Observer<T> o) {
-        if (state->Last) o.Next(*state->Last);
+    static Disposable SubscribeState(std::shared_ptr<State> state, Observer<T> o) {  // held: see OnNext
         if (state->Core->IsCompleted()) {
+            if (state->Last) o.Next(*state->Last);
             o.Completed();
             return Disposable([] {});
         }
-        return state->Core->Add(std::move(o));
+        return state->Core->Add(std::move(o), state->Last ? &*state->Last : nullptr);
     }
     std::shared_ptr<State> _state;
 };

@@ -77,6 +77,7 @@ private:
     friend class Runtime;
     friend class Scene;
     friend class Component;
+    friend class SceneManager;
 
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);

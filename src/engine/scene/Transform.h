@@ -54,6 +54,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Runtime;
     GameObject* _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;

@@ -21,7 +21,7 @@ bool PersistentDataSerializer::Load(ISerializable& target) {
     const std::string path = DataPathForFilename(key);
     Engine::Log::Info("{}Loading data from \"{}\"", PersistorTag, path);
     auto& files = Files();
-    if (!files.Exists(key)) return LoadFromBackups(target, key);
+    if (!files.Exists(key)) return LoadFromBackups(target, key, false);
     std::string error;
     auto text = files.ReadText(key, &error);
     if (!text) {
@@ -41,14 +41,14 @@ bool PersistentDataSerializer::Load(ISerializable& target) {
         else
             Engine::Log::Error("{}Save file \"{}\" is damaged ({}) and could not be kept aside: {}", PersistorTag, path,
                                e.what(), renameError);
-        return LoadFromBackups(target, key);
+        return LoadFromBackups(target, key, true);
     }
 }
 
-bool PersistentDataSerializer::LoadFromBackups(ISerializable& target, const std::string& key) {
+bool PersistentDataSerializer::LoadFromBackups(ISerializable& target, const std::string& key, bool afterDamage) {
     auto& files = Files();
     auto backups = files.BackupNames(key);
-    if (backups.empty()) return false;
+    if (backups.empty() && !afterDamage) return false;  // a first run
     for (const std::string& backup : backups) {
         auto text = files.ReadText(backup);
         if (!text) continue;

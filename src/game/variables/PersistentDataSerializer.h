@@ -23,7 +23,7 @@ public:
 private:
     Engine::FileStore& Files() const;
     std::string DataPathForFilename(const std::string& filename) const;
-    bool LoadFromBackups(ISerializable& target, const std::string& key);
+    bool LoadFromBackups(ISerializable& target, const std::string& key, bool afterDamage);
 };
 
 }  // namespace Korvel::Variables::Persistance

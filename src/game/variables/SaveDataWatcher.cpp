@@ -25,6 +25,7 @@ void SaveDataWatcher::Awake() {
         .Subscribe([this](const bool&) { Save(); })
         .AddTo(Disposables());
     app.Quitting().Subscribe([this](const Engine::Rx::Unit&) { Save(); }).AddTo(Disposables());
+    app.SaveRequested().Subscribe([this](const Engine::Rx::Unit&) { Save(); }).AddTo(Disposables());
 }
 
 void SaveDataWatcher::Start() {

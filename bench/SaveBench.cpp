@@ -1,0 +1,53 @@
+#include "engine/Runtime.h"
+#include "game/variables/JsonHelper.h"
+#include "game/variables/PersistableDataAsset.h"
+#include "game/variables/VariablePersistor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+using Korvel::Variables::Persistance::VariablePersistor;
+
+// A variable-like asset: a short key and a short value text.
+struct BenchAsset : Variables::Source::Persistance::PersistableDataAsset {
+    std::string Key, Value;
+    std::string GetKey() override { return Key; }
+    std::string GetStringValue() override { return Value; }
+    void SetStringValue(const std::string& v) override { Value = v; }
+};
+
+struct SaveSetup {
+    std::vector<std::unique_ptr<BenchAsset>> Assets;
+    std::vector<VariablePersistor::Item*> Items;
+    explicit SaveSetup(int n) {
+        for (int i = 0; i < n; ++i) {
+            auto a = std::make_unique<BenchAsset>();
+            a->Key = "variable_" + std::to_string(i);
+            a->Value = i % 3 == 0 ? "True" : std::to_string(i * 7919);
+            Items.push_back(a.get());
+            Assets.push_back(std::move(a));
+        }
+    }
+};
+
+void BM_BuildSaveText(benchmark::State& state) {
+    SaveSetup setup(int(state.range(0)));
+    VariablePersistor p("bench.save", setup.Items, nullptr);
+    for (auto _ : state) benchmark::DoNotOptimize(p.GetStringValue());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BuildSaveText)->Arg(1000);
+
+void BM_LoadSaveText(benchmark::State& state) {
+    SaveSetup setup(int(state.range(0)));
+    VariablePersistor p("bench.save", setup.Items, nullptr);
+    std::string text = p.GetStringValue();
+    for (auto _ : state) p.SetStringValue(text);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_LoadSaveText)->Arg(1000);
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/reactive/Observable.h"
+#include "engine/reactive/Subject.h"
+
+#include <string>
+
+namespace Engine {
+
+// The application's life: focus, pause and quit streams, and facts about the build.
+// The front end, the headless runner and the console raise the events.
+class Application {
+public:
+    Rx::Observable<bool> FocusChanged() const { return _focusChanged.AsObservable(); }
+    Rx::Observable<bool> PauseChanged() const { return _pauseChanged.AsObservable(); }
+    // Delivered once, when the application starts quitting.
+    Rx::Observable<Rx::Unit> Quitting() const { return _quitting.AsObservable(); }
+    // Asks whoever keeps the game's data to save it now (the console's "save").
+    Rx::Observable<Rx::Unit> SaveRequested() const { return _saveRequested.AsObservable(); }
+
+    // Focus and pause publish only when the state changes; Quit publishes once.
+    void SetFocus(bool focused);
+    void SetPaused(bool paused);
+    void Quit();
+    void RequestSave() { _saveRequested.OnNext(Rx::Unit{}); }
+
+    bool HasFocus() const { return _focused; }
+    bool IsPaused() const { return _paused; }
+    bool IsQuitting() const { return _isQuitting; }
+
+    bool IsDevelopmentBuild() const { return _developmentBuild; }
+    void SetDevelopmentBuild(bool development) { _developmentBuild = development; }
+    // --log: keep the log on outside development builds.
+    bool IsLogRequested() const { return _logRequested; }
+    void SetLogRequested(bool requested) { _logRequested = requested; }
+
+    static std::string Platform();
+    static std::string Version();
+
+private:
+    Rx::Subject<bool> _focusChanged;
+    Rx::Subject<bool> _pauseChanged;
+    Rx::Subject<Rx::Unit> _quitting;
+    Rx::Subject<Rx::Unit> _saveRequested;
+    bool _focused = true;
+    bool _paused = false;
+    bool _isQuitting = false;
+    bool _developmentBuild = false;
+    bool _logRequested = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,326 @@
+#include "engine/storage/FileStore.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view TempMarker = ".tmp-";
+
+void SetError(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+}
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+// A name as it can be shown in a message: control bytes become '?'.
+std::string Printable(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
+// Our temporaries are ".<name>.tmp-<pid>-<n>"; unique within and across processes.
+std::string TempName(const std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    return fmt::format(".{}{}{}-{}", name, TempMarker, ::getpid(), counter++);
+}
+
+bool IsTempName(std::string_view name) {
+    return !name.empty() && name[0] == '.' && name.find(TempMarker) != std::string_view::npos;
+}
+
+std::string BackupName(const std::string& name, int k) { return fmt::format("{}.bak{}", name, k); }
+
+bool ExistsNoFollow(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// Creates a fresh temporary beside `name` for writing; retries on a stale leftover.
+int CreateTemp(const std::filesystem::path& folder, const std::string& name, std::filesystem::path& out, int& err) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        out = folder / TempName(name);
+        int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        err = errno;
+        if (err != EEXIST) return -1;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view data, int& err) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool ReadAll(int fd, std::string& out, int& err) {
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        if (n == 0) return true;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// Writes `text` to a new temporary beside `name`, synced and closed; empty path on failure.
+std::filesystem::path WriteTemp(const std::filesystem::path& folder, const std::string& name, std::string_view text,
+                                std::string* error) {
+    std::filesystem::path tmp;
+    int err = 0;
+    int fd = CreateTemp(folder, name, tmp, err);
+    if (fd < 0) {
+        SetError(error, fmt::format("cannot create a temporary file in \"{}\": {}", folder.string(), ErrnoText(err)));
+        return {};
+    }
+    bool ok = WriteAll(fd, text, err);
+    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        SetError(error, fmt::format("cannot write \"{}\": {}", tmp.string(), ErrnoText(err)));
+        return {};
+    }
+    return tmp;
+}
+
+// rename(2) does nothing when both names are links to one file; finish the move then.
+bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to, int& err) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        err = errno;
+        return false;
+    }
+    struct stat a {}, b {};
+    if (::lstat(from.c_str(), &a) == 0 && ::lstat(to.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev)
+        ::unlink(from.c_str());
+    return true;
+}
+
+}  // namespace
+
+FileStore::FileStore(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+bool FileStore::IsValidName(std::string_view name, std::string* error) {
+    const char* why = nullptr;
+    if (name.empty())
+        why = "the name is empty";
+    else if (name == "." || name == "..")
+        why = "the name is a folder reference";
+    else if (name.find('\0') != std::string_view::npos)
+        why = "the name contains a NUL byte";
+    else if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos)
+        why = "the name contains a path separator";
+    if (!why) return true;
+    SetError(error, fmt::format("invalid file name \"{}\": {}", Printable(name), why));
+    return false;
+}
+
+std::optional<std::string> FileStore::ReadText(const std::string& name, std::string* error) const {
+    if (!IsValidName(name, error)) return std::nullopt;
+    const std::filesystem::path path = _folder / name;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        int err = errno;
+        SetError(error, err == ENOENT ? fmt::format("\"{}\" does not exist", path.string())
+                                      : fmt::format("cannot open \"{}\": {}", path.string(), ErrnoText(err)));
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::string text;
+    int err = 0;
+    bool ok = true;
+    if (::fstat(fd, &st) != 0) {
+        ok = false;
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        SetError(error, fmt::format("\"{}\" is not a plain file", path.string()));
+        return std::nullopt;
+    } else {
+        text.reserve(static_cast<size_t>(st.st_size));
+        ok = ReadAll(fd, text, err);
+    }
+    ::close(fd);
+    if (!ok) {
+        SetError(error, fmt::format("cannot read \"{}\": {}", path.string(), ErrnoText(err)));
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool FileStore::WriteTextAtomic(const std::string& name, std::string_view text, int keepBackups,
+                                std::string* error) const {
+    if (!IsValidName(name, error)) return false;
+    if (keepBackups < 0 || keepBackups > MaxBackups) {
+        SetError(error, fmt::format("cannot write \"{}\": keep 0 to {} backups, not {}", Printable(name), MaxBackups,
+                                    keepBackups));
+        return false;
+    }
+    const std::filesystem::path path = _folder / name;
+    std::filesystem::path tmp = WriteTemp(_folder, name, text, error);
+    if (tmp.empty()) return false;
+
+    // The current file stays in place until the final rename, so a complete one always exists.
+    if (keepBackups > 0 && !RotateBackups(name, keepBackups, error)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        SetError(error, fmt::format("cannot replace \"{}\": {}", path.string(), ErrnoText(err)));
+        return false;
+    }
+    // The new file is in place; a folder that cannot be synced only risks it on power loss.
+    std::string syncError;
+    if (!SyncFolder(&syncError)) Log::Warning(syncError);
+    return true;
+}
+
+bool FileStore::RotateBackups(const std::string& name, int keepBackups, std::string* error) const {
+    const std::filesystem::path current = _folder / name;
+    if (!ExistsNoFollow(current)) return true;
+    int err = 0;
+    for (int k = keepBackups; k >= 2; --k) {
+        const std::filesystem::path older = _folder / BackupName(name, k - 1);
+        if (!ExistsNoFollow(older)) continue;
+        const std::filesystem::path target = _folder / BackupName(name, k);
+        if (!MoveReplacing(older, target, err)) {
+            SetError(error, fmt::format("cannot move the backup \"{}\" to \"{}\": {}", older.string(), target.string(),
+                                        ErrnoText(err)));
+            return false;
+        }
+    }
+
+    // The current file becomes bak1 through a temporary, so bak1 is never half written.
+    std::filesystem::path tmp;
+    bool linked = false;
+    for (int attempt = 0; attempt < 16 && !linked; ++attempt) {
+        tmp = _folder / TempName(name);
+        if (::link(current.c_str(), tmp.c_str()) == 0) {
+            linked = true;
+        } else {
+            err = errno;
+            if (err != EEXIST) break;
+        }
+    }
+    if (!linked) {
+        // Some file systems have no hard links: copy instead.
+        auto text = ReadText(name, error);
+        if (!text) return false;
+        tmp = WriteTemp(_folder, name, *text, error);
+        if (tmp.empty()) return false;
+    }
+    const std::filesystem::path bak1 = _folder / BackupName(name, 1);
+    if (!MoveReplacing(tmp, bak1, err)) {
+        ::unlink(tmp.c_str());
+        SetError(error, fmt::format("cannot create the backup \"{}\": {}", bak1.string(), ErrnoText(err)));
+        return false;
+    }
+    return true;
+}
+
+bool FileStore::SyncFolder(std::string* error) const {
+    int fd = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int err = 0;
+    bool ok = fd >= 0;
+    if (!ok) err = errno;
+    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
+    if (fd >= 0) ::close(fd);
+    if (!ok) SetError(error, fmt::format("cannot sync the folder \"{}\": {}", _folder.string(), ErrnoText(err)));
+    return ok;
+}
+
+std::vector<std::string> FileStore::BackupNames(const std::string& name) const {
+    std::vector<std::pair<int, std::string>> found;
+    if (!IsValidName(name)) return {};
+    const std::string prefix = name + ".bak";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(_folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string file = it->path().filename().string();
+        if (file.size() <= prefix.size() || file.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string_view digits = std::string_view(file).substr(prefix.size());
+        if (digits.size() > 2 || digits[0] == '0' ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        found.emplace_back(std::stoi(std::string(digits)), std::move(file));
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (auto& f : found) names.push_back(std::move(f.second));
+    return names;
+}
+
+bool FileStore::Exists(const std::string& name) const {
+    if (!IsValidName(name)) return false;
+    struct stat st {};
+    return ::stat((_folder / name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<std::string> FileStore::List() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(_folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        std::string file = it->path().filename().string();
+        if (!IsTempName(file)) names.push_back(std::move(file));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool FileStore::Delete(const std::string& name, std::string* error) const {
+    if (!IsValidName(name, error)) return false;
+    const std::filesystem::path path = _folder / name;
+    if (::unlink(path.c_str()) == 0) return true;
+    const int err = errno;
+    if (err == ENOENT) return true;
+    SetError(error, fmt::format("cannot delete \"{}\": {}", path.string(), ErrnoText(err)));
+    return false;
+}
+
+bool FileStore::Rename(const std::string& from, const std::string& to, std::string* error) const {
+    if (!IsValidName(from, error) || !IsValidName(to, error)) return false;
+    const std::filesystem::path a = _folder / from, b = _folder / to;
+    int err = 0;
+    if (MoveReplacing(a, b, err)) return true;
+    SetError(error, fmt::format("cannot rename \"{}\" to \"{}\": {}", a.string(), b.string(), ErrnoText(err)));
+    return false;
+}
+
+std::filesystem::path FileStore::PathOf(const std::string& name) const {
+    std::string error;
+    if (!IsValidName(name, &error)) throw std::invalid_argument(error);
+    return _folder / name;
+}
+
+}  // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Whole-file text storage inside one folder. Every name is a plain file name in that
+// folder: empty names, ".", "..", absolute names and names with '/', '\\' or NUL are
+// refused, so no operation reaches outside the folder.
+class FileStore {
+public:
+    static constexpr int MaxBackups = 99;
+
+    explicit FileStore(std::filesystem::path folder);
+
+    // True when `name` may be used; otherwise false with the reason in `error`.
+    static bool IsValidName(std::string_view name, std::string* error = nullptr);
+
+    // The whole file; nullopt with the reason when it is missing or unreadable.
+    std::optional<std::string> ReadText(const std::string& name, std::string* error = nullptr) const;
+
+    // Writes a temporary file beside `name`, syncs it, keeps the current file as
+    // `name.bak1` (older ones move up to `name.bak<keepBackups>`), then renames the
+    // temporary over `name`. A crash at any point leaves a complete `name`; on failure
+    // the previous file is untouched and false is returned with the reason.
+    bool WriteTextAtomic(const std::string& name, std::string_view text, int keepBackups = 0,
+                         std::string* error = nullptr) const;
+
+    // The existing backups of `name`, newest first.
+    std::vector<std::string> BackupNames(const std::string& name) const;
+
+    bool Exists(const std::string& name) const;
+    // Plain files directly in the folder, sorted; subfolders and our temporaries are left out.
+    std::vector<std::string> List() const;
+    // Deleting a missing file succeeds.
+    bool Delete(const std::string& name, std::string* error = nullptr) const;
+    // Replaces `to` if it exists.
+    bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr) const;
+
+    // Throws std::invalid_argument for a name IsValidName refuses.
+    std::filesystem::path PathOf(const std::string& name) const;
+    const std::filesystem::path& Folder() const { return _folder; }
+
+private:
+    bool RotateBackups(const std::string& name, int keepBackups, std::string* error) const;
+    bool SyncFolder(std::string* error) const;
+
+    std::filesystem::path _folder;
+};
+
+}  // namespace Engine

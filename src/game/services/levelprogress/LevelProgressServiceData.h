@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Json.h"
+
+#include <string>
+#include <vector>
+
+namespace Services::LevelProgress {
+
+// The saved progress: completed ids, in no defined order.
+struct LevelProgressServiceData {
+    std::vector<std::string> CompletedLevelIds;
+    std::vector<std::string> CompletedSubLevelIds;
+    ENGINE_JSON_RECORD(LevelProgressServiceData, CompletedLevelIds, CompletedSubLevelIds)
+};
+
+}  // namespace Services::LevelProgress

@@ -1,0 +1,192 @@
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+// Records its life cycle calls into a shared journal.
+class Probe : public Component {
+public:
+    Probe(std::vector<std::string>& journal, std::string name, bool update = false)
+        : _journal(journal), _name(std::move(name)) {
+        _usesUpdate = update;
+        _usesLateUpdate = update;
+    }
+    int Updates = 0;
+
+protected:
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override {
+        ++Updates;
+        Log("Update");
+    }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+
+private:
+    void Log(const char* what) { _journal.push_back(_name + "." + what); }
+    std::vector<std::string>& _journal;
+    std::string _name;
+};
+
+struct RuntimeFixture : ::testing::Test {
+    std::vector<std::string> journal;  // outlives the runtime, whose shutdown still logs
+    Runtime rt;
+    Scene& MakeScene(const std::string& name = "Test") {
+        rt.Scenes().Register(name, [](Scene&) {});
+        return *rt.Scenes().LoadScene(name);
+    }
+};
+}  // namespace
+
+TEST_F(RuntimeFixture, LifeCycleRunsInFrameOrder) {
+    Scene& scene = MakeScene();
+    GameObject& go = scene.CreateObject("a");
+    auto& p = go.AddComponent<Probe>(journal, "a", true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    journal.clear();
+    go.SetActive(false);
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable"}));
+    EXPECT_EQ(p.Updates, 1);
+    journal.clear();
+    go.SetActive(true);
+    rt.Destroy(go);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(RuntimeFixture, InactiveObjectDefersAwakeAndChildrenFollowParent) {
+    Scene& scene = MakeScene();
+    GameObject& parent = scene.CreateObject("p");
+    parent.SetActive(false);
+    GameObject& child = scene.CreateObject("c", &parent.GetTransform());
+    child.AddComponent<Probe>(journal, "c");
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child.IsActiveInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(RuntimeFixture, ReferencesReadEmptyAfterDestroyAndChildrenGoWithParent) {
+    Scene& scene = MakeScene();
+    GameObject& parent = scene.CreateObject("p");
+    GameObject& child = scene.CreateObject("c", &parent.GetTransform());
+    auto& probe = child.AddComponent<Probe>(journal, "c");
+    Ref<GameObject> childRef(child);
+    Ref<Probe> probeRef(probe);
+    rt.Destroy(parent);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_TRUE(scene.Objects().empty());
+    rt.Step(1.0 / 60);  // memory goes at the end of the frame; nothing may touch it
+}
+
+TEST_F(RuntimeFixture, DestroyDuringUpdateIsSafe) {
+    Scene& scene = MakeScene();
+    struct Killer : Component {
+        Killer(GameObject* victim) : Victim(victim) { _usesUpdate = true; }
+        GameObject* Victim;
+        void Update() override {
+            if (Victim) GetRuntime().Destroy(*Victim);
+            Victim = nullptr;
+        }
+    };
+    // The killer updates first and removes the victim before its turn in the same frame.
+    GameObject& killer = scene.CreateObject("k");
+    auto& k = killer.AddComponent<Killer>(nullptr);
+    GameObject& victim = scene.CreateObject("v");
+    victim.AddComponent<Probe>(journal, "v", true);
+    k.Victim = &victim;
+    rt.Step(1.0 / 60);
+    rt.Step(1.0 / 60);
+    int updates = 0;
+    for (auto& j : journal) updates += j == "v.Update";
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(journal.back(), "v.OnDestroy");
+}
+
+TEST_F(RuntimeFixture, ScenesLoadAdditivelyInOrderAndUnload) {
+    std::vector<std::string> built;
+    rt.Scenes().Register("A", [&](Scene& s) { built.push_back(s.Name()); s.CreateObject("a"); });
+    rt.Scenes().Register("B", [&](Scene& s) { built.push_back(s.Name()); });
+    auto opA = rt.Scenes().LoadSceneAsync("A");
+    auto opB = rt.Scenes().LoadSceneAsync("B");
+    EXPECT_FALSE(opA->IsDone());
+    rt.Step(1.0 / 60);
+    EXPECT_TRUE(opA->IsDone() && opB->IsDone());
+    EXPECT_EQ(built, (std::vector<std::string>{"A", "B"}));
+    ASSERT_EQ(rt.Scenes().LoadedScenes().size(), 2u);
+    auto missing = rt.Scenes().LoadSceneAsync("Nope");
+    auto unload = rt.Scenes().UnloadSceneAsync("A");
+    rt.Step(1.0 / 60);
+    EXPECT_TRUE(missing->IsDone());
+    EXPECT_FALSE(missing->Succeeded());
+    EXPECT_TRUE(unload->Succeeded());
+    EXPECT_EQ(rt.Scenes().GetSceneByName("A"), nullptr);
+    EXPECT_EQ(rt.Scenes().ActiveScene(), rt.Scenes().GetSceneByName("B"));
+}
+
+TEST_F(RuntimeFixture, KeepAcrossLoadsSurvivesUnloadAndFindByType) {
+    Scene& scene = MakeScene();
+    GameObject& keep = scene.CreateObject("keep");
+    keep.AddComponent<Probe>(journal, "keep");
+    rt.Scenes().DontDestroyOnLoad(keep);
+    GameObject& gone = scene.CreateObject("gone");
+    gone.AddComponent<Probe>(journal, "gone");
+    EXPECT_EQ(rt.Scenes().FindObjectsOfType<Probe>().size(), 2u);
+    rt.Scenes().UnloadSceneAsync(&scene);
+    rt.Step(1.0 / 60);
+    auto found = rt.Scenes().FindObjectsOfType<Probe>();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->GetGameObject().Name(), "keep");
+    EXPECT_TRUE(rt.Scenes().LoadedScenes().empty());
+}
+
+TEST_F(RuntimeFixture, ObjectPoolReusesReleasedInstances) {
+    int built = 0;
+    Prefab prefab{"Marker", [&](GameObject& o) {
+                      ++built;
+                      o.AddComponent<Probe>(journal, "m");
+                  }};
+    GameObject& a = rt.Pool().Take(prefab, Vector3(1, 2, 3), Quaternion(1, 0, 0, 0));
+    EXPECT_TRUE(a.IsActiveInHierarchy());
+    EXPECT_EQ(a.GetTransform().Position(), Vector3(1, 2, 3));
+    rt.Pool().Release(a);
+    EXPECT_FALSE(a.IsActiveInHierarchy());
+    GameObject& b = rt.Pool().Take(prefab, nullptr);
+    EXPECT_EQ(&a, &b);
+    rt.Pool().Take(prefab, nullptr);
+    EXPECT_EQ(built, 2);
+    rt.Pool().ReleaseAll();
+    EXPECT_EQ(rt.Pool().ActiveCount(), 0u);
+    EXPECT_EQ(rt.Pool().FreeCount("Marker"), 2u);
+}
+
+TEST(Transform, WorldAndLocalPoses) {
+    Runtime rt;
+    GameObject& parent = rt.CreateObject("p");
+    GameObject& child = rt.CreateObject("c", nullptr, &parent.GetTransform());
+    parent.GetTransform().SetPosition(Vector3(10, 0, 0));
+    parent.GetTransform().SetEulerAngles(Vector3(0, 90, 0));
+    child.GetTransform().SetLocalPosition(Vector3(0, 0, 1));
+    Vector3 p = child.GetTransform().Position();
+    EXPECT_NEAR(p.x, 11, 1e-5);
+    EXPECT_NEAR(p.z, 0, 1e-5);
+    child.GetTransform().SetParent(nullptr, true);
+    EXPECT_NEAR(child.GetTransform().Position().x, 11, 1e-5);
+    child.GetTransform().SetPosition(Vector3(0, 0, 0));
+    child.GetTransform().LookAt(Vector3(5, 0, 0));
+    Vector3 f = child.GetTransform().Forward();
+    EXPECT_NEAR(f.x, 1, 1e-5);
+    EXPECT_NEAR(child.GetTransform().EulerAngles().y, 90, 1e-3);
+}

@@ -1,0 +1,142 @@
+#include "engine/storage/FileStore.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Engine::FileStore;
+
+namespace {
+
+// Every entry of a folder, hidden ones included.
+std::vector<std::string> RawEntries(const fs::path& folder) {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(FileStore, AtomicWriteRotatesBackupsNewestFirst) {
+    Testing::TempDir dir;
+    FileStore store(dir.Path());
+    for (int i = 1; i <= 5; ++i) {
+        std::string error;
+        ASSERT_TRUE(store.WriteTextAtomic("save.json", "v" + std::to_string(i), 3, &error)) << error;
+    }
+    EXPECT_EQ(store.ReadText("save.json"), "v5");
+    EXPECT_EQ(store.ReadText("save.json.bak1"), "v4");
+    EXPECT_EQ(store.ReadText("save.json.bak2"), "v3");
+    EXPECT_EQ(store.ReadText("save.json.bak3"), "v2");
+    EXPECT_FALSE(store.Exists("save.json.bak4"));
+    EXPECT_EQ(store.BackupNames("save.json"), (std::vector<std::string>{"save.json.bak1", "save.json.bak2", "save.json.bak3"}));
+
+    // Without backups nothing but the file itself is left behind, and no temporaries either way.
+    ASSERT_TRUE(store.WriteTextAtomic("plain.txt", "a"));
+    ASSERT_TRUE(store.WriteTextAtomic("plain.txt", "b"));
+    EXPECT_EQ(store.ReadText("plain.txt"), "b");
+    EXPECT_TRUE(store.BackupNames("plain.txt").empty());
+    EXPECT_EQ(RawEntries(dir.Path()), (std::vector<std::string>{"plain.txt", "save.json", "save.json.bak1",
+                                                                "save.json.bak2", "save.json.bak3"}));
+}
+
+TEST(FileStore, RefusesNamesThatLeaveTheFolder) {
+    Testing::TempDir dir;
+    const fs::path folder = dir / "data";
+    fs::create_directories(folder);
+    Testing::WriteFile(dir / "outside", "keep");
+    Testing::WriteFile(folder / "inside", "in");
+    FileStore store(folder);
+
+    const std::vector<std::string> bad = {"", ".", "..", "../outside", "../escaped", (dir / "outside").string(),
+                                          "a/b", "a\\b", std::string("in\0side", 7)};
+    for (const std::string& name : bad) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        std::string error;
+        EXPECT_FALSE(store.WriteTextAtomic(name, "x", 1, &error));
+        EXPECT_NE(error.find("invalid file name"), std::string::npos) << error;
+        EXPECT_FALSE(store.ReadText(name).has_value());
+        EXPECT_FALSE(store.Exists(name));
+        EXPECT_FALSE(store.Delete(name));
+        EXPECT_FALSE(store.Rename("inside", name));
+        EXPECT_FALSE(store.Rename(name, "moved"));
+        EXPECT_TRUE(store.BackupNames(name).empty());
+        EXPECT_THROW(store.PathOf(name), std::invalid_argument);
+    }
+    EXPECT_EQ(Testing::ReadFile(dir / "outside"), "keep");
+    EXPECT_FALSE(fs::exists(dir / "escaped"));
+    EXPECT_EQ(RawEntries(folder), std::vector<std::string>{"inside"});
+    EXPECT_EQ(store.PathOf(".hidden"), folder / ".hidden");
+}
+
+TEST(FileStore, FailedWriteKeepsThePreviousFile) {
+    Testing::TempDir dir;
+    FileStore store(dir.Path());
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "old", 2));
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "older-is-bak1", 2));
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "current", 2));
+    // A non-empty folder where the oldest backup must go makes the rotation fail.
+    fs::remove(dir / "save.json.bak2");
+    fs::create_directories(dir / "save.json.bak2" / "blocker");
+
+    std::string error;
+    EXPECT_FALSE(store.WriteTextAtomic("save.json", "new", 2, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(store.ReadText("save.json"), "current");
+    for (const auto& name : RawEntries(dir.Path())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+
+    // A folder that has gone away: a clear failure, nothing created.
+    FileStore gone(dir / "removed");
+    fs::create_directories(dir / "removed");
+    ASSERT_TRUE(gone.WriteTextAtomic("f", "one", 1));
+    fs::remove_all(dir / "removed");
+    error.clear();
+    EXPECT_FALSE(gone.WriteTextAtomic("f", "two", 1, &error));
+    EXPECT_NE(error.find("removed"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir / "removed"));
+}
+
+TEST(FileStore, ListsOnlyPlainFilesSorted) {
+    Testing::TempDir dir;
+    FileStore store(dir.Path());
+    Testing::WriteFile(dir / "b.json", "{}");
+    Testing::WriteFile(dir / "a.txt", "a");
+    Testing::WriteFile(dir / ".a.txt.tmp-1234-0", "left by a crash");
+    fs::create_directories(dir / "sub");
+    Testing::WriteFile(dir / "sub" / "nested.json", "{}");
+
+    EXPECT_EQ(store.List(), (std::vector<std::string>{"a.txt", "b.json"}));
+    EXPECT_FALSE(store.Exists("sub"));
+    EXPECT_TRUE(store.Exists("a.txt"));
+}
+
+TEST(FileStore, ReadDeleteAndRename) {
+    Testing::TempDir dir;
+    FileStore store(dir.Path());
+    std::string error;
+    EXPECT_FALSE(store.ReadText("missing", &error));
+    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+    fs::create_directories(dir / "folder");
+    EXPECT_FALSE(store.ReadText("folder", &error));
+    EXPECT_NE(error.find("not a plain file"), std::string::npos) << error;
+
+    EXPECT_TRUE(store.Delete("missing"));
+    EXPECT_FALSE(store.Delete("folder"));  // folders are not ours to delete
+
+    ASSERT_TRUE(store.WriteTextAtomic("a", std::string("with\0nul", 8)));
+    EXPECT_EQ(store.ReadText("a"), std::string("with\0nul", 8));
+    ASSERT_TRUE(store.WriteTextAtomic("b", "old b"));
+    EXPECT_TRUE(store.Rename("a", "b"));
+    EXPECT_FALSE(store.Exists("a"));
+    EXPECT_EQ(store.ReadText("b"), std::string("with\0nul", 8));
+    EXPECT_FALSE(store.Rename("a", "c", &error));
+    EXPECT_TRUE(store.Delete("b"));
+    EXPECT_FALSE(store.Exists("b"));
+}
+
+}  // namespace

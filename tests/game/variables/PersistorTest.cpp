@@ -1,0 +1,287 @@
+#include "engine/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/GameObject.h"
+#include "game/ui/utils/GenericStorage.h"
+#include "game/variables/JsonHelper.h"
+#include "game/variables/PersistableDataAsset.h"
+#include "game/variables/PersistentDataSerializer.h"
+#include "game/variables/PreferencesSerializer.h"
+#include "game/variables/SaveDataWatcher.h"
+#include "game/variables/VariablePersistor.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+using namespace Korvel::Variables::Persistance;
+using Variables::Source::Persistance::PersistableDataAsset;
+
+namespace {
+
+struct FakeAsset : PersistableDataAsset {
+    FakeAsset(std::string key, std::string value) : Key(std::move(key)), Value(std::move(value)), Default(Value) {}
+    std::string Key, Value, Default;
+    bool FailGet = false, FailSet = false;
+    int Loads = 0;
+    std::string GetKey() override { return Key; }
+    std::string GetStringValue() override {
+        if (FailGet) throw std::runtime_error("cannot write");
+        return Value;
+    }
+    void SetStringValue(const std::string& v) override {
+        ++Loads;
+        if (FailSet) throw std::runtime_error("cannot read");
+        Value = v;
+    }
+    void ResetToDefaultValue() override { Value = Default; }
+};
+
+struct PersistorFixture : ::testing::Test {
+    Testing::TempDir dir;
+    Engine::Runtime rt;
+    Engine::ScopedLogCapture log;
+    PersistentDataSerializer* files = nullptr;
+
+    void SetUp() override {
+        rt.SetDataFolder(dir.Path());
+        files = &rt.Assets().Create<PersistentDataSerializer>("FileSerializer");
+    }
+    FakeAsset& Asset(const std::string& key, const std::string& value) {
+        return rt.Assets().Create<FakeAsset>("asset-" + key + std::to_string(rt.Assets().Count()), key, value);
+    }
+    VariablePersistor& Persistor(std::vector<VariablePersistor::Item*> items, ValueSerializer* serializer = nullptr) {
+        return rt.Assets().Create<VariablePersistor>("persistor" + std::to_string(rt.Assets().Count()), "game.save",
+                                                     std::move(items), serializer ? serializer : files);
+    }
+    std::string SaveText() { return Testing::ReadFile(dir / "game.save"); }
+};
+
+}  // namespace
+
+TEST_F(PersistorFixture, ContainerHoldsOneEntryPerAssetAsEscapedStrings) {
+    auto& company = Asset("Company", R"({"Level":3,"Xp":120})");
+    auto& storage = rt.Assets().Create<UI::Utils::GenericStorage>("GenericStorage");
+    Persistor({&company, &storage}).Save();
+    EXPECT_EQ(SaveText(),
+              R"({"Items":[{"Key":"Company","Value":"{\"Level\":3,\"Xp\":120}"},{"Key":"GenericStorage","Value":"{\"Flags\":[]}"}]})");
+}
+
+TEST_F(PersistorFixture, FirstRunKeepsDefaultsAndFirstSaveCreatesTheFile) {
+    auto& a = Asset("a", "default");
+    auto& p = Persistor({&a});
+    p.Load();
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Info, "Persistor</color> - Loading data from \""));
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning,
+                                  "Load was unsuccesfull, this might be because no save file was created previously"));
+    EXPECT_EQ(a.Value, "default");
+    EXPECT_FALSE(a.SkipDefaultValueReset);
+    EXPECT_FALSE(std::filesystem::exists(dir / "game.save"));
+    p.Save();
+    EXPECT_TRUE(std::filesystem::exists(dir / "game.save"));
+}
+
+TEST_F(PersistorFixture, LoadDistributesEntriesAndIgnoresUnknownOnes) {
+    Testing::WriteFile(dir / "game.save",
+                       R"({"Items":[{"Key":"gone","Value":"x"},{"Key":"a","Value":"loaded"},{"Key":"a","Value":"later"}]})");
+    auto& a = Asset("a", "default");
+    auto& missing = Asset("missing", "kept");
+    auto& p = Persistor({&a, &missing});
+    p.Load();
+    EXPECT_EQ(a.Value, "later");  // a later entry with the same key wins
+    EXPECT_TRUE(a.SkipDefaultValueReset);
+    EXPECT_EQ(missing.Value, "kept");
+    EXPECT_FALSE(missing.SkipDefaultValueReset);
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, "Item \"missing\" not found in persistent storage"));
+    p.Save();
+    EXPECT_EQ(SaveText().find("gone"), std::string::npos);
+}
+
+TEST_F(PersistorFixture, EmptyItemsLeaveEveryAssetAsItWas) {
+    Testing::WriteFile(dir / "game.save", R"({"Items":[]})");
+    auto& a = Asset("a", "1");
+    auto& b = Asset("b", "2");
+    Persistor({&a, &b}).Load();
+    EXPECT_EQ(a.Loads + b.Loads, 0);
+    EXPECT_TRUE(log.Sink.Contains("Item \"a\" not found"));
+    EXPECT_TRUE(log.Sink.Contains("Item \"b\" not found"));
+}
+
+TEST_F(PersistorFixture, DuplicateKeysKeepFirstPositionWithLastText) {
+    auto& first = Asset("dup", "first");
+    auto& other = Asset("other", "o");
+    auto& last = Asset("dup", "last");
+    auto& p = Persistor({&first, &other, &last});
+    p.Save();
+    EXPECT_EQ(SaveText(), R"({"Items":[{"Key":"dup","Value":"last"},{"Key":"other","Value":"o"}]})");
+    first.Value = last.Value = "changed";
+    p.Load();
+    EXPECT_EQ(first.Value, "last");
+    EXPECT_EQ(last.Value, "last");
+}
+
+TEST_F(PersistorFixture, OneFailingAssetDoesNotStopTheOthers) {
+    auto& bad = Asset("bad", "b");
+    auto& good = Asset("good", "g");
+    bad.FailGet = true;
+    auto& p = Persistor({&bad, &good});
+    p.Save();
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error,
+                                  "Problem getting data to be saved for key, exception: cannot write"));
+    EXPECT_EQ(SaveText(), R"({"Items":[{"Key":"good","Value":"g"}]})");
+
+    Testing::WriteFile(dir / "game.save", R"({"Items":[{"Key":"bad","Value":"x"},{"Key":"good","Value":"y"}]})");
+    bad.FailSet = true;
+    p.Load();
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, "Problem loading variable \"bad\", exception: cannot read"));
+    EXPECT_FALSE(bad.SkipDefaultValueReset);
+    EXPECT_EQ(good.Value, "y");
+}
+
+TEST_F(PersistorFixture, MissingSerializerIsReported) {
+    auto& a = Asset("a", "1");
+    VariablePersistor p("game.save", {&a}, nullptr);
+    p.Load();
+    p.Save();
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, "Serializer is missing, please assing one"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "game.save"));
+}
+
+TEST_F(PersistorFixture, DeleteAllAndResetAllTouchOnlyTheirSide) {
+    auto& a = Asset("a", "default");
+    auto& p = Persistor({&a});
+    a.Value = "played";
+    p.Save();
+    p.DeleteAll();
+    EXPECT_FALSE(std::filesystem::exists(dir / "game.save"));
+    EXPECT_EQ(a.Value, "played");
+    p.Save();
+    p.ResetAll();
+    EXPECT_EQ(a.Value, "default");
+    EXPECT_NE(SaveText().find("played"), std::string::npos);
+}
+
+TEST_F(PersistorFixture, DamagedFileIsKeptAndTheNewestReadableBackupLoads) {
+    auto& a = Asset("a", "v1");
+    auto& p = Persistor({&a});
+    p.Save();
+    a.Value = "v2";
+    p.Save();
+    Testing::WriteFile(dir / "game.save", "{\"Items\":[{\"Key\":");  // torn write
+    a.Value = "memory";
+    p.Load();
+    EXPECT_EQ(a.Value, "v1");  // bak1 holds the save before the damaged one
+    bool kept = false;
+    for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.path().filename().string().rfind("game.save.damaged-", 0) == 0) {
+            kept = true;
+            EXPECT_EQ(Testing::ReadFile(e.path()), "{\"Items\":[{\"Key\":");
+            EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, e.path().filename().string()));
+        }
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, "Loaded the backup"));
+    p.Save();  // the damaged copy stays untouched
+    EXPECT_NE(SaveText().find("v1"), std::string::npos);
+}
+
+TEST_F(PersistorFixture, DamagedFileWithoutBackupsStartsFromDefaultsAndLoadsTheNextPersistor) {
+    Testing::WriteFile(dir / "game.save", "not json at all");
+    Testing::WriteFile(dir / "other.save", R"({"Items":[{"Key":"b","Value":"loaded"}]})");
+    auto& a = Asset("a", "default");
+    auto& b = Asset("b", "default");
+    auto& first = Persistor({&a});
+    auto& second = rt.Assets().Create<VariablePersistor>("second", "other.save", std::vector<VariablePersistor::Item*>{&b}, files);
+    first.Load();
+    second.Load();
+    EXPECT_EQ(a.Value, "default");
+    EXPECT_EQ(b.Value, "loaded");
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, "No readable backup"));
+}
+
+TEST_F(PersistorFixture, PreferencesSerializerStoresTheSameText) {
+    auto& prefs = rt.Assets().Create<PreferencesSerializer>("Prefs");
+    auto& a = Asset("a", "pref-value");
+    auto& p = Persistor({&a}, &prefs);
+    p.Load();
+    EXPECT_TRUE(log.Sink.Contains("Load was unsuccesfull"));
+    p.Save();
+    a.Value = "other";
+    p.Load();
+    EXPECT_EQ(a.Value, "pref-value");
+    p.DeleteAll();
+    a.Value = "x";
+    p.Load();
+    EXPECT_EQ(a.Value, "x");
+}
+
+TEST_F(PersistorFixture, WatcherLoadsOnCreationSavesOnTimerFocusLossAndQuit) {
+    auto& a = Asset("a", "default");
+    auto& p = Persistor({&a});
+    Testing::WriteFile(dir / "game.save", R"({"Items":[{"Key":"a","Value":"saved"}]})");
+    rt.Scenes().Register("Boot", [&](Engine::Scene& s) { s.CreateObject("w").AddComponent<SaveDataWatcher>(std::vector{&p}, 30); });
+    rt.Scenes().LoadScene("Boot");
+    EXPECT_EQ(a.Value, "saved");  // before any frame ran
+
+    auto saves = [&] {
+        int n = 0;
+        for (auto& e : log.Sink.Entries()) n += e.Message.find("Saving data to persistent storage") != std::string::npos;
+        return n;
+    };
+    // A second watcher (the boot scene built again) removes itself: no load, no timer.
+    rt.Scenes().Register("Boot2", [&](Engine::Scene& s) { s.CreateObject("w").AddComponent<SaveDataWatcher>(std::vector{&p}, 30); });
+    a.Value = "memory";
+    rt.Scenes().LoadScene("Boot2");
+    EXPECT_EQ(a.Value, "memory");
+
+    for (int i = 0; i < 60 * 29; ++i) rt.Step(1.0 / 60);
+    EXPECT_EQ(saves(), 0);
+    for (int i = 0; i < 60 * 2; ++i) rt.Step(1.0 / 60);
+    EXPECT_EQ(saves(), 1);
+    EXPECT_NE(SaveText().find("memory"), std::string::npos);
+
+    rt.App().SetFocus(false);
+    EXPECT_EQ(saves(), 2);
+    rt.App().SetFocus(true);
+    EXPECT_EQ(saves(), 2);
+    rt.App().Quit();
+    EXPECT_EQ(saves(), 3);
+}
+
+TEST(GenericStorage, FlagsAreASetAndRoundTrip) {
+    UI::Utils::GenericStorage s;
+    EXPECT_TRUE(s.AddFlag("hint"));
+    EXPECT_FALSE(s.AddFlag("hint"));
+    EXPECT_FALSE(s.RemoveFlag("missing"));
+    EXPECT_TRUE(s.RemoveFlag("hint"));
+    s.SetStringValue(R"({"Flags":["a","a","b"]})");
+    EXPECT_EQ(s.Count(), 2u);
+    EXPECT_TRUE(s.HasFlag("a") && s.HasFlag("b"));
+    UI::Utils::GenericStorage copy;
+    copy.SetStringValue(s.GetStringValue());
+    EXPECT_TRUE(copy.HasFlag("a") && copy.HasFlag("b"));
+    copy.ResetToDefaultValue();
+    EXPECT_EQ(copy.Count(), 0u);
+    EXPECT_THROW(copy.SetStringValue("[1,2]"), std::exception);
+}
+
+namespace {
+struct Rec {
+    int A = 7;
+    std::string B = "b";
+    ENGINE_JSON_RECORD(Rec, A, B)
+};
+}  // namespace
+
+TEST(JsonHelper, ArraysAndMissingMembers) {
+    using Korvel::Variables::Utils::JsonHelper;
+    EXPECT_EQ(JsonHelper::ArrayToJson(std::vector<int>{1, 2}), R"({"Items":[1,2]})");
+    EXPECT_EQ(JsonHelper::ArrayFromJson<int>(R"({"Items":[3]})"), std::vector<int>{3});
+    Rec r = JsonHelper::ObjectFromJson<Rec>(R"({"B":"x","Unknown":1})");
+    EXPECT_EQ(r.A, 7);
+    EXPECT_EQ(r.B, "x");
+    EXPECT_TRUE(JsonHelper::DictionaryFromJson("  ").empty());
+    EXPECT_THROW(JsonHelper::DictionaryFromJson("[]"), Engine::JsonError);
+}
