@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -36,16 +37,17 @@ private:
     bool _enabled = false;
 };
 
-// Owns every data asset of a run, by unique name.
+// Owns every data asset of a run, by unique name. Creating a second asset under a taken
+// name is refused: replacing it would leave pointers to a deleted asset.
 class AssetRegistry {
 public:
     template <typename T, typename... Args>
     T& Create(const std::string& name, Args&&... args) {
         static_assert(std::is_base_of_v<DataAsset, T>);
+        if (_byName.count(name)) throw std::invalid_argument("an asset named \"" + name + "\" exists already");
         auto asset = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *asset;
         ref._name = name;
-        if (auto old = _byName.find(name); old != _byName.end()) Remove(name);
         _byName[name] = asset.get();
         _assets.push_back(std::move(asset));
         return ref;
@@ -84,15 +86,6 @@ public:
     const std::vector<std::unique_ptr<DataAsset>>& All() const { return _assets; }
 
 private:
-    void Remove(const std::string& name) {
-        DataAsset* a = _byName[name];
-        _byName.erase(name);
-        for (auto it = _assets.begin(); it != _assets.end(); ++it)
-            if (it->get() == a) {
-                _assets.erase(it);
-                break;
-            }
-    }
     std::vector<std::unique_ptr<DataAsset>> _assets;
     std::unordered_map<std::string, DataAsset*> _byName;
 };

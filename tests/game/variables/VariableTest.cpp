@@ -211,8 +211,15 @@ TEST_F(VariableFixture, EnableSyncsAndEveryVariablesUpdatedSyncsAgain) {
     v.Disable();
     v.Enable();
     EXPECT_EQ(VariablesUpdatedHandler::HandlerCount(), 1u);
-    assets.Create<StringVariable>("v");  // replaces the old asset
-    EXPECT_EQ(VariablesUpdatedHandler::HandlerCount(), 0u);
+    {
+        Engine::AssetRegistry scoped;
+        auto& w = scoped.Create<StringVariable>("w");
+        w.RemoteSettingsVariable = true;
+        w.RemoteSettingsId = "greeting";
+        w.Enable();
+        EXPECT_EQ(VariablesUpdatedHandler::HandlerCount(), 2u);
+    }
+    EXPECT_EQ(VariablesUpdatedHandler::HandlerCount(), 1u);
     VariablesUpdatedHandler::VariablesUpdated();
 }
 
