@@ -1,7 +1,16 @@
 #include "engine/platform/RemoteConfig.h"
 
+#include "engine/core/Json.h"
+
+#include <fmt/format.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <limits>
+#include <sstream>
+#include <system_error>
 
 namespace Engine {
 
@@ -34,21 +43,126 @@ int64_t RemoteConfigValue::LongValue() const {
     return int64_t(v);
 }
 
+namespace {
+RemoteConfigFetch Failed(std::string error) {
+    RemoteConfigFetch f;
+    f.Status = RemoteConfig::FetchFailure;
+    f.Error = std::move(error);
+    return f;
+}
+}  // namespace
+
+RemoteConfigFetch RemoteConfig::ReadFile(const std::filesystem::path& file, bool required) {
+    const std::string name = file.filename().string();
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) {
+        if (!required) return {};
+        return Failed(fmt::format("{} was not found", file.string()));
+    }
+    if (!std::filesystem::is_regular_file(status)) return Failed(fmt::format("{} is not a file", file.string()));
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) return Failed(fmt::format("{} could not be read: {}", file.string(), ec.message()));
+    if (size > MaxFileBytes)
+        return Failed(fmt::format("{} is larger than {} bytes and was not read", file.string(), MaxFileBytes));
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Failed(fmt::format("{} could not be read: {}", file.string(), std::strerror(errno)));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return Failed(fmt::format("{} could not be read", file.string()));
+    return Parse(text.str(), name);
+}
+
+RemoteConfigFetch RemoteConfig::Parse(std::string_view text, const std::string& sourceName) {
+    Json json;
+    try {
+        json = ParseJson(text);
+    } catch (const JsonError& e) {
+        return Failed(fmt::format("{} is not valid JSON: {}", sourceName, e.what()));
+    }
+    if (!json.is_object()) return Failed(fmt::format("{} is not a JSON object of settings", sourceName));
+
+    RemoteConfigFetch fetch;
+    for (const auto& [key, value] : json.items()) {
+        RemoteConfigValue v;
+        v.Source = RemoteValueSource::Remote;
+        if (value.is_string()) {
+            v.StringValue = value.get<std::string>();
+        } else if (value.is_boolean()) {
+            v.StringValue = value.get<bool>() ? "true" : "false";
+            v.Kind = RemoteValueKind::Boolean;
+        } else if (value.is_number()) {
+            v.StringValue = DumpJson(value);
+            v.Kind = RemoteValueKind::Number;
+        } else {
+            return Failed(fmt::format("{}: the value of {} is not a string, a number or a bool", sourceName,
+                                      DumpJson(Json(key))));
+        }
+        fetch.Values[key] = std::move(v);
+    }
+    return fetch;
+}
+
 RemoteConfigValue RemoteConfig::GetValue(const std::string& key) const {
     std::lock_guard lock(_mutex);
-    if (auto it = _activated.find(key); it != _activated.end()) return {it->second, RemoteValueSource::Remote};
+    if (auto it = _activated.find(key); it != _activated.end()) return it->second;
     if (auto it = _defaults.find(key); it != _defaults.end()) return {it->second, RemoteValueSource::Default};
     return {};
 }
 
 void RemoteConfig::SetActivated(std::map<std::string, std::string> values) {
+    RemoteConfigValues typed;
+    for (auto& [key, text] : values) typed[key] = {std::move(text), RemoteValueSource::Remote};
     std::lock_guard lock(_mutex);
-    _activated = std::move(values);
+    _activated = std::move(typed);
 }
 
 void RemoteConfig::SetDefaults(std::map<std::string, std::string> defaults) {
     std::lock_guard lock(_mutex);
     _defaults = std::move(defaults);
+}
+
+void RemoteConfig::CompleteFetch(RemoteConfigFetch fetch) {
+    std::lock_guard lock(_mutex);
+    _lastFetchStatus = fetch.Status;
+    if (fetch.Status != FetchSuccess) return;
+    _fetched = std::move(fetch.Values);
+    _hasFetched = true;
+}
+
+int RemoteConfig::LastFetchStatus() const {
+    std::lock_guard lock(_mutex);
+    return _lastFetchStatus;
+}
+
+bool RemoteConfig::ActivateFetched() {
+    std::lock_guard lock(_mutex);
+    if (!_hasFetched) return false;
+    _activated = std::move(_fetched);
+    _fetched.clear();
+    _hasFetched = false;
+    return true;
+}
+
+void RemoteConfig::SetDeveloperMode(bool on) {
+    std::lock_guard lock(_mutex);
+    _developerMode = on;
+}
+
+bool RemoteConfig::DeveloperMode() const {
+    std::lock_guard lock(_mutex);
+    return _developerMode;
+}
+
+void RemoteConfig::Clear() {
+    std::lock_guard lock(_mutex);
+    _activated.clear();
+    _fetched.clear();
+    _hasFetched = false;
+    _lastFetchStatus = FetchSuccess;
+    _developerMode = false;
+    _defaults.clear();
 }
 
 }  // namespace Engine

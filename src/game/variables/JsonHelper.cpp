@@ -5,19 +5,17 @@
 
 namespace Korvel::Variables::Utils {
 
-void JsonHelper::Set(OrderedStringMap& map, const std::string& key, const std::string& value) {
-    for (auto& [k, v] : map)
-        if (k == key) {
-            v = value;
-            return;
-        }
-    map.emplace_back(key, value);
+void OrderedStringMap::Set(const std::string& key, const std::string& value) {
+    auto [it, added] = _index.try_emplace(key, _entries.size());
+    if (added)
+        _entries.emplace_back(key, value);
+    else
+        _entries[it->second].second = value;
 }
 
-const std::string* JsonHelper::Find(const OrderedStringMap& map, const std::string& key) {
-    for (auto& [k, v] : map)
-        if (k == key) return &v;
-    return nullptr;
+const std::string* OrderedStringMap::Find(const std::string& key) const {
+    auto it = _index.find(key);
+    return it == _index.end() ? nullptr : &_entries[it->second].second;
 }
 
 std::string JsonHelper::DictionaryToJson(const OrderedStringMap& map) {
@@ -41,7 +39,7 @@ OrderedStringMap JsonHelper::DictionaryFromJson(const std::string& json) {
         auto v = item.find("Value");
         if (k == item.end() || !k->is_string()) continue;
         std::string value = (v != item.end() && v->is_string()) ? v->get<std::string>() : std::string();
-        Set(map, k->get<std::string>(), value);
+        map.Set(k->get<std::string>(), value);
     }
     return map;
 }

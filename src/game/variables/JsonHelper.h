@@ -2,13 +2,33 @@
 #include "engine/core/Json.h"
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace Korvel::Variables::Utils {
 
 // A string map that remembers insertion order (the save container's entries).
-using OrderedStringMap = std::vector<std::pair<std::string, std::string>>;
+class OrderedStringMap {
+public:
+    using Entry = std::pair<std::string, std::string>;
+
+    // Sets map[key] = value; a present key keeps its first position.
+    void Set(const std::string& key, const std::string& value);
+    const std::string* Find(const std::string& key) const;
+    void Reserve(size_t n) {
+        _entries.reserve(n);
+        _index.reserve(n);
+    }
+    size_t size() const { return _entries.size(); }
+    bool empty() const { return _entries.empty(); }
+    std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }
+    std::vector<Entry>::const_iterator end() const { return _entries.end(); }
+
+private:
+    std::vector<Entry> _entries;
+    std::unordered_map<std::string, size_t> _index;
+};
 
 // Compact JSON for plain records (declared with ENGINE_JSON_RECORD) and the save container.
 class JsonHelper {
@@ -47,10 +67,6 @@ public:
     // An empty (or blank) text gives an empty map; a later entry with the same key wins.
     // Throws Engine::JsonError when the text is not a container.
     static OrderedStringMap DictionaryFromJson(const std::string& json);
-
-    // Sets map[key] = value; a present key keeps its first position.
-    static void Set(OrderedStringMap& map, const std::string& key, const std::string& value);
-    static const std::string* Find(const OrderedStringMap& map, const std::string& key);
 };
 
 }  // namespace Korvel::Variables::Utils

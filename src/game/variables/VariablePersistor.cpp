@@ -11,12 +11,12 @@ using Korvel::Variables::Utils::OrderedStringMap;
 
 std::string VariablePersistor::GetStringValue() {
     OrderedStringMap map;
-    map.reserve(_serializedItems.size());
+    map.Reserve(_serializedItems.size());
     for (Item* item : _serializedItems) {
         try {
             std::string key = item->GetKey();
             std::string value = item->GetStringValue();
-            JsonHelper::Set(map, key, value);
+            map.Set(key, value);
         } catch (const std::exception& e) {
             Engine::Log::Error("{}Problem getting data to be saved for key, exception: {}", PersistorTag, e.what());
         }
@@ -28,7 +28,7 @@ void VariablePersistor::SetStringValue(const std::string& value) {
     OrderedStringMap map = JsonHelper::DictionaryFromJson(value);
     for (Item* item : _serializedItems) {
         std::string key = item->GetKey();
-        const std::string* text = JsonHelper::Find(map, key);
+        const std::string* text = map.Find(key);
         if (!text) {
             Engine::Log::Warning("{}Item \"{}\" not found in persistent storage", PersistorTag, key);
             continue;

@@ -1,0 +1,261 @@
+#include "game/services/PriceFormatter.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace Services {
+
+namespace {
+
+using Culture = PriceFormatter::Culture;
+
+// No-break space and narrow no-break space, the group separators of many cultures.
+#define NBSP "\u00A0"
+#define NNBSP "\u202F"
+
+struct CultureEntry {
+    std::string_view Language;
+    std::string_view Territory;  // empty: any territory of the language
+    Culture Value;
+};
+
+// Territory-specific entries come before their language's general one.
+const CultureEntry Cultures[] = {
+    {"de", "CH", {"de-CH", ".", "\u2019"}},
+    {"de", "LI", {"de-LI", ".", "\u2019"}},
+    {"de", "AT", {"de-AT", ",", NBSP}},
+    {"de", "", {"de", ",", "."}},
+    {"fr", "CA", {"fr-CA", ",", NBSP}},
+    {"fr", "", {"fr", ",", NNBSP}},
+    {"es", "MX", {"es-MX", ".", ","}},
+    {"es", "US", {"es-US", ".", ","}},
+    {"es", "", {"es", ",", "."}},
+    {"it", "CH", {"it-CH", ".", "\u2019"}},
+    {"it", "", {"it", ",", "."}},
+    {"nl", "", {"nl", ",", "."}},
+    {"pt", "PT", {"pt-PT", ",", NBSP}},
+    {"pt", "", {"pt", ",", "."}},
+    {"ru", "", {"ru", ",", NBSP}},
+    {"uk", "", {"uk", ",", NBSP}},
+    {"pl", "", {"pl", ",", NBSP}},
+    {"cs", "", {"cs", ",", NBSP}},
+    {"sk", "", {"sk", ",", NBSP}},
+    {"sv", "", {"sv", ",", NBSP}},
+    {"nb", "", {"nb", ",", NBSP}},
+    {"no", "", {"nb", ",", NBSP}},
+    {"fi", "", {"fi", ",", NBSP}},
+    {"da", "", {"da", ",", "."}},
+    {"tr", "", {"tr", ",", "."}},
+    {"id", "", {"id", ",", "."}},
+    {"el", "", {"el", ",", "."}},
+    {"ro", "", {"ro", ",", "."}},
+};
+
+#undef NBSP
+#undef NNBSP
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+Culture& Current() {
+    static Culture current = PriceFormatter::CultureFromEnvironment();
+    return current;
+}
+
+// A positive finite value as decimal digits: value = 0.D[0]D[1]...D[Count-1] × 10^Scale,
+// no trailing zeros. Count 0 is zero.
+struct DecimalDigits {
+    static constexpr int Significant = 15;
+    char D[Significant + 2];
+    int Count = 0;
+    int Scale = 0;
+
+    explicit DecimalDigits(double value) {
+        // to_chars rounds correctly to the requested digits, which makes 2.675 (stored as
+        // 2.67499999999999982...) read 2.67500000000000 and then round up like the text says.
+        char buf[40];
+        auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, Significant - 1);
+        const char* p = buf;
+        const char* end = res.ptr;
+        D[Count++] = *p++;
+        if (p < end && *p == '.') {
+            ++p;
+            while (p < end && *p != 'e' && Count < Significant) D[Count++] = *p++;
+        }
+        while (p < end && *p != 'e') ++p;
+        int exponent = 0;
+        if (p < end) {
+            ++p;
+            bool negative = p < end && *p == '-';
+            if (p < end && (*p == '-' || *p == '+')) ++p;
+            std::from_chars(p, end, exponent);
+            if (negative) exponent = -exponent;
+        }
+        Scale = exponent + 1;
+        TrimZeros();
+    }
+
+    void TrimZeros() {
+        while (Count > 0 && D[Count - 1] == '0') --Count;
+        if (Count == 0) Scale = 0;
+    }
+
+    // Keeps `decimals` digits after the point, rounding half away from zero on the digits.
+    void Round(int decimals) {
+        int pos = Scale + decimals;
+        if (pos >= Count) return;
+        if (pos < 0) {
+            Count = 0;
+            Scale = 0;
+            return;
+        }
+        if (D[pos] >= '5') {
+            int i = pos - 1;
+            while (i >= 0 && D[i] == '9') --i;
+            if (i < 0) {
+                D[0] = '1';
+                Count = 1;
+                ++Scale;
+            } else {
+                ++D[i];
+                Count = i + 1;
+            }
+        } else {
+            Count = pos;
+        }
+        TrimZeros();
+    }
+
+    char DigitAt(int index) const { return index >= 0 && index < Count ? D[index] : '0'; }
+};
+
+// A fixed buffer: every text of the format fits, so the result string is built once.
+class Writer {
+public:
+    void Put(char c) {
+        if (_len < sizeof _buf) _buf[_len++] = c;
+    }
+    void Put(std::string_view s) {
+        size_t n = s.size() < sizeof _buf - _len ? s.size() : sizeof _buf - _len;
+        std::memcpy(_buf + _len, s.data(), n);
+        _len += n;
+    }
+    std::string Take() const { return std::string(_buf, _len); }
+
+private:
+    char _buf[64];
+    size_t _len = 0;
+};
+
+enum class Decimals { None, Two, UpToTwo };
+
+// The C# patterns the format is written in: "n0" (None with grouping), "0.00" (Two) and
+// ".##" (UpToTwo: trailing zeros and a bare point dropped).
+void WriteNumber(Writer& out, double value, Decimals decimals, bool grouping, const Culture& culture) {
+    DecimalDigits d(value);
+    d.Round(decimals == Decimals::None ? 0 : 2);
+
+    int intDigits = d.Scale > 0 ? d.Scale : 0;
+    if (intDigits == 0) out.Put('0');
+    for (int i = 0; i < intDigits; ++i) {
+        if (grouping && i > 0 && (intDigits - i) % 3 == 0) out.Put(culture.GroupSeparator);
+        out.Put(d.DigitAt(i));
+    }
+
+    int fraction = 0;
+    if (decimals == Decimals::Two)
+        fraction = 2;
+    else if (decimals == Decimals::UpToTwo)
+        fraction = d.Count - d.Scale > 0 ? d.Count - d.Scale : 0;
+    if (fraction == 0) return;
+    out.Put(culture.DecimalSeparator);
+    for (int k = 0; k < fraction; ++k) out.Put(d.DigitAt(d.Scale + k));
+}
+
+}  // namespace
+
+std::string PriceFormatter::FormatPrice(double price, bool fixedDecimals) {
+    return FormatPrice(price, fixedDecimals, Current());
+}
+
+std::string PriceFormatter::FormatPrice(double price, bool fixedDecimals, const Culture& culture) {
+    // `!(price > 0)` also sends NaN to the harmless "0".
+    if (!(price > 0)) return std::string("0");
+    if (price > 1e307) return std::string("\u221E");
+
+    Writer out;
+    const Decimals shortDecimals = fixedDecimals ? Decimals::Two : Decimals::UpToTwo;
+    if (price < 1000) {
+        if (fixedDecimals)
+            WriteNumber(out, price, Decimals::Two, false, culture);
+        else
+            WriteNumber(out, price, Decimals::None, true, culture);
+    } else if (price < 1000000) {
+        WriteNumber(out, price / 1000, shortDecimals, false, culture);
+        out.Put('K');
+    } else if (price < 1000000000) {
+        WriteNumber(out, price / 1000000, shortDecimals, false, culture);
+        out.Put('M');
+    } else {
+        // The step is chosen on the unrounded value, so 999.999 of a step shows as 1000.
+        double v = price / 1e9;
+        int n = 0;
+        while (v >= 1000) {
+            v /= 1000;
+            ++n;
+        }
+        constexpr int letters = int(AvailableCharacters.size());
+        if (n >= letters * letters) n = letters * letters - 1;  // unreachable below 1e307
+        WriteNumber(out, v, shortDecimals, false, culture);
+        out.Put(AvailableCharacters[size_t(n / letters)]);
+        out.Put(AvailableCharacters[size_t(n % letters)]);
+    }
+    return out.Take();
+}
+
+const PriceFormatter::Culture& PriceFormatter::CurrentCulture() { return Current(); }
+
+void PriceFormatter::SetCultureForTests(const Culture& culture) { Current() = culture; }
+
+void PriceFormatter::ResetCulture() { Current() = CultureFromEnvironment(); }
+
+const PriceFormatter::Culture& PriceFormatter::CultureFromLocaleName(std::string_view name) {
+    // language[_territory][.codeset][@modifier]; "C" and "POSIX" are English.
+    size_t langEnd = name.find_first_of("_-.@");
+    std::string_view language = name.substr(0, langEnd);
+    std::string_view territory;
+    if (langEnd != std::string_view::npos && (name[langEnd] == '_' || name[langEnd] == '-')) {
+        std::string_view rest = name.substr(langEnd + 1);
+        territory = rest.substr(0, rest.find_first_of(".@"));
+    }
+    if (language.size() < 2 || language.size() > 3) return English;
+
+    for (const CultureEntry& e : Cultures) {
+        if (e.Language.size() != language.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < language.size(); ++i) same = same && Lower(language[i]) == e.Language[i];
+        if (!same) continue;
+        if (!e.Territory.empty()) {
+            if (territory.size() != e.Territory.size()) continue;
+            bool sameTerritory = true;
+            for (size_t i = 0; i < territory.size(); ++i)
+                sameTerritory = sameTerritory && Upper(territory[i]) == e.Territory[i];
+            if (!sameTerritory) continue;
+        }
+        return e.Value;
+    }
+    return English;
+}
+
+const PriceFormatter::Culture& PriceFormatter::CultureFromEnvironment() {
+    // The POSIX order of precedence for the numeric category; empty values do not count.
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return CultureFromLocaleName(value);
+    }
+    return English;
+}
+
+}  // namespace Services
