@@ -190,3 +190,41 @@ TEST(Transform, WorldAndLocalPoses) {
     EXPECT_NEAR(f.x, 1, 1e-5);
     EXPECT_NEAR(child.GetTransform().EulerAngles().y, 90, 1e-3);
 }
+
+#include "engine/reactive/Observable.h"
+#include "engine/routines/Routine.h"
+#include "engine/reactive/AllocationCounter.h"
+
+TEST(RuntimeFrames, SteadyFramesAllocateNothing) {
+    struct Busy : Component {
+        Busy() { _usesUpdate = _usesLateUpdate = true; }
+        int N = 0;
+        void Update() override { ++N; }
+        void LateUpdate() override { ++N; }
+    };
+    std::vector<std::string> journal;
+    Runtime rt;
+    rt.Scenes().Register("S", [&](Scene& s) {
+        for (int i = 0; i < 50; ++i) {
+            GameObject& o = s.CreateObject("o");
+            o.AddComponent<Busy>();
+            if (i % 10 == 0) o.AddComponent<Probe>(journal, "p");
+        }
+        GameObject& r = s.CreateObject("routines");
+        auto& host = r.AddComponent<Busy>();
+        host.StartRoutine([]() -> Routine {
+            for (;;) {
+                co_await NextFrame{};
+                co_await WaitForSeconds{0.25};
+            }
+        }());
+    });
+    rt.Scenes().LoadScene("S");
+    int ticks = 0;
+    Rx::Interval(0.5).Subscribe([&](const long&) { ++ticks; }).AddTo(rt.Scenes().ActiveScene()->Objects()[0]->Disposables());
+    for (int i = 0; i < 120; ++i) rt.Step(1.0 / 60);  // warm up
+    Engine::Testing::AllocationGuard guard;
+    for (int i = 0; i < 600; ++i) rt.Step(1.0 / 60);
+    EXPECT_EQ(guard.Count(), 0u);
+    EXPECT_GT(ticks, 10);
+}
