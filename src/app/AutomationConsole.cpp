@@ -5,6 +5,9 @@
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "game/gameplay/model/CompanyModel.h"
+#include "game/services/Currency.h"
+#include "game/services/companyattributes/CompanyAttributesList.h"
 
 #include <fmt/format.h>
 
@@ -86,6 +89,66 @@ AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
             lines.push_back({{"level", Engine::ToString(e.Level)}, {"message", Engine::StripRichText(e.Message)}});
         return Engine::Json{{"lines", lines}};
     });
+    AddDevelopmentCommands();
+}
+
+void AutomationConsole::AddDevelopmentCommands() {
+    Add(
+        "give",
+        [this](const Args& a) {
+            ExpectArgs(a, 2, "give coins|gems|xp AMOUNT");
+            double amount = ParseNumber(a[1], "AMOUNT");
+            if (amount < 0 || amount > 1e300) throw ConsoleError{"AMOUNT must be between 0 and 1e300"};
+            const auto& c = _host.GameContent();
+            if (a[0] == "coins" && c.Coins) {
+                c.Coins->AddMoneySafe(amount);
+                return Engine::Json{{"coins", c.Coins->Amount.Value()}};
+            }
+            if (a[0] == "gems" && c.Gems) {
+                c.Gems->AddMoneySafe(amount);
+                return Engine::Json{{"gems", c.Gems->Amount.Value()}};
+            }
+            if (a[0] == "xp" && c.Company) {
+                if (amount > 2e9) throw ConsoleError{"xp AMOUNT must be at most 2e9"};
+                c.Company->AddXp(int(amount));
+                return Engine::Json{{"xp", c.Company->CurrentXp.Value()}};
+            }
+            throw ConsoleError{"usage: give coins|gems|xp AMOUNT"};
+        },
+        true);
+    // What the upgrades window's buy button does.
+    Add(
+        "buy-upgrade",
+        [this](const Args& a) {
+            ExpectArgs(a, 1, "buy-upgrade ID");
+            const auto& c = _host.GameContent();
+            Services::CompanyAttributes::CompanyAttribute<>* target = nullptr;
+            if (c.Upgrades)
+                for (auto* u : c.Upgrades->AllAttributes())
+                    if (u->Engine::DataAsset::Name() == a[0]) target = u;
+            if (!target) throw ConsoleError{fmt::format("no upgrade \"{}\"", a[0])};
+            if (!target->CanBeUpgradedAt(c.Company->Level.Value()))
+                throw ConsoleError{fmt::format("\"{}\" cannot be upgraded at company level {}", a[0], c.Company->Level.Value())};
+            if (!target->TryBuy(*c.Coins)) throw ConsoleError{"not enough coins"};
+            return Engine::Json{{"level", target->Level.Value()}, {"coins", c.Coins->Amount.Value()}};
+        },
+        true);
+    // What the level-up window's button does: the level and its rewards.
+    Add(
+        "levelup-company",
+        [this](const Args& a) {
+            ExpectArgs(a, 0, "levelup-company");
+            const auto& c = _host.GameContent();
+            if (!c.Company->CanLevelUp()) throw ConsoleError{"the company does not have the experience for a level-up"};
+            double coins = c.Company->RewardPerLevelNormal().Value();
+            double gems = c.Company->RewardPerLevelPremium().Value();
+            c.Coins->AddMoneySafe(coins);
+            c.Gems->AddMoneySafe(gems);
+            c.Company->LevelUp();
+            return Engine::Json{{"level", c.Company->Level.Value()}, {"coins", c.Coins->Amount.Value()},
+                                {"gems", c.Gems->Amount.Value()}};
+        },
+        true);
 }
 
 void AutomationConsole::Add(const std::string& name, Handler handler, bool devOnly) {

@@ -23,6 +23,7 @@ private:
     using Args = std::vector<std::string>;
     using Handler = std::function<Engine::Json(const Args&)>;
     void Add(const std::string& name, Handler handler, bool devOnly = false);
+    void AddDevelopmentCommands();
 
     GameHost& _host;
     struct Command {

@@ -3,12 +3,49 @@
 #include "app/GameHost.h"
 #include "engine/Runtime.h"
 #include "game/boot/SubLevelScene.h"
+#include "game/gameplay/model/CompanyModel.h"
+#include "game/services/Currency.h"
+#include "game/services/companyattributes/CompanyAttributesList.h"
+#include "game/services/companyattributes/DoubleCompanyAttribute.h"
+#include "game/services/companyattributes/IntCompanyAttribute.h"
 #include "game/data/MapLevelsList.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 
 namespace App {
 
 using Services::LevelProgress::ToString;
+
+namespace {
+Engine::Json UpgradeState(Services::CompanyAttributes::CompanyAttribute<>& a) {
+    using namespace Services::CompanyAttributes;
+    Engine::Json effect = nullptr;
+    if (auto* i = dynamic_cast<IntCompanyAttribute*>(&a))
+        effect = i->GetEffect(-1);
+    else if (auto* d = dynamic_cast<DoubleCompanyAttribute*>(&a))
+        effect = d->GetEffect(-1);
+    return {{"id", a.Engine::DataAsset::Name()},
+            {"name", a.Name},
+            {"level", a.Level.Value()},
+            {"maxLevel", a.MaxLevel()},
+            {"price", a.GetPrice()},
+            {"levelNeeded", a.GetCompanyLevelNeeded(-1)},
+            {"effect", effect}};
+}
+
+void EconomyState(Engine::Json& s, const Content::GameContent& content) {
+    if (content.Coins) s["coins"] = content.Coins->Amount.Value();
+    if (content.Gems) s["gems"] = content.Gems->Amount.Value();
+    if (auto* c = content.Company)
+        s["company"] = {{"level", c->Level.Value()},
+                        {"xp", c->CurrentXp.Value()},
+                        {"xpNext", c->XpNextLevel().Value()},
+                        {"canLevelUp", c->CanLevelUp()}};
+    Engine::Json upgrades = Engine::Json::array();
+    if (content.Upgrades)
+        for (auto* a : content.Upgrades->AllAttributes()) upgrades.push_back(UpgradeState(*a));
+    s["upgrades"] = upgrades;
+}
+}  // namespace
 
 Engine::Json StateSnapshot(GameHost& host) {
     auto& rt = host.Runtime();
@@ -35,6 +72,7 @@ Engine::Json StateSnapshot(GameHost& host) {
     }
 
     const auto& content = host.GameContent();
+    EconomyState(s, content);
     Engine::Json levels = Engine::Json::array();
     if (content.Map && content.LevelProgress) {
         for (const Data::MapLevel* l : content.Map->Levels) {

@@ -13,7 +13,7 @@ namespace Content {
 
 // The company, content/company.json:
 // {
-//   "levelUpEvent": "CompanyLevelUpEvent",   // a loaded stacked analytics event, counted per level-up
+//   "levelUpEvent": "CompanyLevelUpAnalyticsEvent",   // a loaded stacked analytics event, counted per level-up
 //   "statResetPrice": 10,                    // gems for resetting a worker's attribute points
 //   "xpPerLevel":            { generator },  // XP needed at each level, whole numbers from 1
 //   "rewardsPerLevelNormal":  { generator },  // coins paid by the level-up from each level

@@ -1,11 +1,20 @@
 #include "game/content/GameContent.h"
 
 #include "engine/scene/DataAsset.h"
+#include "game/content/AnalyticsContent.h"
+#include "game/content/CompanyContent.h"
 #include "game/content/ContentReader.h"
+#include "game/content/CurrenciesContent.h"
+#include "game/content/LooksContent.h"
 #include "game/content/MapContent.h"
+#include "game/content/StylesContent.h"
+#include "game/content/UpgradesContent.h"
+#include "game/content/WorkersContent.h"
+#include "game/content/WorkforceContent.h"
 #include "game/content/SaveContent.h"
 #include "game/content/VariablesContent.h"
 #include "game/data/MapLevelsList.h"
+#include "game/services/Currency.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/ui/utils/GenericStorage.h"
 #include "game/variables/PersistentDataSerializer.h"
@@ -24,11 +33,21 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     using namespace Korvel::Variables::Persistance;
     GameContent c;
 
-    ContentFile variables = ContentFile::Load(dir / "variables.json");
-    LoadVariables(variables.Root(), assets);
+    // Each file may refer to assets of the files before it, by name.
+    LoadVariables(ContentFile::Load(dir / "variables.json").Root(), assets);
+    LoadAnalytics(ContentFile::Load(dir / "analytics.json").Root(), assets);
+    LoadCurrencies(ContentFile::Load(dir / "currencies.json").Root(), assets);
+    c.Coins = assets.Find<Services::Currency>("Coins");
+    c.Gems = assets.Find<Services::Currency>("Gems");
+    if (!c.Coins || !c.Gems) throw ContentError("currencies.json: $.currencies: expected the assets \"Coins\" and \"Gems\"");
+    c.Company = &LoadCompany(ContentFile::Load(dir / "company.json").Root(), assets);
+    c.Upgrades = &LoadUpgrades(ContentFile::Load(dir / "upgrades.json").Root(), assets);
+    LoadStyles(ContentFile::Load(dir / "styles.json").Root(), assets);
+    c.Experience = LoadWorkerTables(ContentFile::Load(dir / "workers.json").Root(), assets).Experience;
+    c.Looks = &LoadLooks(ContentFile::Load(dir / "looks.json").Root(), assets);
+    c.Workforce = &LoadWorkforce(ContentFile::Load(dir / "workforce.json").Root(), assets);
 
-    ContentFile map = ContentFile::Load(dir / "map.json");
-    c.Map = &LoadMap(map.Root(), assets);
+    c.Map = &LoadMap(ContentFile::Load(dir / "map.json").Root(), assets);
 
     c.LevelProgress = &assets.Create<Services::LevelProgress::LevelProgressService>("LevelProgressService");
     c.LevelProgress->SetMapLevelsList(c.Map);
@@ -37,8 +56,7 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     assets.Create<PersistentDataSerializer>("FileSerializer");
     assets.Create<PreferencesSerializer>("PreferencesSerializer");
 
-    ContentFile save = ContentFile::Load(dir / "save.json");
-    SaveSetup setup = LoadSaveSetup(save.Root(), assets);
+    SaveSetup setup = LoadSaveSetup(ContentFile::Load(dir / "save.json").Root(), assets);
     c.Persistors = setup.Persistors;
     c.AutosaveInterval = setup.AutosaveInterval;
     return c;

@@ -17,6 +17,20 @@ class GenericStorage;
 namespace Korvel::Variables::Persistance {
 class VariablePersistor;
 }
+namespace Services {
+class Currency;
+}
+namespace Services::CompanyAttributes {
+class CompanyAttributesList;
+}
+namespace Gameplay::Model {
+class CompanyModel;
+class LumberjacksModel;
+}
+namespace Data {
+class LumberjackVisualsList;
+class ExperienceData;
+}
 
 namespace Content {
 
@@ -26,6 +40,13 @@ struct GameContent {
     Data::MapLevelsList* Map = nullptr;
     Services::LevelProgress::LevelProgressService* LevelProgress = nullptr;
     UI::Utils::GenericStorage* Storage = nullptr;
+    Services::Currency* Coins = nullptr;
+    Services::Currency* Gems = nullptr;
+    Gameplay::Model::CompanyModel* Company = nullptr;
+    Services::CompanyAttributes::CompanyAttributesList* Upgrades = nullptr;
+    Gameplay::Model::LumberjacksModel* Workforce = nullptr;
+    Data::LumberjackVisualsList* Looks = nullptr;
+    Data::ExperienceData* Experience = nullptr;
     std::vector<Korvel::Variables::Persistance::VariablePersistor*> Persistors;
     int AutosaveInterval = 30;
 

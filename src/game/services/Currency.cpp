@@ -2,16 +2,21 @@
 
 #include "game/variables/JsonHelper.h"
 
+#include <cmath>
+
 namespace Services {
 
 using Korvel::Variables::Utils::JsonHelper;
 
 void Currency::AddMoneySafe(double amount) {
+    if (std::isnan(amount)) return;
     if (Amount.Value() > MaxBalance) {
         Amount.SetValue(MaxBalance);
         return;
     }
-    Amount.SetValue(Amount.Value() + amount);
+    // A single huge amount could still overflow; an infinite balance would not survive a save.
+    double sum = Amount.Value() + amount;
+    Amount.SetValue(std::isfinite(sum) ? sum : MaxBalance);
 }
 
 std::string Currency::GetStringValue() {
