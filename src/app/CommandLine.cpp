@@ -16,6 +16,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_option("--window", out.Window, "Window size, WxH");
     cli.add_flag("--fullscreen", out.Fullscreen, "Start in fullscreen");
     cli.add_option("--screenshot", out.Screenshot, "Write a PNG of the window after --seconds");
+    cli.add_option("--remote-config", out.RemoteConfig, "Remote settings from FILE instead of remote_config.json in the data folder");
     cli.add_flag("--version", out.Version, "Print the version and exit");
     try {
         cli.parse(argc, argv);

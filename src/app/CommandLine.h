@@ -17,6 +17,7 @@ struct CommandLine {
     std::optional<std::string> Window;  // WxH
     bool Fullscreen = false;
     std::optional<std::string> Screenshot;
+    std::optional<std::string> RemoteConfig;
     bool Version = false;
 };
 

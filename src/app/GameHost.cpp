@@ -6,6 +6,7 @@
 #include "engine/storage/DataFolder.h"
 #include "game/boot/GameScenes.h"
 #include "game/content/ContentReader.h"
+#include "game/variables/ServicesInit.h"
 
 namespace App {
 
@@ -41,6 +42,10 @@ bool GameHost::Start(const Options& options, std::string& error) {
         error = std::string("cannot use the data folder: ") + e.what();
         return false;
     }
+
+    using Variables::Source::Utils::ServicesInit;
+    if (options.RemoteConfigFile) ServicesInit::SetRemoteConfigFile(*options.RemoteConfigFile);
+    if (options.Deterministic) ServicesInit::SetDeterministicStartup(RemoteStartupFrame);
 
     try {
         _content = Content::GameContent::Load(options.ContentDir, rt.Assets());

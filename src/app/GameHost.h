@@ -25,9 +25,12 @@ public:
         bool Dev = false;
         bool LogToConsole = false;  // write the log to standard error
         bool SimulatedClock = true; // the wall clock moves with the frames
+        bool Deterministic = true;  // remote start-up results land at a fixed frame
+        std::optional<std::filesystem::path> RemoteConfigFile;
     };
 
     static constexpr double FixedStep = 1.0 / 60.0;
+    static constexpr int RemoteStartupFrame = 30;
 
     GameHost();
     ~GameHost();

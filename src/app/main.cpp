@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     options.HasSeed = cli.HasSeed;
     options.Dev = cli.Dev;
     options.LogToConsole = cli.Log || cli.Dev;
+    if (cli.RemoteConfig) options.RemoteConfigFile = *cli.RemoteConfig;
     std::string error;
     if (!host.Start(options, error)) {
         std::fprintf(stderr, "timbercrew: %s\n", error.c_str());
