@@ -20,25 +20,34 @@ struct StackedAnalyticsEventData {
 };
 
 // Counts how often something happened; sends "<name>_0" at every occurrence and
-// "<name>_<N>" each time the count reaches a threshold N.
+// "<name>_<N>" each time the count reaches a threshold N (or at every occurrence in
+// every-fire mode). The counters are saved, so each milestone goes out once per install.
 class StackedAnalyticsEvent : public ::Variables::Source::Persistance::PersistableDataAsset {
 public:
     void MarkEvent(const Services::Analytics::AnalyticsParameters& customData = {});
     void SetEventsCount(int eventsCount);
 
-    // Content wiring.
+    // Content wiring. The thresholds are whole numbers separated by ".", ascending.
     void Configure(std::string persistenceKey, std::string eventName, Korvel::Variables::Variable<bool>* canSendAnalytics,
                    bool sendEveryFire, std::string eventsFireInterval);
 
     const StackedAnalyticsEventData& Data() const { return _data; }
     const std::string& EventName() const { return _eventName; }
+    const std::vector<int>& FireCounts() const { return _fireCounts; }
 
     std::string GetKey() override { return _persistenceKey; }
     std::string GetStringValue() override;
     void SetStringValue(const std::string& value) override;
     void ResetToDefaultValue() override;
 
+protected:
+    void OnEnable() override;
+
 private:
+    // An always-empty map, emptied on every read.
+    static const Services::Analytics::AnalyticsParameters& ReusableEmptyDictionary();
+    void CheckAndSend(const Services::Analytics::AnalyticsParameters& parameters);
+
     std::string _persistenceKey;
     std::string _eventName;
     Korvel::Variables::Variable<bool>* _canSendAnalytics = nullptr;

@@ -98,9 +98,9 @@ public:
         for (const ContentNode& item : looksNode.Items()) looks.push_back(ReadLook(item));
 
         // Generation draws from each of these lists, so none may be empty.
-        for (auto [rarity, label] : {std::pair{LumberjackRarity::Common, "Common"},
-                                     std::pair{LumberjackRarity::Uncommon, "Uncommon"},
-                                     std::pair{LumberjackRarity::Rare, "Rare"}, std::pair{LumberjackRarity::Epic, "Epic"}})
+        using R = LumberjackRarity;
+        for (auto [rarity, label] : {std::pair{R::Common, "Common"}, std::pair{R::Uncommon, "Uncommon"},
+                                     std::pair{R::Rare, "Rare"}, std::pair{R::Epic, "Epic"}})
             if (std::none_of(looks.begin(), looks.end(),
                              [&](const LookEntry& l) { return l.Rarity == rarity && !l.Special; }))
                 looksNode.Fail(fmt::format("at least one {} look that is not special", label));

@@ -96,8 +96,7 @@ ExperienceEntry ReadExperience(const ContentNode& node) {
     size_t needed = size_t(highest - 1);
     for (auto [table, size] : {std::pair{&xpNode, e.Xp.size()}, std::pair{&pricesNode, e.Prices.size()}})
         if (size < needed)
-            table->Fail(fmt::format("an entry for every level up to the highest maximum level ({} entries for "
-                                    "level {}), not {}",
+            table->Fail(fmt::format("at least {} entries, one per level below the highest maximum level {} (it has {})",
                                     needed, highest, size));
     return e;
 }

@@ -1,0 +1,56 @@
+#pragma once
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class AudioListener;
+class AudioMixer;
+
+// Knows the backend, the mixer and the sources that play. Once a frame Step() works out
+// each source's gain and pan (volume, mixer group, distance to the active listener for
+// positional sources), hands them to the backend, advances it and lets finished sources go.
+class AudioSystem {
+public:
+    // Without a backend, a null one keeps time.
+    explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    static AudioSystem* Current();
+    // A destroyed system stops being current.
+    static void SetCurrent(AudioSystem* system);
+
+    AudioBackend& Backend() { return *_backend; }
+    AudioMixer* Mixer() const { return _mixer; }
+    void SetMixer(AudioMixer* mixer) { _mixer = mixer; }
+
+    // Playing and paused sources.
+    const std::vector<AudioSource*>& Sources() const { return _sources; }
+
+    // One frame of the current runtime's unscaled time.
+    void Step();
+    void Step(double unscaledDelta);
+
+    // What a source sounds like to a listener (null: heard flat).
+    static VoiceParams ParamsFor(const AudioSource& source, const AudioListener* listener);
+    // Loudness factor of a roll-off curve at a distance.
+    static float Attenuation(AudioRolloffMode mode, float minDistance, float maxDistance, float distance);
+
+private:
+    friend class AudioSource;
+    void Start(AudioSource& source);
+    void Stop(AudioSource& source);
+    void SetPaused(AudioSource& source, bool paused);
+    void Forget(AudioSource& source);
+
+    std::unique_ptr<AudioBackend> _backend;
+    AudioMixer* _mixer = nullptr;
+    std::vector<AudioSource*> _sources;
+};
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#include "game/services/HireableLumberjacksService.h"
+
+#include "engine/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/reactive/Observable.h"
+#include "game/gameplay/model/LumberjacksModel.h"
+
+#include <cstdint>
+
+namespace Services {
+
+static_assert(HireableLumberjacksService::TimeToReloadHireable ==
+              Gameplay::Model::LumberjacksModel::DefaultHireListRefreshSeconds);
+
+void HireableLumberjacksService::Start() {
+    if (!_model) {
+        Engine::Log::Error("Workforce - the hire-list service has no workforce model");
+        return;
+    }
+    // First check at once, then every second; ends with this component.
+    Tick();
+    Disposables().Add(Engine::Rx::Interval(CheckPeriodSeconds).Subscribe([this](const long&) { Tick(); }));
+}
+
+void HireableLumberjacksService::Tick() {
+    if (!_model) return;
+    // 64-bit: a saved timestamp is outside data and may sit anywhere in the int range.
+    const int64_t elapsed =
+        int64_t(Engine::Runtime::Current().Clock().NowSeconds()) - int64_t(_model->LastShopUpdateTimestamp.Value());
+    if (elapsed > int64_t(_model->HireListRefreshSeconds)) {
+        _model->ReloadHireableLumberjacks();
+        _model->NewLumberjacksInShop.SetValue(true);
+    }
+}
+
+}  // namespace Services
