@@ -5,6 +5,9 @@
 #include "engine/Runtime.h"
 #include "game/boot/SubLevelScene.h"
 #include "game/data/MapSubLevel.h"
+#include "game/gameplay/model/CompanyModel.h"
+#include "game/services/Currency.h"
+#include "game/services/PriceFormatter.h"
 
 #include <fmt/format.h>
 
@@ -27,8 +30,14 @@ std::string HeadlessRunner::ProgressLine(GameHost& host) {
     const auto* level = rt.Scenes().FindObjectOfType<Boot::SubLevelScene>();
     std::string sub = (level && level->SubLevel()) ? fmt::format("{} {}", level->SubLevel()->Id, level->SubLevel()->Name)
                                                    : std::string("loading");
-    double t = rt.GetTime().GameTime;
-    return fmt::format("[{:02}:{:02}] sub-level {}", int(t) / 60, int(t) % 60, sub);
+    // Fixed steps of 1/60 s add up to a hair under whole seconds.
+    long t = long(rt.GetTime().GameTime + 1e-6);
+    std::string line = fmt::format("[{:02}:{:02}] sub-level {}", t / 60, t % 60, sub);
+    const auto& c = host.GameContent();
+    if (c.Coins) line += fmt::format(" | coins {}", Services::PriceFormatter::FormatPrice(c.Coins->Amount.Value(), false));
+    if (c.Gems) line += fmt::format(" | gems {}", Services::PriceFormatter::FormatPrice(c.Gems->Amount.Value(), false));
+    if (c.Company) line += fmt::format(" | company level {}", c.Company->Level.Value());
+    return line;
 }
 
 int HeadlessRunner::Run() {

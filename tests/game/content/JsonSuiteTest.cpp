@@ -2,8 +2,18 @@
 // or a clear error: no crash, no hang, no stack overflow on deep nesting.
 #include "engine/scene/DataAsset.h"
 #include "game/content/ContentReader.h"
+#include "game/content/AnalyticsContent.h"
+#include "game/content/CompanyContent.h"
+#include "game/content/CurrenciesContent.h"
+#include "game/content/LooksContent.h"
 #include "game/content/MapContent.h"
+#include "game/content/SaveContent.h"
+#include "game/content/StylesContent.h"
+#include "game/content/UpgradesContent.h"
 #include "game/content/VariablesContent.h"
+#include "game/content/WorkersContent.h"
+#include "game/content/WorkforceContent.h"
+#include "game/services/Currency.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/ui/utils/GenericStorage.h"
 #include "game/variables/VariablePersistor.h"
@@ -12,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace {
 std::vector<std::filesystem::path> CorpusFiles() {
@@ -52,15 +64,29 @@ TEST(JsonCorpus, EveryLoaderAnswersEveryFile) {
             Services::LevelProgress::LevelProgressService progress;
             progress.SetStringValue(t);
         });
+        using Loader = std::function<void(const Content::ContentNode&, Engine::AssetRegistry&)>;
+        const std::vector<Loader> loaders = {
+            [](auto& n, auto& a) { Content::LoadMap(n, a); },
+            [](auto& n, auto& a) { Content::LoadVariables(n, a); },
+            [](auto& n, auto& a) { Content::LoadAnalytics(n, a); },
+            [](auto& n, auto& a) { Content::LoadCurrencies(n, a); },
+            [](auto& n, auto& a) { Content::LoadCompany(n, a); },
+            [](auto& n, auto& a) { Content::LoadUpgrades(n, a); },
+            [](auto& n, auto& a) { Content::LoadStyles(n, a); },
+            [](auto& n, auto& a) { Content::LoadWorkerTables(n, a); },
+            [](auto& n, auto& a) { Content::LoadLooks(n, a); },
+            [](auto& n, auto& a) { Content::LoadWorkforce(n, a); },
+            [](auto& n, auto& a) { Content::LoadSaveSetup(n, a); },
+        };
+        for (const auto& load : loaders)
+            Survives(text, [&](const std::string& t) {
+                Engine::AssetRegistry assets;
+                auto file = Content::ContentFile::FromText("corpus.json", t);
+                load(file.Root(), assets);
+            });
         Survives(text, [](const std::string& t) {
-            Engine::AssetRegistry assets;
-            auto file = Content::ContentFile::FromText("map.json", t);
-            Content::LoadMap(file.Root(), assets);
-        });
-        Survives(text, [](const std::string& t) {
-            Engine::AssetRegistry assets;
-            auto file = Content::ContentFile::FromText("variables.json", t);
-            Content::LoadVariables(file.Root(), assets);
+            Services::Currency coins;
+            coins.SetStringValue(t);
         });
     }
 }
