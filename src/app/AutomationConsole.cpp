@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "game/gameplay/model/CompanyModel.h"
+#include "game/gameplay/model/LumberjacksModel.h"
 #include "game/services/Currency.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
 
@@ -131,6 +132,29 @@ void AutomationConsole::AddDevelopmentCommands() {
                 throw ConsoleError{fmt::format("\"{}\" cannot be upgraded at company level {}", a[0], c.Company->Level.Value())};
             if (!target->TryBuy(*c.Coins)) throw ConsoleError{"not enough coins"};
             return Engine::Json{{"level", target->Level.Value()}, {"coins", c.Coins->Amount.Value()}};
+        },
+        true);
+    // What the detail window's hire button does (without the window's own steps).
+    Add(
+        "hire",
+        [this](const Args& a) {
+            ExpectArgs(a, 1, "hire INDEX");
+            const auto& c = _host.GameContent();
+            auto& list = c.Workforce->HireableLumberjacks;
+            double index = ParseNumber(a[0], "INDEX");
+            if (index < 0 || index >= double(list.size()) || index != double(long(index)))
+                throw ConsoleError{fmt::format("INDEX must be a whole number from 0 to {}", long(list.size()) - 1)};
+            auto worker = list[size_t(index)];
+            double price = worker->Price;
+            if (!c.Coins->CanAfford(price)) throw ConsoleError{"not enough coins"};
+            bool toCrew = int(c.Workforce->ActiveLumberjacks.size()) < c.Workforce->MaxActiveLumberjacks();
+            if (toCrew)
+                c.Workforce->PurchaseLumberjackToActive(worker);
+            else
+                c.Workforce->PurchaseLumberjackToInactive(worker);
+            c.Coins->Amount.SetValue(c.Coins->Amount.Value() - price);
+            return Engine::Json{{"id", worker->Id()}, {"to", toCrew ? "active" : "inactive"},
+                                {"coins", c.Coins->Amount.Value()}};
         },
         true);
     // What the level-up window's button does: the level and its rewards.

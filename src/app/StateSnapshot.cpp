@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 #include "game/boot/SubLevelScene.h"
 #include "game/gameplay/model/CompanyModel.h"
+#include "game/gameplay/model/LumberjacksModel.h"
 #include "game/services/Currency.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
@@ -44,6 +45,31 @@ void EconomyState(Engine::Json& s, const Content::GameContent& content) {
     if (content.Upgrades)
         for (auto* a : content.Upgrades->AllAttributes()) upgrades.push_back(UpgradeState(*a));
     s["upgrades"] = upgrades;
+    if (content.Upgrades) s["flags"]["anyUpgradeAvailable"] = content.Upgrades->AnyAttributeUpgradeable.Value();
+}
+
+Engine::Json WorkerList(const Gameplay::Model::LumberjackList& list) {
+    Engine::Json out = Engine::Json::array();
+    for (const auto& w : list) {
+        Engine::Json record = w->GetData();
+        record["id"] = w->Id();
+        out.push_back(std::move(record));
+    }
+    return out;
+}
+
+void WorkforceState(Engine::Json& s, const Content::GameContent& content) {
+    auto* m = content.Workforce;
+    if (!m) return;
+    s["workers"] = {{"active", WorkerList(m->ActiveLumberjacks)},
+                    {"inactive", WorkerList(m->InactiveLumberjacks)},
+                    {"hireable", WorkerList(m->HireableLumberjacks)},
+                    {"crewLimit", m->MaxActiveLumberjacks()},
+                    {"premiumWorkerPurchased", m->PremiumWorkerPurchased.Value()}};
+    s["lastShopUpdate"] = m->LastShopUpdateTimestamp.Value();
+    s["flags"]["newLumberjacksInShop"] = m->NewLumberjacksInShop.Value();
+    s["flags"]["anyLevelUpActiveAvailable"] = m->AnyLevelUpActiveAvailable.Value();
+    s["flags"]["anyLevelUpInactiveAvailable"] = m->AnyLevelUpInactiveAvailable.Value();
 }
 }  // namespace
 
@@ -72,7 +98,9 @@ Engine::Json StateSnapshot(GameHost& host) {
     }
 
     const auto& content = host.GameContent();
+    s["flags"] = Engine::Json::object();
     EconomyState(s, content);
+    WorkforceState(s, content);
     Engine::Json levels = Engine::Json::array();
     if (content.Map && content.LevelProgress) {
         for (const Data::MapLevel* l : content.Map->Levels) {

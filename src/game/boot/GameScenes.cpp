@@ -9,6 +9,9 @@
 #include "game/boot/UiLoader.h"
 #include "game/content/GameContent.h"
 #include "game/data/MapLevelsList.h"
+#include "game/gameplay/systems/LumberjackFlagsCheckSystem.h"
+#include "game/services/HireableLumberjacksService.h"
+#include "game/services/companyattributes/CompanyUpgradesFlagChecker.h"
 #include "game/variables/SaveDataWatcher.h"
 
 namespace Boot {
@@ -30,7 +33,14 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         loader.AddComponent<Menu::GameLoader>(&listener, c.LevelProgress, c.Map);
     });
 
-    scenes.Register("SharedUI", [](Engine::Scene& scene) { scene.CreateObject("Canvas"); });
+    scenes.Register("SharedUI", [c](Engine::Scene& scene) {
+        scene.CreateObject("Canvas");
+        // Services of the interface that run for the whole game.
+        Engine::GameObject& services = scene.CreateObject("Services");
+        services.AddComponent<Services::HireableLumberjacksService>(c.Workforce);
+        services.AddComponent<Gameplay::Systems::LumberjackFlagsCheckSystem>(c.Workforce);
+        services.AddComponent<Services::CompanyAttributes::CompanyUpgradesFlagChecker>(c.Upgrades);
+    });
 
     scenes.Register("SharedLevelLogic", [](Engine::Scene& scene) { scene.CreateObject("LevelLogic"); });
 
