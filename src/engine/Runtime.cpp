@@ -1,7 +1,10 @@
 #include "engine/Runtime.h"
 
 #include "engine/core/Log.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/FileStore.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -17,20 +20,37 @@ Runtime::Runtime()
     : _scenes(std::make_unique<SceneManager>(*this)),
       _pool(*this),
       _routines(_time),
-      _app(std::make_unique<Application>()) {
+      _app(std::make_unique<Application>()),
+      _physics(std::make_unique<PhysicsWorld>()),
+      _audio(std::make_unique<AudioSystem>()),
+      _render(std::make_unique<RenderSystem>()) {
     _previous = g_current;
-    g_current = this;
-    Rx::Scheduler::SetCurrent(&_scheduler);
+    MakeCurrent();
     _update.reserve(256);
     _lateUpdate.reserve(64);
     _startQueue.reserve(64);
     _startRunning.reserve(64);
 }
 
+void Runtime::MakeCurrent() {
+    g_current = this;
+    Rx::Scheduler::SetCurrent(&_scheduler);
+    PhysicsWorld::SetCurrent(_physics.get());
+    AudioSystem::SetCurrent(_audio.get());
+    RenderSystem::SetCurrent(_render.get());
+}
+
 Runtime::~Runtime() {
     Shutdown();
-    g_current = _previous;
-    Rx::Scheduler::SetCurrent(_previous ? &_previous->_scheduler : nullptr);
+    if (_previous) {
+        _previous->MakeCurrent();
+    } else {
+        g_current = nullptr;
+        Rx::Scheduler::SetCurrent(nullptr);
+        PhysicsWorld::SetCurrent(nullptr);
+        AudioSystem::SetCurrent(nullptr);
+        RenderSystem::SetCurrent(nullptr);
+    }
 }
 
 Runtime& Runtime::Current() {
@@ -192,9 +212,11 @@ void Runtime::Step(double unscaledDelta) {
         _lateDirty = false;
     }
 
+    _audio->Step(unscaledDelta);
     _scheduler.RunEndOfFrame();
     _graveyard.clear();
     _componentGraveyard.clear();
+    if (_renderingEnabled) _render->Render();
     RunHooks(HookRender);
 }
 

@@ -19,6 +19,9 @@ namespace Engine {
 class Application;
 class FileStore;
 class PreferenceStore;
+class PhysicsWorld;
+class AudioSystem;
+class RenderSystem;
 
 // One world: clocks, scheduler, scenes, objects, pools, routines, message bus and
 // assets. The frame loop is Step(). Tests make a fresh Runtime each; game code
@@ -44,6 +47,11 @@ public:
     ObjectPool& Pool() { return _pool; }
     RoutineScheduler& Routines() { return _routines; }
     Application& App() { return *_app; }
+    PhysicsWorld& Physics() { return *_physics; }
+    AudioSystem& Audio() { return *_audio; }
+    RenderSystem& Render() { return *_render; }
+    // Headless runs draw nothing; the desktop front end turns drawing on.
+    void SetRenderingEnabled(bool enabled) { _renderingEnabled = enabled; }
 
     // The persistent data folder; set once before the game starts.
     void SetDataFolder(const std::filesystem::path& folder);
@@ -93,6 +101,11 @@ private:
     ObjectPool _pool;
     RoutineScheduler _routines;
     std::unique_ptr<Application> _app;
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<AudioSystem> _audio;
+    std::unique_ptr<RenderSystem> _render;
+    bool _renderingEnabled = false;
+    void MakeCurrent();
     std::unique_ptr<FileStore> _files;
     std::unique_ptr<PreferenceStore> _prefs;
 
