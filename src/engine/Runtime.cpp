@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/storage/FileStore.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -23,7 +24,8 @@ Runtime::Runtime()
       _app(std::make_unique<Application>()),
       _physics(std::make_unique<PhysicsWorld>()),
       _audio(std::make_unique<AudioSystem>()),
-      _render(std::make_unique<RenderSystem>()) {
+      _render(std::make_unique<RenderSystem>()),
+      _tweens(std::make_unique<TweenManager>()) {
     _previous = g_current;
     MakeCurrent();
     _update.reserve(256);
@@ -38,6 +40,7 @@ void Runtime::MakeCurrent() {
     PhysicsWorld::SetCurrent(_physics.get());
     AudioSystem::SetCurrent(_audio.get());
     RenderSystem::SetCurrent(_render.get());
+    TweenManager::SetCurrent(_tweens.get());
 }
 
 Runtime::~Runtime() {
@@ -50,6 +53,7 @@ Runtime::~Runtime() {
         PhysicsWorld::SetCurrent(nullptr);
         AudioSystem::SetCurrent(nullptr);
         RenderSystem::SetCurrent(nullptr);
+        TweenManager::SetCurrent(nullptr);
     }
 }
 
@@ -201,6 +205,7 @@ void Runtime::Step(double unscaledDelta) {
     }
 
     _routines.Step();
+    _tweens->Step(_time.DeltaTime, _time.UnscaledDeltaTime);
     RunHooks(HookTweens);
 
     for (size_t i = 0, n = _lateUpdate.size(); i < n; ++i) {

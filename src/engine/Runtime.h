@@ -22,6 +22,7 @@ class PreferenceStore;
 class PhysicsWorld;
 class AudioSystem;
 class RenderSystem;
+class TweenManager;
 
 // One world: clocks, scheduler, scenes, objects, pools, routines, message bus and
 // assets. The frame loop is Step(). Tests make a fresh Runtime each; game code
@@ -50,6 +51,7 @@ public:
     PhysicsWorld& Physics() { return *_physics; }
     AudioSystem& Audio() { return *_audio; }
     RenderSystem& Render() { return *_render; }
+    TweenManager& Tweens() { return *_tweens; }
     // Headless runs draw nothing; the desktop front end turns drawing on.
     void SetRenderingEnabled(bool enabled) { _renderingEnabled = enabled; }
 
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<AudioSystem> _audio;
     std::unique_ptr<RenderSystem> _render;
+    std::unique_ptr<TweenManager> _tweens;
     bool _renderingEnabled = false;
     void MakeCurrent();
     std::unique_ptr<FileStore> _files;

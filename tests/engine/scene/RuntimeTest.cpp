@@ -228,3 +228,20 @@ TEST(RuntimeFrames, SteadyFramesAllocateNothing) {
     EXPECT_EQ(guard.Count(), 0u);
     EXPECT_GT(ticks, 10);
 }
+
+#include "engine/tween/TweenManager.h"
+
+TEST(RuntimeFrames, TweensRunOnGameTimeAndStopWithTheirObject) {
+    Runtime rt;
+    GameObject& a = rt.CreateObject("a");
+    GameObject& b = rt.CreateObject("b");
+    rt.Tweens().DoMove(a.GetTransform(), Vector3(6, 0, 0), 1.0).SetEase(Ease::Linear);
+    auto tb = rt.Tweens().DoMove(b.GetTransform(), Vector3(6, 0, 0), 1.0);
+    rt.GetTime().TimeScale = 2;
+    for (int i = 0; i < 15; ++i) rt.Step(1.0 / 60);  // 0.5 s of game time
+    EXPECT_NEAR(a.GetTransform().Position().x, 3.0f, 1e-3);
+    rt.Destroy(b);
+    for (int i = 0; i < 60; ++i) rt.Step(1.0 / 60);
+    EXPECT_FALSE(tb.IsActive());
+    EXPECT_NEAR(a.GetTransform().Position().x, 6.0f, 1e-4);
+}
