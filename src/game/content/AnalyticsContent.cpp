@@ -24,17 +24,6 @@ struct EventEntry {
     Korvel::Variables::BoolVariable* Gate = nullptr;
 };
 
-// Content ships with the game, so an unknown member is a typo.
-void AllowOnly(const ContentNode& node, std::initializer_list<const char*> known) {
-    for (const std::string& key : node.Keys()) {
-        bool found = false;
-        for (const char* k : known) found = found || key == k;
-        if (found) continue;
-        std::string list;
-        for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        node.Field(key).Fail(fmt::format("one of the known members ({})", list));
-    }
-}
 
 void CheckThresholds(const ContentNode& node) {
     const std::string text = node.String();
@@ -66,9 +55,9 @@ EventEntry ReadEntry(const ContentNode& node, const Engine::AssetRegistry& asset
         kind.Fail(fmt::format("plain or stacked (not \"{}\")", kindText));
 
     if (e.Stacked)
-        AllowOnly(node, {"name", "kind", "event", "gate", "key", "sendEveryFire", "thresholds"});
+        node.AllowOnly({"name", "kind", "event", "gate", "key", "sendEveryFire", "thresholds"});
     else
-        AllowOnly(node, {"name", "kind", "event", "gate"});
+        node.AllowOnly({"name", "kind", "event", "gate"});
 
     e.Name = node.Field("name").Id();
     e.Event = node.Field("event").Id();
@@ -94,7 +83,7 @@ EventEntry ReadEntry(const ContentNode& node, const Engine::AssetRegistry& asset
 }  // namespace
 
 void LoadAnalytics(const ContentNode& root, Engine::AssetRegistry& assets) {
-    AllowOnly(root, {"events"});
+    root.AllowOnly({"events"});
     std::set<std::string> takenKeys;
     for (auto* saved : assets.FindAll<::Variables::Source::Persistance::PersistableDataAsset>())
         takenKeys.insert(saved->GetKey());

@@ -23,17 +23,6 @@ constexpr const char* CompanyAssetName = "CompanyModel";
 constexpr double MaxAmount = 1e12;
 constexpr double MaxXp = 1e9;
 
-// Content ships with the game, so an unknown member is a typo, not a newer field.
-void AllowOnly(const ContentNode& node, std::initializer_list<const char*> known) {
-    for (const std::string& key : node.Keys()) {
-        bool found = false;
-        for (const char* k : known) found = found || key == k;
-        if (found) continue;
-        std::string list;
-        for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        node.Field(key).Fail(fmt::format("one of the known members ({})", list));
-    }
-}
 
 float ReadFloat(const ContentNode& node) {
     double d = node.Number();
@@ -57,9 +46,9 @@ std::vector<double> CheckedTable(const ContentNode& node, const CompanyAttribute
 
 CompanyAttributeGeneratorData ReadGeneratorData(const ContentNode& node, bool allowCount) {
     if (allowCount)
-        AllowOnly(node, {"fixedFirstLevels", "base", "perLevelLinear", "perLevelGeometric", "count"});
+        node.AllowOnly({"fixedFirstLevels", "base", "perLevelLinear", "perLevelGeometric", "count"});
     else
-        AllowOnly(node, {"fixedFirstLevels", "base", "perLevelLinear", "perLevelGeometric"});
+        node.AllowOnly({"fixedFirstLevels", "base", "perLevelLinear", "perLevelGeometric"});
     CompanyAttributeGeneratorData data;
     ContentNode fixed = node.Field("fixedFirstLevels");
     std::vector<ContentNode> items = fixed.Items();
@@ -80,7 +69,7 @@ CompanyAttributeGeneratorData ReadGeneratorData(const ContentNode& node, bool al
 }
 
 Gameplay::Model::CompanyModel& LoadCompany(const ContentNode& root, Engine::AssetRegistry& assets) {
-    AllowOnly(root, {"levelUpEvent", "statResetPrice", "xpPerLevel", "rewardsPerLevelNormal",
+    root.AllowOnly({"levelUpEvent", "statResetPrice", "xpPerLevel", "rewardsPerLevelNormal",
                      "rewardsPerLevelPremium", "rewardsPerLevelAd"});
     // Check everything first, so broken content leaves the registry untouched.
     if (assets.Find(CompanyAssetName))

@@ -36,6 +36,17 @@ void ContentNode::Fail(const std::string& expected) const {
     throw ContentError(fmt::format("{}: {}: expected {}, found {}", _file, _path, expected, KindOf(*_json)));
 }
 
+void ContentNode::AllowOnly(std::initializer_list<const char*> known) const {
+    for (const std::string& key : Keys()) {
+        bool found = false;
+        for (const char* k : known) found = found || key == k;
+        if (found) continue;
+        std::string list;
+        for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
+        Field(key).Fail(fmt::format("one of the known members ({})", list));
+    }
+}
+
 bool ContentNode::Has(const std::string& name) const { return _json->is_object() && _json->contains(name); }
 
 ContentNode ContentNode::Field(const std::string& name) const {

@@ -2,6 +2,7 @@
 #include "engine/core/Json.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,9 @@ public:
     double NumberOr(const std::string& name, double fallback) const;
     bool Bool(const std::string& name) const { return Field(name).Bool(); }
     bool BoolOr(const std::string& name, bool fallback) const;
+
+    // Shipped content: a member we do not know is a typo, not a newer field.
+    void AllowOnly(std::initializer_list<const char*> known) const;
 
     [[noreturn]] void Fail(const std::string& expected) const;
 

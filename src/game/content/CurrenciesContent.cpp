@@ -20,17 +20,6 @@ struct CurrencyEntry {
     Engine::Color TextColor;
 };
 
-// Shipped content: a member we do not know is a typo, not a newer field.
-void AllowOnly(const ContentNode& node, std::initializer_list<const char*> known) {
-    for (const std::string& key : node.Keys()) {
-        bool found = false;
-        for (const char* k : known) found = found || key == k;
-        if (found) continue;
-        std::string list;
-        for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        node.Field(key).Fail(fmt::format("one of the known members ({})", list));
-    }
-}
 
 std::string Token(const ContentNode& node) {
     std::string s = node.String();
@@ -48,12 +37,12 @@ Engine::Color ReadColor(const ContentNode& node) {
 }  // namespace
 
 std::vector<Services::Currency*> LoadCurrencies(const ContentNode& root, Engine::AssetRegistry& assets) {
-    AllowOnly(root, {"currencies"});
+    root.AllowOnly({"currencies"});
     ContentNode list = root.Field("currencies");
     std::vector<CurrencyEntry> entries;
     std::unordered_map<std::string, std::string> assetPaths, idPaths;
     for (const ContentNode& node : list.Items()) {
-        AllowOnly(node, {"asset", "id", "startAmount", "activeToken", "inactiveToken", "textColor"});
+        node.AllowOnly({"asset", "id", "startAmount", "activeToken", "inactiveToken", "textColor"});
         CurrencyEntry e;
         ContentNode assetNode = node.Field("asset");
         e.Asset = assetNode.Id();

@@ -22,15 +22,6 @@ using Gameplay::Model::LumberjackRarity;
 constexpr const char* ListAssetName = "LumberjackVisualsList";
 constexpr size_t MaxNameLength = 24;
 
-// Content ships with the game, so a member we do not know is a typo.
-void AllowOnly(const ContentNode& node, std::initializer_list<const char*> known) {
-    for (const std::string& key : node.Keys()) {
-        if (std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) continue;
-        std::string list;
-        for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        node.Field(key).Fail(fmt::format("one of the known members ({})", list));
-    }
-}
 
 std::vector<std::string> ReadNames(const ContentNode& node) {
     std::vector<std::string> names;
@@ -89,7 +80,7 @@ public:
     explicit LooksReader(const Engine::AssetRegistry& assets) : _assets(assets) {}
 
     std::vector<LookEntry> Read(const ContentNode& root) {
-        AllowOnly(root, {"maleNames", "femaleNames", "looks"});
+        root.AllowOnly({"maleNames", "femaleNames", "looks"});
         Male = ReadNames(root.Field("maleNames"));
         Female = ReadNames(root.Field("femaleNames"));
 
@@ -113,7 +104,7 @@ public:
 
 private:
     LookEntry ReadLook(const ContentNode& node) {
-        AllowOnly(node, {"id", "name", "rarity", "male", "body", "shirt", "hat", "scale", "faceIcon", "template",
+        node.AllowOnly({"id", "name", "rarity", "male", "body", "shirt", "hat", "scale", "faceIcon", "template",
                          "mesh", "material", "special"});
         LookEntry look;
         ContentNode idNode = node.Field("id");

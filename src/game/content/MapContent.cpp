@@ -30,17 +30,6 @@ struct LevelEntry {
     std::vector<SubLevelEntry> SubLevels;
 };
 
-// Content is shipped with the game, so a member we do not know is a typo, not a newer field.
-void AllowOnly(const ContentNode& node, std::initializer_list<const char*> known) {
-    for (const std::string& key : node.Keys()) {
-        bool found = false;
-        for (const char* k : known) found = found || key == k;
-        if (found) continue;
-        std::string list;
-        for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        node.Field(key).Fail(fmt::format("one of the known members ({})", list));
-    }
-}
 
 std::string NonEmptyString(const ContentNode& node) {
     std::string s = node.String();
@@ -59,7 +48,7 @@ public:
     explicit MapReader(const Engine::AssetRegistry& assets) : _assets(assets) {}
 
     std::vector<LevelEntry> Read(const ContentNode& root) {
-        AllowOnly(root, {"levels"});
+        root.AllowOnly({"levels"});
         ContentNode levelsNode = root.Field("levels");
         std::vector<LevelEntry> levels;
         for (const ContentNode& l : levelsNode.Items()) levels.push_back(ReadLevel(l));
@@ -69,7 +58,7 @@ public:
 
 private:
     LevelEntry ReadLevel(const ContentNode& node) {
-        AllowOnly(node, {"id", "name", "flagSprite", "subLevels"});
+        node.AllowOnly({"id", "name", "flagSprite", "subLevels"});
         LevelEntry level;
         level.Id = ReadId(node.Field("id"));
         level.Name = NonEmptyString(node.Field("name"));
@@ -82,7 +71,7 @@ private:
     }
 
     SubLevelEntry ReadSubLevel(const ContentNode& node) {
-        AllowOnly(node, {"id", "name", "scene", "passiveIncomePerSecond", "completeReward", "treasure",
+        node.AllowOnly({"id", "name", "scene", "passiveIncomePerSecond", "completeReward", "treasure",
                          "showCustomReviewDialogOnFinish", "showNativeReviewDialogOnFinish"});
         SubLevelEntry sub;
         sub.Id = ReadId(node.Field("id"));
@@ -98,13 +87,13 @@ private:
         sub.PassiveIncomePerSecond = Amount(node.Field("passiveIncomePerSecond"));
 
         ContentNode reward = node.Field("completeReward");
-        AllowOnly(reward, {"coins", "gems", "adBonusCoins"});
+        reward.AllowOnly({"coins", "gems", "adBonusCoins"});
         sub.CompleteCoins = Amount(reward.Field("coins"));
         sub.CompleteGems = Amount(reward.Field("gems"));
         sub.CompleteAdBonusCoins = Amount(reward.Field("adBonusCoins"));
 
         if (auto treasure = node.Optional("treasure")) {
-            AllowOnly(*treasure, {"coins", "adBonusCoins", "gems"});
+            treasure->AllowOnly({"coins", "adBonusCoins", "gems"});
             sub.HasTreasure = true;
             sub.TreasureCoins = Amount(treasure->Field("coins"));
             sub.TreasureAdBonusCoins = Amount(treasure->Field("adBonusCoins"));

@@ -40,17 +40,6 @@ struct RarityEntry {
     Engine::Color Color, Color2;
 };
 
-// Shipped content: a member we do not know is a typo, not a newer field.
-void AllowOnly(const ContentNode& node, std::initializer_list<const char*> known) {
-    for (const std::string& key : node.Keys()) {
-        bool found = false;
-        for (const char* k : known) found = found || key == k;
-        if (found) continue;
-        std::string list;
-        for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        node.Field(key).Fail(fmt::format("one of the known members ({})", list));
-    }
-}
 
 Engine::Color ReadColor(const ContentNode& node) {
     std::string text = node.String();
@@ -67,22 +56,22 @@ void RefuseTakenName(const ContentNode& node, const Engine::AssetRegistry& asset
 }  // namespace
 
 StylesSetup LoadStyles(const ContentNode& root, Engine::AssetRegistry& assets) {
-    AllowOnly(root, {"rarityStyles", "jobIcons"});
+    root.AllowOnly({"rarityStyles", "jobIcons"});
 
     ContentNode rarityNode = root.Field("rarityStyles");
-    AllowOnly(rarityNode, {RarityNames[0], RarityNames[1], RarityNames[2], RarityNames[3], RarityNames[4]});
+    rarityNode.AllowOnly({RarityNames[0], RarityNames[1], RarityNames[2], RarityNames[3], RarityNames[4]});
     RefuseTakenName(rarityNode, assets, RarityAssetName);
     std::array<RarityEntry, 5> rarities;
     for (size_t i = 0; i < RarityNames.size(); ++i) {
         ContentNode r = rarityNode.Field(RarityNames[i]);
-        AllowOnly(r, {"cellSprite", "color", "color2"});
+        r.AllowOnly({"cellSprite", "color", "color2"});
         rarities[i].CellSprite = r.Field("cellSprite").Id();
         rarities[i].Color = ReadColor(r.Field("color"));
         rarities[i].Color2 = ReadColor(r.Field("color2"));
     }
 
     ContentNode iconsNode = root.Field("jobIcons");
-    AllowOnly(iconsNode, {JobTypeNames[0].Name, JobTypeNames[1].Name, JobTypeNames[2].Name, JobTypeNames[3].Name});
+    iconsNode.AllowOnly({JobTypeNames[0].Name, JobTypeNames[1].Name, JobTypeNames[2].Name, JobTypeNames[3].Name});
     RefuseTakenName(iconsNode, assets, JobIconsAssetName);
     std::vector<std::pair<JobType, std::string>> icons;
     for (const JobTypeName& j : JobTypeNames) {

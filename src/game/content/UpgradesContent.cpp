@@ -36,16 +36,6 @@ struct UpgradeEntry {
     CompanyAttributeGeneratorData Effect, Price, LevelNeeded;
 };
 
-void AllowOnly(const ContentNode& node, std::initializer_list<const char*> known) {
-    for (const std::string& key : node.Keys()) {
-        bool found = false;
-        for (const char* k : known) found = found || key == k;
-        if (found) continue;
-        std::string list;
-        for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        node.Field(key).Fail(fmt::format("one of the known members ({})", list));
-    }
-}
 
 std::string NonEmptyString(const ContentNode& node) {
     std::string s = node.String();
@@ -93,7 +83,7 @@ public:
 
 private:
     UpgradeEntry ReadUpgrade(const ContentNode& node) {
-        AllowOnly(node, {"name", "persistenceId", "displayName", "description", "icon", "units", "kind",
+        node.AllowOnly({"name", "persistenceId", "displayName", "description", "icon", "units", "kind",
                          "fixedDecimals", "maxLevel", "effect", "price", "levelNeeded"});
         UpgradeEntry e;
         ContentNode nameNode = node.Field("name");
@@ -158,7 +148,7 @@ A& CreateAttribute(Engine::AssetRegistry& assets, const UpgradeEntry& e) {
 
 CompanyAttributesList& LoadUpgrades(const ContentNode& root, Engine::AssetRegistry& assets) {
     // Check everything first, so broken content leaves the registry untouched.
-    AllowOnly(root, {"coins", "companyModel", "wasOpened", "upgrades"});
+    root.AllowOnly({"coins", "companyModel", "wasOpened", "upgrades"});
     if (assets.Find(ListAssetName))
         root.Fail(fmt::format("to be the only upgrades list (an asset \"{}\" exists already)", ListAssetName));
     auto& coins = Referenced<Services::Currency>(root.Field("coins"), assets, "currency");

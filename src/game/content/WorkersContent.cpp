@@ -20,15 +20,6 @@ constexpr double MaxPrice = 1e12;
 constexpr double MaxEffect = 1000;
 constexpr int MaxPointPrice = 1000000;
 
-// Content ships with the game, so a member we do not know is a typo.
-void AllowOnly(const ContentNode& node, std::initializer_list<const char*> known) {
-    for (const std::string& key : node.Keys()) {
-        if (std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) continue;
-        std::string list;
-        for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        node.Field(key).Fail(fmt::format("one of the known members ({})", list));
-    }
-}
 
 double NumberIn(const ContentNode& node, double low, double high, bool lowIncluded = true) {
     double d = node.Number();
@@ -71,7 +62,7 @@ struct AttributeEntry {
 };
 
 ExperienceEntry ReadExperience(const ContentNode& node) {
-    AllowOnly(node, {"xpPerChopFinishedMultiplier", "xpPerTruncateFinishedMultiplier", "xpPerCarryFinishedMultiplier",
+    node.AllowOnly({"xpPerChopFinishedMultiplier", "xpPerTruncateFinishedMultiplier", "xpPerCarryFinishedMultiplier",
                      "maxLevel", "experiencePerLevel", "pricesOfLevelUp"});
     ExperienceEntry e;
     e.Chop = float(NumberIn(node.Field("xpPerChopFinishedMultiplier"), 0, 100));
@@ -80,7 +71,7 @@ ExperienceEntry ReadExperience(const ContentNode& node) {
 
     ContentNode maxNode = node.Field("maxLevel");
     static constexpr const char* Rarities[5] = {"Common", "Uncommon", "Rare", "Epic", "Legendary"};
-    AllowOnly(maxNode, {Rarities[0], Rarities[1], Rarities[2], Rarities[3], Rarities[4]});
+    maxNode.AllowOnly({Rarities[0], Rarities[1], Rarities[2], Rarities[3], Rarities[4]});
     int highest = 0;
     for (int i = 0; i < 5; ++i) {
         e.MaxLevels[i] = IntIn(maxNode.Field(Rarities[i]), 1, MaxMaxLevel);
@@ -102,7 +93,7 @@ ExperienceEntry ReadExperience(const ContentNode& node) {
 }
 
 AttributeEntry ReadAttribute(const ContentNode& node) {
-    AllowOnly(node, {"units", "effectBase", "effectPerLevel", "pointPrices"});
+    node.AllowOnly({"units", "effectBase", "effectPerLevel", "pointPrices"});
     AttributeEntry a;
     ContentNode unitsNode = node.Field("units");
     a.Units = unitsNode.String();
@@ -127,10 +118,10 @@ WorkerTables LoadWorkerTables(const ContentNode& root, Engine::AssetRegistry& as
     static constexpr const char* AttributeNames[4] = {T::ChopPowerName, T::ChopSpeedName, T::WalkSpeedName,
                                                       T::CarrySpeedName};
 
-    AllowOnly(root, {"experience", "attributes"});
+    root.AllowOnly({"experience", "attributes"});
     ExperienceEntry experience = ReadExperience(root.Field("experience"));
     ContentNode attributesNode = root.Field("attributes");
-    AllowOnly(attributesNode, {AttributeKeys[0], AttributeKeys[1], AttributeKeys[2], AttributeKeys[3]});
+    attributesNode.AllowOnly({AttributeKeys[0], AttributeKeys[1], AttributeKeys[2], AttributeKeys[3]});
     AttributeEntry attributes[4];
     for (int i = 0; i < 4; ++i) attributes[i] = ReadAttribute(attributesNode.Field(AttributeKeys[i]));
 

@@ -27,15 +27,6 @@ constexpr const char* ModelAssetName = "LumberjacksModel";
 constexpr size_t MaxNameLength = 24;
 constexpr int MaxRefreshSeconds = 7 * 24 * 3600;
 
-// Content ships with the game, so a member we do not know is a typo.
-void AllowOnly(const ContentNode& node, std::initializer_list<const char*> known) {
-    for (const std::string& key : node.Keys()) {
-        if (std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) continue;
-        std::string list;
-        for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        node.Field(key).Fail(fmt::format("one of the known members ({})", list));
-    }
-}
 
 template <typename T>
 T& Referenced(const ContentNode& node, const Engine::AssetRegistry& assets, const char* what) {
@@ -114,7 +105,7 @@ bool HasLook(const Data::LumberjackVisualsList& visuals, int id) {
 }
 
 LumberjackData ReadWorker(const ContentNode& node, const Data::LumberjackVisualsList& visuals, bool premium) {
-    AllowOnly(node, {"name", "rarity", "level", "visualsId", "experience", "unassignedAttributePoints",
+    node.AllowOnly({"name", "rarity", "level", "visualsId", "experience", "unassignedAttributePoints",
                      "chopPowerLevel", "chopSpeedLevel", "moveSpeedNormalLevel", "moveSpeedCarryLevel",
                      "assignedJobs", "waitFallTreeTime", "selectable", "fireable", "premium", "price"});
     LumberjackData d;
@@ -150,7 +141,7 @@ Gameplay::Model::LumberjacksModel& LoadWorkforce(const ContentNode& root, Engine
     using Services::CompanyAttributes::IntCompanyAttribute;
 
     // Check everything first, so broken content leaves the registry untouched.
-    AllowOnly(root, {"companyModel", "coins", "visuals", "experience", "crewSize", "hireListSize",
+    root.AllowOnly({"companyModel", "coins", "visuals", "experience", "crewSize", "hireListSize",
                      "hireListRefreshSeconds", "startingWorker", "exclusiveWorker"});
     if (assets.Find(ModelAssetName))
         root.Fail(fmt::format("to be the only workforce (an asset \"{}\" exists already)", ModelAssetName));
