@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/DataAsset.h"
+#include "game/content/RarityContent.h"
 #include "game/data/LumberjackVisualData.h"
 #include "game/data/LumberjackVisualsList.h"
 
@@ -40,17 +41,6 @@ std::vector<std::string> ReadNames(const ContentNode& node) {
     }
     if (names.empty()) node.Fail("at least one name");
     return names;
-}
-
-LumberjackRarity ReadRarity(const ContentNode& node) {
-    static const std::map<std::string, LumberjackRarity> byName = {{"Common", LumberjackRarity::Common},
-                                                                   {"Uncommon", LumberjackRarity::Uncommon},
-                                                                   {"Rare", LumberjackRarity::Rare},
-                                                                   {"Epic", LumberjackRarity::Epic},
-                                                                   {"Legendary", LumberjackRarity::Legendary}};
-    auto it = byName.find(node.String());
-    if (it == byName.end()) node.Fail("one of Common, Uncommon, Rare, Epic, Legendary");
-    return it->second;
 }
 
 Engine::Color ReadColor(const ContentNode& node) {

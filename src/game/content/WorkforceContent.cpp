@@ -1,6 +1,7 @@
 #include "game/content/WorkforceContent.h"
 
 #include "engine/scene/DataAsset.h"
+#include "game/content/RarityContent.h"
 #include "game/data/ExperienceData.h"
 #include "game/data/LumberjackVisualData.h"
 #include "game/data/LumberjackVisualsList.h"
@@ -64,17 +65,6 @@ std::string ReadName(const ContentNode& node) {
     if (name.empty() || name.size() > MaxNameLength || !clean)
         node.Fail("a name of 1 to 24 characters without '<', '>' or control characters");
     return name;
-}
-
-LumberjackRarity ReadRarity(const ContentNode& node) {
-    static const std::map<std::string, LumberjackRarity> byName = {{"Common", LumberjackRarity::Common},
-                                                                   {"Uncommon", LumberjackRarity::Uncommon},
-                                                                   {"Rare", LumberjackRarity::Rare},
-                                                                   {"Epic", LumberjackRarity::Epic},
-                                                                   {"Legendary", LumberjackRarity::Legendary}};
-    auto it = byName.find(node.String());
-    if (it == byName.end()) node.Fail("one of Common, Uncommon, Rare, Epic, Legendary");
-    return it->second;
 }
 
 JobType ReadJobs(const ContentNode& node) {
