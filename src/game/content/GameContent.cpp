@@ -5,6 +5,7 @@
 #include "game/content/CompanyContent.h"
 #include "game/content/ContentReader.h"
 #include "game/content/CurrenciesContent.h"
+#include "game/content/LayoutsContent.h"
 #include "game/content/LooksContent.h"
 #include "game/content/MapContent.h"
 #include "game/content/StylesContent.h"
@@ -48,6 +49,8 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.Workforce = &LoadWorkforce(ContentFile::Load(dir / "workforce.json").Root(), assets);
 
     c.Map = &LoadMap(ContentFile::Load(dir / "map.json").Root(), assets);
+    LoadTreeKinds(ContentFile::Load(dir / "trees.json").Root(), assets);
+    c.Layouts = LoadLayouts(dir / "layouts", *c.Map, assets);
 
     c.LevelProgress = &assets.Create<Services::LevelProgress::LevelProgressService>("LevelProgressService");
     c.LevelProgress->SetMapLevelsList(c.Map);

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -30,6 +32,7 @@ class LumberjacksModel;
 namespace Data {
 class LumberjackVisualsList;
 class ExperienceData;
+class SubLevelLayout;
 }
 
 namespace Content {
@@ -47,6 +50,7 @@ struct GameContent {
     Gameplay::Model::LumberjacksModel* Workforce = nullptr;
     Data::LumberjackVisualsList* Looks = nullptr;
     Data::ExperienceData* Experience = nullptr;
+    std::map<std::string, Data::SubLevelLayout*> Layouts;  // by sub-level id
     std::vector<Korvel::Variables::Persistance::VariablePersistor*> Persistors;
     int AutosaveInterval = 30;
 

@@ -80,11 +80,13 @@ public:
 
         // Generation draws from each of these lists, so none may be empty.
         using R = LumberjackRarity;
-        for (auto [rarity, label] : {std::pair{R::Common, "Common"}, std::pair{R::Uncommon, "Uncommon"},
-                                     std::pair{R::Rare, "Rare"}, std::pair{R::Epic, "Epic"}})
+        for (const auto& [rarity, label] : {std::pair{R::Common, "Common"}, std::pair{R::Uncommon, "Uncommon"},
+                                            std::pair{R::Rare, "Rare"}, std::pair{R::Epic, "Epic"}}) {
+            const R wanted = rarity;  // clang 14 cannot capture a structured binding
             if (std::none_of(looks.begin(), looks.end(),
-                             [&](const LookEntry& l) { return l.Rarity == rarity && !l.Special; }))
+                             [&](const LookEntry& l) { return l.Rarity == wanted && !l.Special; }))
                 looksNode.Fail(fmt::format("at least one {} look that is not special", label));
+        }
         for (int id : {FixedLooks::Starter, FixedLooks::Exclusive, FixedLooks::Booster})
             if (!_idPaths.count(id)) looksNode.Fail(fmt::format("a look with id {}, which the game asks for", id));
         return looks;

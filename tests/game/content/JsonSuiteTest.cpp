@@ -5,6 +5,7 @@
 #include "game/content/AnalyticsContent.h"
 #include "game/content/CompanyContent.h"
 #include "game/content/CurrenciesContent.h"
+#include "game/content/LayoutsContent.h"
 #include "game/content/LooksContent.h"
 #include "game/content/MapContent.h"
 #include "game/content/SaveContent.h"
@@ -77,6 +78,8 @@ TEST(JsonCorpus, EveryLoaderAnswersEveryFile) {
             [](auto& n, auto& a) { Content::LoadLooks(n, a); },
             [](auto& n, auto& a) { Content::LoadWorkforce(n, a); },
             [](auto& n, auto& a) { Content::LoadSaveSetup(n, a); },
+            [](auto& n, auto& a) { Content::LoadTreeKinds(n, a); },
+            [](auto& n, auto& a) { Content::LoadLayout(n, "a", a); },
         };
         for (const auto& load : loaders)
             Survives(text, [&](const std::string& t) {
