@@ -13,7 +13,8 @@ class GameObject;
 class Runtime;
 class Transform;
 
-// Reuses instances of prefabs. Released instances are deactivated and kept under a
+// Reuses instances of prefabs, told apart by name: two prefabs must not share one.
+// Released instances are deactivated and kept under a
 // root object that survives scene loads; taking one reactivates it.
 class ObjectPool {
 public:
