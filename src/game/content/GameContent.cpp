@@ -8,6 +8,7 @@
 #include "game/content/LayoutsContent.h"
 #include "game/content/LooksContent.h"
 #include "game/content/MapContent.h"
+#include "game/content/SoundsContent.h"
 #include "game/content/StylesContent.h"
 #include "game/content/UpgradesContent.h"
 #include "game/content/WorkersContent.h"
@@ -44,6 +45,7 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.Company = &LoadCompany(ContentFile::Load(dir / "company.json").Root(), assets);
     c.Upgrades = &LoadUpgrades(ContentFile::Load(dir / "upgrades.json").Root(), assets);
     LoadStyles(ContentFile::Load(dir / "styles.json").Root(), assets);
+    LoadSounds(ContentFile::Load(dir / "sounds.json").Root(), assets);
     c.Experience = LoadWorkerTables(ContentFile::Load(dir / "workers.json").Root(), assets).Experience;
     c.Looks = &LoadLooks(ContentFile::Load(dir / "looks.json").Root(), assets);
     c.Workforce = &LoadWorkforce(ContentFile::Load(dir / "workforce.json").Root(), assets);

@@ -9,6 +9,7 @@
 #include "game/content/LooksContent.h"
 #include "game/content/MapContent.h"
 #include "game/content/SaveContent.h"
+#include "game/content/SoundsContent.h"
 #include "game/content/StylesContent.h"
 #include "game/content/UpgradesContent.h"
 #include "game/content/VariablesContent.h"
@@ -79,6 +80,7 @@ TEST(JsonCorpus, EveryLoaderAnswersEveryFile) {
             [](auto& n, auto& a) { Content::LoadWorkforce(n, a); },
             [](auto& n, auto& a) { Content::LoadSaveSetup(n, a); },
             [](auto& n, auto& a) { Content::LoadTreeKinds(n, a); },
+            [](auto& n, auto& a) { Content::LoadSounds(n, a); },
             [](auto& n, auto& a) { Content::LoadLayout(n, "a", a); },
         };
         for (const auto& load : loaders)

@@ -1,0 +1,49 @@
+#include "game/gameplay/view/trees/ChoppedTreeViewHud.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "game/gameplay/view/trees/ChoppedTreeView.h"
+#include "game/gameplay/view/trees/TreeView.h"
+#include "game/gameplay/view/trees/TreeViewHud.h"
+
+namespace Gameplay::View::Trees {
+
+void ChoppedTreeViewHud::Init(ChoppedTreeView& trunk) {
+    // The middle of the fallen trunk, raised by the display's own local height.
+    const Engine::Transform& model = trunk.ModelTransform ? *trunk.ModelTransform : trunk.GetTransform();
+    const float height = trunk.OriginalTree() ? trunk.OriginalTree()->Height : 0.0f;
+    GetTransform().SetPosition(trunk.GetTransform().Position() +
+                               model.Rotation() * Engine::Vector3(0, 1, 0) * height * 0.5f +
+                               Engine::Vector3(0, _ownHeight, 0));
+
+    _disposable.Clear();
+    NameText = "Chopped " + (trunk.OriginalTree() ? trunk.OriginalTree()->Name : std::string());
+    Engine::Ref<ChoppedTreeView> ref(trunk);
+    trunk.CurrentHealth
+        .Subscribe([this, ref](const float& health) {
+            if (ref) TreeViewHud::ApplyHealth(health, ref->StartHealth, Shown, HealthSlider, HealthText);
+        })
+        .AddTo(_disposable);
+    TreeViewHud::ApplyHealth(trunk.CurrentHealth.Value(), trunk.StartHealth, Shown, HealthSlider, HealthText);
+}
+
+void ChoppedTreeViewHud::FaceCamera() {
+    if (!_camera) {
+        _camera = Engine::Camera::Main();
+        return;
+    }
+    GetTransform().SetRotation(_camera->GetTransform().Rotation());
+}
+
+void ChoppedTreeViewHud::Awake() { _ownHeight = GetTransform().LocalPosition().y; }
+
+void ChoppedTreeViewHud::Start() {
+    _camera = Engine::Camera::Main();
+    FaceCamera();
+}
+
+void ChoppedTreeViewHud::Update() { FaceCamera(); }
+
+void ChoppedTreeViewHud::OnDisable() { _disposable.Clear(); }
+
+}  // namespace Gameplay::View::Trees

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+#include <string>
+
+namespace Engine {
+class Camera;
+}
+
+namespace Gameplay::View::Trees {
+
+class ChoppedTreeView;
+
+// The name and health bar over the middle of a felled trunk.
+class ChoppedTreeViewHud : public Engine::Component {
+public:
+    ChoppedTreeViewHud() { _usesUpdate = true; }
+
+    std::string NameText;
+    std::string HealthText;
+    float HealthSlider = 0;  // 0..1
+    bool Shown = false;
+
+    void Init(ChoppedTreeView& trunk);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void FaceCamera();
+
+    Engine::Ref<Engine::Camera> _camera;
+    // The display's local height as built; a pooled trunk's display is placed anew each life.
+    float _ownHeight = 0;
+    Engine::Rx::CompositeDisposable _disposable;
+};
+
+}  // namespace Gameplay::View::Trees

@@ -1,0 +1,51 @@
+#include "game/gameplay/view/trees/TreeViewHud.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "game/gameplay/view/trees/TreeView.h"
+
+#include <fmt/format.h>
+
+namespace Gameplay::View::Trees {
+
+void TreeViewHud::ApplyHealth(float health, float startHealth, bool& shown, float& slider, std::string& text) {
+    const float r = startHealth != 0 ? health / startHealth : 0.0f;
+    if (!(r > 0 && r < 1)) {
+        shown = false;
+        return;
+    }
+    shown = true;
+    slider = r;
+    text = fmt::format("{:.7g}/{:.7g}", health, startHealth);
+}
+
+void TreeViewHud::Init(TreeView& tree) {
+    _disposable.Clear();
+    NameText = tree.Name;
+    Engine::Ref<TreeView> ref(tree);
+    tree.CurrentHealth
+        .Subscribe([this, ref](const float& health) {
+            if (ref) ApplyHealth(health, ref->StartHealth, Shown, HealthSlider, HealthText);
+        })
+        .AddTo(_disposable);
+    ApplyHealth(tree.CurrentHealth.Value(), tree.StartHealth, Shown, HealthSlider, HealthText);
+}
+
+void TreeViewHud::FaceCamera() {
+    if (!_camera) {
+        _camera = Engine::Camera::Main();
+        return;
+    }
+    GetTransform().SetRotation(_camera->GetTransform().Rotation());
+}
+
+void TreeViewHud::Start() {
+    _camera = Engine::Camera::Main();
+    FaceCamera();
+}
+
+void TreeViewHud::Update() { FaceCamera(); }
+
+void TreeViewHud::OnDisable() { _disposable.Clear(); }
+
+}  // namespace Gameplay::View::Trees

@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+#include <string>
+
+namespace Engine {
+class Camera;
+}
+
+namespace Gameplay::View::Trees {
+
+class TreeView;
+
+// The name and health bar over a standing tree. Widgets are plain data here: the front end
+// paints Shown, NameText, HealthText and HealthSlider.
+class TreeViewHud : public Engine::Component {
+public:
+    TreeViewHud() { _usesUpdate = true; }
+
+    std::string NameText;
+    std::string HealthText;
+    float HealthSlider = 0;  // 0..1
+    bool Shown = false;
+
+    void Init(TreeView& tree);
+
+    // Hidden at or past either end of the bar; otherwise "current/start".
+    static void ApplyHealth(float health, float startHealth, bool& shown, float& slider, std::string& text);
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void FaceCamera();
+
+    Engine::Ref<Engine::Camera> _camera;
+    Engine::Rx::CompositeDisposable _disposable;
+};
+
+}  // namespace Gameplay::View::Trees
