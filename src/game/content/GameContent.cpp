@@ -16,6 +16,9 @@
 #include "game/content/SaveContent.h"
 #include "game/content/VariablesContent.h"
 #include "game/data/MapLevelsList.h"
+#include "game/gameplay/model/LevelModel.h"
+#include "game/gameplay/systems/jobs/JobSystem.h"
+#include "game/gameplay/systems/jobs/JobsList.h"
 #include "game/services/Currency.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/ui/utils/GenericStorage.h"
@@ -53,6 +56,18 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.Map = &LoadMap(ContentFile::Load(dir / "map.json").Root(), assets);
     LoadTreeKinds(ContentFile::Load(dir / "trees.json").Root(), assets);
     c.Layouts = LoadLayouts(dir / "layouts", *c.Map, assets);
+
+    using namespace Gameplay::Model;
+    using Gameplay::Systems::Jobs::JobsList;
+    c.Level.ChoppedTrees = &assets.Create<ChoppedTreesList>("ChoppedTreesList");
+    c.Level.TruncatedTrees = &assets.Create<TruncatedTreesList>("TruncatedTreesList");
+    c.Level.DropPoints = &assets.Create<DropPointsList>("DropPointsList");
+    c.Level.PickupPlaces = &assets.Create<LogPickupPlacesList>("LogPickupPlacesList");
+    c.Level.Level = &assets.Create<LevelModel>("LevelModel");
+    c.Level.Level->Wire(c.Level.ChoppedTrees, c.Level.TruncatedTrees, c.Level.PickupPlaces);
+    c.Level.Jobs = &assets.Create<Gameplay::Systems::Jobs::JobSystem>("JobSystem");
+    c.Level.WaitingJobs = &assets.Create<JobsList>(JobsList::WaitingJobsAssetName);
+    c.Level.InProgressJobs = &assets.Create<JobsList>(JobsList::InProgressJobsAssetName);
 
     c.LevelProgress = &assets.Create<Services::LevelProgress::LevelProgressService>("LevelProgressService");
     c.LevelProgress->SetMapLevelsList(c.Map);

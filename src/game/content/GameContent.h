@@ -35,7 +35,31 @@ class ExperienceData;
 class SubLevelLayout;
 }
 
+namespace Gameplay::Model {
+class ChoppedTreesList;
+class TruncatedTreesList;
+class DropPointsList;
+class LogPickupPlacesList;
+class LevelModel;
+}  // namespace Gameplay::Model
+namespace Gameplay::Systems::Jobs {
+class JobSystem;
+class JobsList;
+}  // namespace Gameplay::Systems::Jobs
+
 namespace Content {
+
+// The open sub-level's shared assets; each sub-level scene refills them.
+struct LevelAssets {
+    Gameplay::Model::ChoppedTreesList* ChoppedTrees = nullptr;
+    Gameplay::Model::TruncatedTreesList* TruncatedTrees = nullptr;
+    Gameplay::Model::DropPointsList* DropPoints = nullptr;
+    Gameplay::Model::LogPickupPlacesList* PickupPlaces = nullptr;
+    Gameplay::Model::LevelModel* Level = nullptr;
+    Gameplay::Systems::Jobs::JobSystem* Jobs = nullptr;
+    Gameplay::Systems::Jobs::JobsList* WaitingJobs = nullptr;
+    Gameplay::Systems::Jobs::JobsList* InProgressJobs = nullptr;
+};
 
 // Every data asset of the game, made from the content folder. Loading checks each file
 // and throws ContentError naming the file, the place in it and what was expected.
@@ -51,6 +75,7 @@ struct GameContent {
     Data::LumberjackVisualsList* Looks = nullptr;
     Data::ExperienceData* Experience = nullptr;
     std::map<std::string, Data::SubLevelLayout*> Layouts;  // by sub-level id
+    LevelAssets Level;
     std::vector<Korvel::Variables::Persistance::VariablePersistor*> Persistors;
     int AutosaveInterval = 30;
 

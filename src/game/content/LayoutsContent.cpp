@@ -154,9 +154,12 @@ Data::SubLevelLayout& LoadLayout(const ContentNode& root, const std::string& exp
 
     std::set<int> placeIds;
     for (const ContentNode& l : root.Field("loadingPlaces").Items()) {
-        l.AllowOnly({"id", "position", "entryPath", "exitPath"});
+        l.AllowOnly({"id", "storage", "position", "entryPath", "exitPath"});
         Data::SubLevelLayout::LoadingPlace p;
         p.Id = UniqueId(l.Field("id"), placeIds);
+        auto storageNode = l.Field("storage");
+        p.StorageId = storageNode.Int();
+        if (!storageIds.count(p.StorageId)) storageNode.Fail("the id of a storage of this layout");
         auto pos = l.Field("position");
         p.Position = ReadPoint(pos);
         RequireOnGround(pos, ground, p.Position);

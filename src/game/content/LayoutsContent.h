@@ -25,7 +25,8 @@ void LoadTreeKinds(const ContentNode& root, Engine::AssetRegistry& assets);
 //   "spawnPoint": [x, z],
 //   "trees": [{"id": 1, "kind": "pine", "position": [x, z], "rotation": degrees}],
 //   "storages": [{"id": 1, "position": [x, z], "rotation": degrees, "handOver": [[x, z]], "pileStages": [0, 2, 4]}],
-//   "loadingPlaces": [{"id": 1, "position": [x, z], "entryPath": [[x, z], ...], "exitPath": [[x, z], ...]}],
+//   "loadingPlaces": [{"id": 1, "storage": 1, "position": [x, z], "entryPath": [[x, z], ...],
+//                      "exitPath": [[x, z], ...]}],
 //   "animalWaypoints": [[x, z], ...], "obstacles": [{"position": [x, z], "size": [w, d]}] }
 // Ids are unique within their list; everything placed stands on the ground rectangle. Assets "Layout_<id>".
 Data::SubLevelLayout& LoadLayout(const ContentNode& root, const std::string& expectedId, Engine::AssetRegistry& assets);

@@ -36,6 +36,7 @@ public:
     };
     struct LoadingPlace {
         int Id = 0;
+        int StorageId = 0;  // the storage whose logs trucks load here
         Engine::Vector2 Position{0};
         std::vector<Engine::Vector2> EntryPath;
         std::vector<Engine::Vector2> ExitPath;

@@ -14,7 +14,7 @@ std::string Layout(const std::string& trees) {
     return std::string(R"({"id":"a","ground":{"min":[-10,-10],"max":[10,10]},"bounds":{"min":[-8,-8],"max":[8,8]},)") +
            R"("spawnPoint":[0,0],"trees":)" + trees +
            R"(,"storages":[{"id":1,"position":[-5,-5],"handOver":[[-4,-4]],"pileStages":[0,2]}],)" +
-           R"("loadingPlaces":[{"id":1,"position":[5,-5],"entryPath":[[20,-5],[5,-5]],"exitPath":[[5,-5],[-20,-5]]}]})";
+           R"("loadingPlaces":[{"id":1,"storage":1,"position":[5,-5],"entryPath":[[20,-5],[5,-5]],"exitPath":[[5,-5],[-20,-5]]}]})";
 }
 }  // namespace
 

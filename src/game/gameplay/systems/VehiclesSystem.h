@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace Gameplay::Model {
+class LogPickupPlacesList;
+}
+namespace Gameplay::View {
+class LogPickupPlace;
+class VehicleView;
+}  // namespace Gameplay::View
+
+namespace Gameplay::Systems {
+
+// Once a second, sends a waiting truck to the pickup place with the most logs to spare.
+class VehiclesSystem : public Engine::Component {
+public:
+    static constexpr double CheckPeriodSeconds = 1;
+
+    explicit VehiclesSystem(Model::LogPickupPlacesList* logPickupPlaces) : _logPickupPlaces(logPickupPlaces) {}
+
+    void CheckAvailableCars();
+    void AssignJob(View::VehicleView& vehicle);
+    // The place with the highest score (stored + incoming - promised), the first on ties,
+    // when that score is above 0; otherwise null.
+    View::LogPickupPlace* FindJob() const;
+
+    View::VehicleView* Vehicle() const { return _vehicle; }
+
+protected:
+    void Start() override;
+
+private:
+    View::VehicleView* _vehicle = nullptr;
+    Model::LogPickupPlacesList* _logPickupPlaces;
+};
+
+}  // namespace Gameplay::Systems

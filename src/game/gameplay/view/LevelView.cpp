@@ -1,0 +1,219 @@
+#include "game/gameplay/view/LevelView.h"
+
+#include "engine/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/reactive/Observable.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/FileStore.h"
+#include "game/data/MapSubLevel.h"
+#include "game/gameplay/model/LevelModel.h"
+#include "game/gameplay/model/LumberjacksModel.h"
+#include "game/gameplay/model/SharedLists.h"
+#include "game/gameplay/systems/jobs/JobSystem.h"
+#include "game/gameplay/view/LumberjackView.h"
+#include "game/gameplay/view/dropspaces/LogStorage.h"
+#include "game/gameplay/view/trees/ChoppedTreeView.h"
+#include "game/gameplay/view/trees/TreeView.h"
+#include "game/gameplay/view/trees/TruncatedTreeView.h"
+
+#include <fmt/format.h>
+
+namespace Gameplay::View {
+
+using Model::LumberjackPtr;
+
+std::string LevelView::LevelFileName() const { return _s.SubLevel ? _s.SubLevel->Id + ".json" : std::string(); }
+
+std::string LevelView::LevelDataPath() const { return GetRuntime().Files().PathOf(LevelFileName()).string(); }
+
+void LevelView::Awake() {
+    // The quit event comes before a pause the platform may send while quitting.
+    auto& app = GetRuntime().App();
+    app.Quitting()
+        .Subscribe([this](const Engine::Rx::Unit&) {
+            _isQuitting = true;
+            SaveLevel();
+        })
+        .AddTo(Disposables());
+    app.PauseChanged()
+        .Where([](const bool& paused) { return paused; })
+        .Subscribe([this](const bool&) {
+            if (!_isQuitting) SaveLevel();
+        })
+        .AddTo(Disposables());
+    app.SaveRequested().Subscribe([this](const Engine::Rx::Unit&) { SaveLevel(); }).AddTo(Disposables());
+}
+
+void LevelView::Start() {
+    _s.ActiveChoppedTrees->Init();
+    _s.ActiveTruncatedTrees->Init();
+    LoadLevel();
+    _s.DropPointsList->Init(_s.AllDropPoints);
+    _s.LogPickupPlaces->Init(_s.AllLogPickupPlaces);
+    Engine::Shader::SetGlobalVector(WorldBoundsProperty,
+                                    Engine::Vector4(_s.BoundsMin.x, _s.BoundsMin.z, _s.BoundsMax.x, _s.BoundsMax.z));
+    SpawnLumberjacks();
+    Engine::Rx::Timer(SaveAfterSeconds).Subscribe([this](const long&) { SaveLevel(); }).AddTo(Disposables());
+    _s.LevelModel->LoadData(_s.AllTrees, _s.SubLevel);
+}
+
+void LevelView::OnDestroy() {
+    // The model must not judge the next sub-level by this one's state.
+    if (_s.LevelModel) _s.LevelModel->Unload();
+}
+
+std::optional<Model::Level> LevelView::ReadLevelFile() {
+    auto& files = GetRuntime().Files();
+    const std::string name = LevelFileName();
+    if (name.empty() || !files.Exists(name)) return std::nullopt;
+    std::string error;
+    auto text = files.ReadText(name, &error);
+    if (!text) {
+        Engine::Log::Error("Error in loading level data \"{}\"", error);
+        return std::nullopt;
+    }
+    try {
+        return Engine::RecordFromJson<Model::Level>(*text);
+    } catch (const std::exception& e) {
+        // Keep the damaged file before the next save replaces it; the sub-level starts fresh.
+        std::string damaged = fmt::format("{}.damaged-{}", name, GetRuntime().Clock().NowSeconds());
+        std::string renameError;
+        bool kept = files.Rename(name, damaged, &renameError);
+        Engine::Log::Error("Error in loading level data \"{}\"", fmt::format("{}: {}{}", LevelDataPath(), e.what(),
+                                                                             kept ? "; kept as " + damaged : ""));
+        return std::nullopt;
+    }
+}
+
+void LevelView::LoadLevel() {
+    _loadedData = ReadLevelFile();
+    _idToTreeDataMap.clear();
+    _idToTreeViewMap.clear();
+    _idToLogStorageDataMap.clear();
+
+    if (_loadedData)
+        for (const auto& t : _loadedData->Trees) _idToTreeDataMap[t.Id] = t;
+    for (Trees::TreeView* tree : _s.AllTrees) _idToTreeViewMap[tree->Id] = tree;
+
+    auto& pool = GetRuntime().Pool();
+    if (_loadedData) {
+        auto treeFor = [&](int id, const char* what) -> Trees::TreeView* {
+            auto it = _idToTreeViewMap.find(id);
+            if (it != _idToTreeViewMap.end()) return it->second;
+            Engine::Log::Warning("Level file \"{}\": skipped a {} of tree {}, which is not in the scene", LevelFileName(),
+                                 what, id);
+            return nullptr;
+        };
+        for (const auto& record : _loadedData->ChoppedTrees)
+            if (Trees::TreeView* tree = treeFor(record.OriginalTreeId, "trunk")) {
+                auto& obj = pool.Take(tree->ChoppedTreeTemplate, record.Position.ToVector3(), Engine::Quaternion(1, 0, 0, 0));
+                obj.GetComponent<Trees::ChoppedTreeView>()->LoadSaved(record, *tree);
+            }
+        for (const auto& record : _loadedData->TruncatedTrees)
+            if (Trees::TreeView* tree = treeFor(record.OriginalTreeId, "log")) {
+                auto& obj = pool.Take(tree->TruncatedTreeTemplate, record.Position.ToVector3(), Engine::Quaternion(1, 0, 0, 0));
+                obj.GetComponent<Trees::TruncatedTreeView>()->LoadSaved(record, *tree);
+            }
+    }
+    for (Trees::TreeView* tree : _s.AllTrees) {
+        auto it = _idToTreeDataMap.find(tree->Id);
+        tree->Load(it == _idToTreeDataMap.end() ? nullptr : &it->second);
+    }
+    if (_loadedData)
+        for (const auto& s : _loadedData->Storages) _idToLogStorageDataMap[s.Id] = s;
+    for (DropSpaces::LogStorage* storage : _s.AllDropPoints) {
+        auto it = _idToLogStorageDataMap.find(storage->Id);
+        storage->Load(it == _idToLogStorageDataMap.end() ? nullptr : &it->second);
+    }
+}
+
+void LevelView::SaveLevel() {
+    if (!_loadedData) _loadedData.emplace();
+    Model::Level& level = *_loadedData;
+    level.Trees.clear();
+    level.ChoppedTrees.clear();
+    level.TruncatedTrees.clear();
+    level.Storages.clear();
+    level.Id = _s.SubLevel ? _s.SubLevel->Id : std::string();
+    for (Trees::TreeView* tree : _s.AllTrees) level.Trees.push_back(tree->GetTreeData());
+    for (Trees::ChoppedTreeView* trunk : _s.ActiveChoppedTrees->ChoppedTrees()) level.ChoppedTrees.push_back(trunk->GetData());
+    for (Trees::TruncatedTreeView* log : _s.ActiveTruncatedTrees->TruncatedTrees()) level.TruncatedTrees.push_back(log->GetData());
+    for (DropSpaces::LogStorage* storage : _s.AllDropPoints) level.Storages.push_back(storage->GetData());
+
+    std::string error;
+    if (!GetRuntime().Files().WriteTextAtomic(LevelFileName(), Engine::RecordToJson(level), 0, &error))
+        Engine::Log::Error("Could not save level data \"{}\": {}", LevelDataPath(), error);
+}
+
+void LevelView::SpawnLumberjacks() {
+    auto* model = _s.LumberjacksModel;
+    if (model->ActiveLumberjacks.empty() && model->InactiveLumberjacks.empty())
+        model->AddActiveLumberjack(model->StartingLumberjack);
+    SpawnLumberjacks(model->ActiveLumberjacks);
+    model->OnLumberjackActivated().Subscribe([this](const LumberjackPtr& l) { SpawnLumberjack(l); }).AddTo(Disposables());
+    model->OnLumberjackDeactivated().Subscribe([this](const LumberjackPtr& l) { DespawnLumberjack(l); }).AddTo(Disposables());
+}
+
+void LevelView::SpawnLumberjacks(const Model::LumberjackList& list) {
+    // The list may change while workers are spawned; walk a copy.
+    Model::LumberjackList copy = list;
+    for (const auto& l : copy) SpawnLumberjack(l);
+}
+
+void LevelView::SpawnLumberjack(const LumberjackPtr& lumberjack) {
+    if (!lumberjack) return;
+    Engine::Vector3 at = _s.SpawnPoint ? _s.SpawnPoint->Position() : Engine::Vector3(0);
+    auto& obj = GetRuntime().Pool().Take(_s.LumberjackViewTemplate, at, Engine::Quaternion(1, 0, 0, 0));
+    auto* view = obj.GetComponent<LumberjackView>();
+    if (!view) {
+        Engine::Log::Error("The worker template has no worker view");
+        GetRuntime().Pool().Release(obj);
+        return;
+    }
+    _lumberjackModelToViewMap[lumberjack.get()] = {lumberjack, Engine::Ref<LumberjackView>(view)};
+    view->Init(lumberjack);
+}
+
+LumberjackView* LevelView::ViewOf(const LumberjackPtr& lumberjack) const {
+    auto it = _lumberjackModelToViewMap.find(lumberjack.get());
+    return it == _lumberjackModelToViewMap.end() ? nullptr : it->second.second.Get();
+}
+
+void LevelView::DespawnLumberjack(const LumberjackPtr& lumberjack) {
+    auto it = _lumberjackModelToViewMap.find(lumberjack.get());
+    if (it == _lumberjackModelToViewMap.end()) return;
+    LumberjackView* view = it->second.second.Get();
+    if (view) {
+        using Systems::Jobs::JobType;
+        Trees::TruncatedTreeView* log = view->CarriedTree.Get();
+        // Unfinished work goes back to the board.
+        if (const auto& job = view->CurrentJob) {
+            bool carryNotStarted = job->Type == JobType::Carry && !log;
+            if (job->Type == JobType::Chop || job->Type == JobType::Truncate || job->Type == JobType::Command ||
+                carryNotStarted)
+                _s.JobSystem->RegisterJob(job);
+        }
+        if (log) {
+            if (auto* storage = view->TargetStorage.Get()) storage->LogsAllocated -= log->LogValue();
+            Engine::Vector3 drop =
+                view->LogAttachPoint
+                    ? Trees::TruncatedTreeView::DropPoint(log->GetTransform().Position(), view->GetTransform(),
+                                                          *view->LogAttachPoint)
+                    : log->GetTransform().Position() + Trees::TruncatedTreeView::DropLift;
+            log->GetTransform().SetParent(nullptr, true);
+            log->GetTransform().SetPosition(drop);
+            log->IsCarried = false;
+            log->CarriedBy = nullptr;
+            _s.JobSystem->RegisterJob(std::make_shared<Systems::Jobs::Job>(
+                JobType::Carry, Engine::Vector2(drop.x, drop.z), drop.y, Engine::Ref<Engine::Component>(log)));
+        }
+        view->CurrentJob.reset();
+        view->CarriedTree.Reset();
+        GetRuntime().Pool().Release(view->GetGameObject());
+    }
+    _lumberjackModelToViewMap.erase(it);
+}
+
+}  // namespace Gameplay::View

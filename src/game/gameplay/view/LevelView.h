@@ -1,0 +1,100 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Prefab.h"
+#include "game/gameplay/model/LevelData.h"
+#include "game/gameplay/model/LumberjacksModel.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Data {
+class MapSubLevel;
+}
+namespace Gameplay::Model {
+class ChoppedTreesList;
+class TruncatedTreesList;
+class DropPointsList;
+class LogPickupPlacesList;
+class LevelModel;
+class LumberjacksModel;
+}  // namespace Gameplay::Model
+namespace Gameplay::Systems::Jobs {
+class JobSystem;
+}
+namespace Gameplay::View::Trees {
+class TreeView;
+}
+namespace Gameplay::View::DropSpaces {
+class LogStorage;
+}
+
+namespace Gameplay::View {
+
+class LogPickupPlace;
+class LumberjackView;
+
+// The owner of a sub-level's state: restores it from the level file, publishes the scene's
+// storages, loading places, trunks and logs, spawns the crew, and saves the file again.
+class LevelView : public Engine::Component {
+public:
+    struct Setup {
+        const Data::MapSubLevel* SubLevel = nullptr;
+        Engine::Transform* SpawnPoint = nullptr;
+        Engine::Transform* StartAnimalWaypoint = nullptr;
+        std::vector<Trees::TreeView*> AllTrees;
+        std::vector<DropSpaces::LogStorage*> AllDropPoints;
+        std::vector<LogPickupPlace*> AllLogPickupPlaces;
+        Engine::Vector3 BoundsMin{0}, BoundsMax{0};
+        Model::DropPointsList* DropPointsList = nullptr;
+        Model::LogPickupPlacesList* LogPickupPlaces = nullptr;
+        Model::ChoppedTreesList* ActiveChoppedTrees = nullptr;
+        Model::TruncatedTreesList* ActiveTruncatedTrees = nullptr;
+        Model::LevelModel* LevelModel = nullptr;
+        Model::LumberjacksModel* LumberjacksModel = nullptr;
+        Systems::Jobs::JobSystem* JobSystem = nullptr;
+        Engine::Prefab LumberjackViewTemplate;
+    };
+
+    static constexpr double SaveAfterSeconds = 60;
+    static constexpr const char* WorldBoundsProperty = "_WorldBounds";
+
+    explicit LevelView(Setup setup) : _s(std::move(setup)) {}
+
+    const Data::MapSubLevel* SubLevel() const { return _s.SubLevel; }
+    std::string LevelDataPath() const;
+    std::string LevelFileName() const;
+    Engine::Transform* StartAnimalWaypoint() const { return _s.StartAnimalWaypoint; }
+
+    void LoadLevel();
+    void SaveLevel();
+    void SpawnLumberjacks();
+    void SpawnLumberjacks(const Model::LumberjackList& list);
+    void SpawnLumberjack(const Model::LumberjackPtr& lumberjack);
+    void DespawnLumberjack(const Model::LumberjackPtr& lumberjack);
+
+    LumberjackView* ViewOf(const Model::LumberjackPtr& lumberjack) const;
+    size_t SpawnedCount() const { return _lumberjackModelToViewMap.size(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    std::optional<Model::Level> ReadLevelFile();
+
+    Setup _s;
+    std::optional<Model::Level> _loadedData;
+    std::map<int, Model::Tree> _idToTreeDataMap;
+    std::map<int, Trees::TreeView*> _idToTreeViewMap;
+    std::map<int, Model::LogStorage> _idToLogStorageDataMap;
+    std::map<Model::Lumberjack*, std::pair<Model::LumberjackPtr, Engine::Ref<LumberjackView>>> _lumberjackModelToViewMap;
+    bool _isQuitting = false;
+};
+
+}  // namespace Gameplay::View
