@@ -6,7 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "game/gameplay/model/CompanyModel.h"
+#include "game/gameplay/model/LevelModel.h"
 #include "game/gameplay/model/LumberjacksModel.h"
+#include "game/gameplay/systems/jobs/JobSystem.h"
+#include "game/gameplay/view/dropspaces/LogStorage.h"
+#include "game/gameplay/view/trees/ChoppedTreeView.h"
+#include "game/gameplay/view/trees/TreeView.h"
+#include "game/gameplay/view/trees/TruncatedTreeView.h"
 #include "game/services/Currency.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
 
@@ -35,6 +41,13 @@ bool ParseOnOff(const std::vector<std::string>& args, const char* command) {
     if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
         throw ConsoleError{fmt::format("usage: {} on|off", command)};
     return args[0] == "on";
+}
+
+int WholeNumber(const std::string& text, const char* what) {
+    double v = ParseNumber(text, what);
+    if (v != double(long(v)) || v < -2147483647.0 || v > 2147483647.0)
+        throw ConsoleError{fmt::format("{} must be a whole number", what)};
+    return int(v);
 }
 
 void ExpectArgs(const std::vector<std::string>& args, size_t n, const char* usage) {
@@ -157,6 +170,72 @@ void AutomationConsole::AddDevelopmentCommands() {
                                 {"coins", c.Coins->Amount.Value()}};
         },
         true);
+    // The road of one log without workers: what a worker's chop, cut and delivery do.
+    Add(
+        "chop",
+        [this](const Args& a) {
+            ExpectArgs(a, 2, "chop TREE_ID STRENGTH");
+            auto* level = OpenLevel();
+            int id = WholeNumber(a[0], "TREE_ID");
+            double strength = ParseNumber(a[1], "STRENGTH");
+            if (strength <= 0 || strength > 1e6) throw ConsoleError{"STRENGTH must be above 0 and at most 1e6"};
+            for (auto* tree : level->Trees())
+                if (tree->Id == id) {
+                    if (!tree->IsAlive().Value()) throw ConsoleError{fmt::format("tree {} is felled already", id)};
+                    // The chopper has taken the job off the board.
+                    if (tree->ChopJob()) _host.GameContent().Level.Jobs->RemoveJob(tree->ChopJob());
+                    tree->Chop(float(strength), tree->GetTransform().Position() + Engine::Vector3(1, 0, 0));
+                    return Engine::Json{{"health", tree->CurrentHealth.Value()}, {"alive", tree->IsAlive().Value()}};
+                }
+            throw ConsoleError{fmt::format("no tree {} in this sub-level", id)};
+        },
+        true);
+    Add(
+        "cut",
+        [this](const Args& a) {
+            ExpectArgs(a, 2, "cut TREE_ID STRENGTH");
+            auto* level = OpenLevel();
+            int id = WholeNumber(a[0], "TREE_ID");
+            double strength = ParseNumber(a[1], "STRENGTH");
+            if (strength <= 0 || strength > 1e6) throw ConsoleError{"STRENGTH must be above 0 and at most 1e6"};
+            auto trunks = level->ChoppedTrees();  // cutting changes the list
+            for (auto* trunk : trunks)
+                if (trunk->OriginalTree() && trunk->OriginalTree()->Id == id) {
+                    if (!trunk->IsAlive().Value()) throw ConsoleError{fmt::format("the trunk of tree {} is still falling", id)};
+                    if (trunk->TruncateJob()) _host.GameContent().Level.Jobs->RemoveJob(trunk->TruncateJob());
+                    trunk->Truncate(float(strength));
+                    return Engine::Json{{"health", trunk->CurrentHealth.Value()}};
+                }
+            throw ConsoleError{fmt::format("no trunk of tree {}", id)};
+        },
+        true);
+    Add(
+        "deliver",
+        [this](const Args& a) {
+            ExpectArgs(a, 2, "deliver TREE_ID STORAGE_ID");
+            const auto& c = _host.GameContent();
+            auto* level = OpenLevel();
+            int treeId = WholeNumber(a[0], "TREE_ID"), storageId = WholeNumber(a[1], "STORAGE_ID");
+            Gameplay::View::Trees::TruncatedTreeView* log = nullptr;
+            for (auto* l : level->TruncatedTrees())
+                if (!l->IsCarried && l->OriginalTree() && l->OriginalTree()->Id == treeId) log = l;
+            if (!log) throw ConsoleError{fmt::format("no log of tree {} lies in this sub-level", treeId)};
+            Gameplay::View::DropSpaces::LogStorage* storage = nullptr;
+            for (auto* st : c.Level.DropPoints->DropPoints())
+                if (st->Id == storageId) storage = st;
+            if (!storage) throw ConsoleError{fmt::format("no storage {}", storageId)};
+            int value = log->LogValue();
+            if (!storage->HasRoomFor(value)) throw ConsoleError{fmt::format("storage {} has no room", storageId)};
+            if (storage->IsProcessing()) throw ConsoleError{fmt::format("storage {} is busy", storageId)};
+            // Pick-up: the job leaves the board and the room is reserved; then the drop-off.
+            if (log->CarryJob()) c.Level.Jobs->RemoveJob(log->CarryJob());
+            storage->LogsAllocated += value;
+            storage->AnimateTreeProcessing(value);
+            log->Dropped();
+            _host.Runtime().Pool().Release(log->GetGameObject());
+            return Engine::Json{{"allocated", storage->LogsAllocated.Value()}, {"processing", storage->LogProcessingTime}};
+        },
+        true);
     // What the level-up window's button does: the level and its rewards.
     Add(
         "levelup-company",
@@ -173,6 +252,12 @@ void AutomationConsole::AddDevelopmentCommands() {
                                 {"gems", c.Gems->Amount.Value()}};
         },
         true);
+}
+
+Gameplay::Model::LevelModel* AutomationConsole::OpenLevel() {
+    auto* level = _host.GameContent().Level.Level;
+    if (!level || !level->IsLoaded) throw ConsoleError{"no sub-level is open yet"};
+    return level;
 }
 
 void AutomationConsole::Add(const std::string& name, Handler handler, bool devOnly) {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace Gameplay::Model {
+class LevelModel;
+}
+
 namespace App {
 
 class GameHost;
@@ -24,6 +28,7 @@ private:
     using Handler = std::function<Engine::Json(const Args&)>;
     void Add(const std::string& name, Handler handler, bool devOnly = false);
     void AddDevelopmentCommands();
+    Gameplay::Model::LevelModel* OpenLevel();
 
     GameHost& _host;
     struct Command {

@@ -3,6 +3,13 @@
 #include "app/GameHost.h"
 #include "engine/Runtime.h"
 #include "game/boot/SubLevelScene.h"
+#include "game/gameplay/model/LevelModel.h"
+#include "game/gameplay/systems/jobs/JobSystem.h"
+#include "game/gameplay/view/VehicleView.h"
+#include "game/gameplay/view/dropspaces/LogStorage.h"
+#include "game/gameplay/view/trees/ChoppedTreeView.h"
+#include "game/gameplay/view/trees/TreeView.h"
+#include "game/gameplay/view/trees/TruncatedTreeView.h"
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/gameplay/model/LumberjacksModel.h"
 #include "game/services/Currency.h"
@@ -58,6 +65,61 @@ Engine::Json WorkerList(const Gameplay::Model::LumberjackList& list) {
     return out;
 }
 
+const char* VehicleStateName(Gameplay::View::VehicleView::State state) {
+    using S = Gameplay::View::VehicleView::State;
+    switch (state) {
+        case S::Idle: return "Idle";
+        case S::GoingForPickup: return "GoingForPickup";
+        case S::PickingUp: return "PickingUp";
+        case S::GoingOutOfMap: return "GoingOutOfMap";
+    }
+    return "Unknown";
+}
+
+void LevelWorldState(Engine::Json& sub, Engine::Runtime& rt, const Content::GameContent& content) {
+    using namespace Gameplay;
+    const auto* level = content.Level.Level;
+    if (!level || !level->IsLoaded) return;
+    int alive = 0;
+    Engine::Json trees = Engine::Json::array();
+    for (auto* t : level->Trees()) {
+        alive += t->IsAlive().Value() ? 1 : 0;
+        trees.push_back({{"id", t->Id}, {"kind", t->Name}, {"health", t->CurrentHealth.Value()}});
+    }
+    sub["trees"] = {{"total", level->Trees().size()}, {"alive", alive}, {"list", trees}};
+    Engine::Json trunks = Engine::Json::array();
+    for (auto* c : level->ChoppedTrees())
+        trunks.push_back({{"tree", c->OriginalTree() ? c->OriginalTree()->Id : -1}, {"health", c->CurrentHealth.Value()},
+                          {"ready", c->IsAlive().Value()}});
+    sub["trunks"] = trunks;
+    Engine::Json logs = Engine::Json::array();
+    for (auto* l : level->TruncatedTrees())
+        logs.push_back({{"tree", l->OriginalTree() ? l->OriginalTree()->Id : -1}, {"carried", l->IsCarried}});
+    sub["logs"] = logs;
+    Engine::Json storages = Engine::Json::array();
+    for (auto* st : content.Level.DropPoints->DropPoints())
+        storages.push_back({{"id", st->Id},
+                            {"stored", st->LogsStored.Value()},
+                            {"allocated", st->LogsAllocated.Value()},
+                            {"pickupsAllocated", st->PickupsAllocated.Value()},
+                            {"capacity", st->LogsCapacity.Value()},
+                            {"processing", st->IsProcessing() ? st->LogProcessingTime : 0.0f}});
+    sub["storages"] = storages;
+    Engine::Json trucks = Engine::Json::array();
+    for (auto* v : rt.Scenes().FindObjectsOfType<View::VehicleView>())
+        trucks.push_back({{"state", VehicleStateName(v->CurrentState())}, {"logsLoaded", v->LogsLoaded},
+                          {"available", v->Available}});
+    sub["truck"] = trucks.empty() ? Engine::Json(nullptr) : trucks[0];
+    sub["trucks"] = trucks;
+    Engine::Json jobs = Engine::Json::object();
+    for (auto [type, name] : {std::pair{Systems::Jobs::JobType::Chop, "Chop"}, std::pair{Systems::Jobs::JobType::Truncate, "Truncate"},
+                              std::pair{Systems::Jobs::JobType::Carry, "Carry"}, std::pair{Systems::Jobs::JobType::Command, "Command"}}) {
+        const auto* list = content.Level.Jobs->JobsOfType(type);
+        jobs[name] = list ? list->size() : 0;
+    }
+    sub["jobs"] = jobs;
+}
+
 void WorkforceState(Engine::Json& s, const Content::GameContent& content) {
     auto* m = content.Workforce;
     if (!m) return;
@@ -93,6 +155,7 @@ Engine::Json StateSnapshot(GameHost& host) {
     if (level && level->SubLevel()) {
         const Data::MapSubLevel* sub = level->SubLevel();
         s["subLevel"] = {{"id", sub->Id}, {"name", sub->Name}, {"scene", sub->SceneName}};
+        LevelWorldState(s["subLevel"], rt, host.GameContent());
     } else {
         s["subLevel"] = nullptr;
     }

@@ -42,7 +42,7 @@ TEST(EconomyE2E, EverythingTheCompanyOwnsComesBackAfterARestart) {
     ASSERT_TRUE(before);
     EXPECT_EQ((*before)["company"]["level"], 3);
     EXPECT_EQ(Upgrade(*before, "TruckCapacity")["level"], 2);
-    ASSERT_EQ((*before)["workers"]["active"].size(), 1u);
+    ASSERT_EQ((*before)["workers"]["active"].size(), 2u);  // Bob and the hire
 
     auto second = ConsoleRun::Play(data, {"advance 1", "state"});
     ASSERT_EQ(second.ExitCode, 0) << second.Stderr;

@@ -8,6 +8,7 @@
 #include "game/boot/SubLevelScene.h"
 #include "game/boot/UiLoader.h"
 #include "game/content/GameContent.h"
+#include "game/content/SubLevelSceneBuilder.h"
 #include "game/data/MapLevelsList.h"
 #include "game/gameplay/systems/LumberjackFlagsCheckSystem.h"
 #include "game/services/HireableLumberjacksService.h"
@@ -42,14 +43,13 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         services.AddComponent<Services::CompanyAttributes::CompanyUpgradesFlagChecker>(c.Upgrades);
     });
 
-    scenes.Register("SharedLevelLogic", [](Engine::Scene& scene) { scene.CreateObject("LevelLogic"); });
+    scenes.Register("SharedLevelLogic", [c](Engine::Scene& scene) { Content::BuildSharedLevelLogicScene(scene, c); });
 
+    auto prefabs = std::make_shared<Content::LevelPrefabs>(Content::LevelPrefabs::Make(content));
     for (const Data::MapLevel* level : content.Map->Levels)
         for (const Data::MapSubLevel* sub : level->SubLevels)
-            scenes.Register(sub->SceneName, [sub](Engine::Scene& scene) {
-                Engine::GameObject& root = scene.CreateObject("Level");
-                root.AddComponent<SubLevelScene>(sub);
-                scene.CreateObject("LevelCamera").AddComponent<Engine::AudioListener>();
+            scenes.Register(sub->SceneName, [c, prefabs, sub](Engine::Scene& scene) {
+                Content::BuildSubLevelScene(scene, c, *prefabs, *sub);
             });
 }
 

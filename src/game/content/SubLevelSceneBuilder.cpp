@@ -1,0 +1,233 @@
+#include "game/content/SubLevelSceneBuilder.h"
+
+#include "engine/Runtime.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/path/Path.h"
+#include "engine/path/PathFollower.h"
+#include "engine/physics/SpringFollower.h"
+#include "engine/scene/GameObject.h"
+#include "game/audio/Sound.h"
+#include "game/boot/SubLevelScene.h"
+#include "game/content/GameContent.h"
+#include "game/data/MapSubLevel.h"
+#include "game/data/SubLevelLayout.h"
+#include "game/gameplay/model/CompanyModel.h"
+#include "game/gameplay/model/LevelModel.h"
+#include "game/gameplay/systems/VehiclesSystem.h"
+#include "game/gameplay/systems/jobs/JobSystemBootstrap.h"
+#include "game/gameplay/ui/WorldText.h"
+#include "game/gameplay/view/LevelView.h"
+#include "game/gameplay/view/LogPickupPlace.h"
+#include "game/gameplay/view/LumberjackView.h"
+#include "game/gameplay/view/VehicleHud.h"
+#include "game/gameplay/view/VehicleLeadingPoint.h"
+#include "game/gameplay/view/VehiclePath.h"
+#include "game/gameplay/view/VehicleView.h"
+#include "game/gameplay/view/dropspaces/LogPile.h"
+#include "game/gameplay/view/dropspaces/LogStorageHud.h"
+#include "game/gameplay/view/trees/TreePrefabs.h"
+#include "game/services/Currency.h"
+#include "game/services/companyattributes/DoubleCompanyAttribute.h"
+#include "game/services/companyattributes/IntCompanyAttribute.h"
+
+#include <fmt/format.h>
+
+namespace Content {
+namespace {
+using namespace Gameplay;
+using Services::CompanyAttributes::DoubleCompanyAttribute;
+using Services::CompanyAttributes::IntCompanyAttribute;
+
+template <typename T>
+T* Asset(const char* name) {
+    return Engine::Runtime::Current().Assets().Find<T>(name);
+}
+
+Audio::Sound* SoundAsset(const char* name) { return Asset<Audio::Sound>(name); }
+
+Engine::Vector3 OnGround(const Engine::Vector2& p) { return {p.x, 0.0f, p.y}; }
+
+std::shared_ptr<const Engine::Path> GroundPath(const std::vector<Engine::Vector2>& points) {
+    std::vector<Engine::Vector3> world;
+    for (const auto& p : points) world.push_back(OnGround(p));
+    return std::make_shared<Engine::Path>(world);
+}
+
+Engine::GameObject& Child(Engine::GameObject& parent, const std::string& name, const Engine::Vector3& local = Engine::Vector3(0)) {
+    Engine::GameObject& c = parent.GetRuntime().CreateObject(name, &parent.GetScene(), &parent.GetTransform());
+    c.GetTransform().SetLocalPosition(local);
+    return c;
+}
+
+View::DropSpaces::LogPile& BuildStorage(Engine::Scene& scene, const Data::SubLevelLayout::StoragePlacement& p) {
+    Engine::GameObject& obj = scene.CreateObject(fmt::format("Storage_{}", p.Id));
+    obj.SetActive(false);  // references first, then the life cycle
+    obj.GetTransform().SetPosition(OnGround(p.Position));
+    obj.GetTransform().SetEulerAngles(Engine::Vector3(0, p.Rotation, 0));
+
+    View::DropSpaces::LogStorage::Setup s;
+    s.LogStorageCapacity = Asset<IntCompanyAttribute>("StorageCapacity");
+    s.LogProcessingTime = Asset<DoubleCompanyAttribute>("ProcessingTime");
+    s.LogTransform = &Child(obj, "ProcessedLog", {-1.2f, 0.6f, 0}).GetTransform();
+    s.StartLocalPos = Engine::Vector3(-1.2f, 0.6f, 0);
+    s.EndLocalPos = Engine::Vector3(1.2f, 0.6f, 0);
+    s.HudObject = &Child(obj, "Hud", {0, 3.0f, 0});
+    for (const auto& h : p.HandOverPoints)
+        s.DropPoints.push_back(&Child(obj, "HandOver", obj.GetTransform().InverseTransformPoint(OnGround(h))).GetTransform());
+    s.LogDropSound = SoundAsset("SoundLogDrop");
+    s.ProcessingSound = SoundAsset("SoundMachineryLoop");
+
+    std::vector<View::DropSpaces::LogPile::Stage> stages;
+    for (size_t i = 0; i < p.PileStages.size(); ++i) {
+        Engine::GameObject& stage = Child(obj, fmt::format("PileStage_{}", i), {0, 0.3f * float(i), -1.5f});
+        stage.SetActive(false);
+        stages.push_back({p.PileStages[i], {&stage}});
+    }
+    auto& pile = obj.AddComponent<View::DropSpaces::LogPile>(std::move(s), std::move(stages));
+    pile.Id = p.Id;
+    Child(obj, "StorageHud", {0, 3.5f, 0}).AddComponent<View::DropSpaces::LogStorageHud>(&pile);
+    obj.SetActive(true);
+    return pile;
+}
+
+View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, const LevelPrefabs& prefabs, int index,
+                              const Engine::Vector3& parkedAt) {
+    Engine::GameObject& truck = scene.CreateObject(fmt::format("Truck_{}", index));
+    truck.SetActive(false);
+    truck.GetTransform().SetPosition(parkedAt);
+    auto& body = truck.AddComponent<Engine::SpringFollower>();
+    View::VehicleView::Setup s;
+    s.Body = &body;
+    s.JointAttachPoint = &Child(truck, "JointAttachPoint", {0, 0, 1.5f}).GetTransform();
+    s.Graphics = &Child(truck, "Graphics");
+    Engine::GameObject& hud = Child(truck, "Hud", {0, 3.0f, 0});
+    s.Hud = &hud.AddComponent<View::VehicleHud>();
+    s.FrontWheels = {&Child(*s.Graphics, "WheelFrontLeft", {-0.8f, 0.4f, 1.2f}).GetTransform(),
+                     &Child(*s.Graphics, "WheelFrontRight", {0.8f, 0.4f, 1.2f}).GetTransform()};
+    for (int logs : {1, 4, 8}) {
+        Engine::GameObject& load = Child(*s.Graphics, fmt::format("Load_{}", logs), {0, 1.0f, -0.5f});
+        load.SetActive(false);
+        s.LoadCapacityVisualDatas.push_back({logs, {&load}});
+    }
+    s.LeadingPointTemplate = prefabs.LeadingPoint;
+    s.WorldTextTemplate = prefabs.WorldText;
+    s.NormalCurrency = content.Coins;
+    s.CarCapacity = Asset<IntCompanyAttribute>("TruckCapacity");
+    s.CarSpeed = Asset<DoubleCompanyAttribute>("TruckSpeed");
+    s.CarLoadingSpeed = Asset<DoubleCompanyAttribute>("TruckLoadingSpeed");
+    s.PricePerLog = Asset<DoubleCompanyAttribute>("PricePerLog");
+    s.HornSound = SoundAsset("SoundTruckHorn");
+    auto& view = truck.AddComponent<View::VehicleView>(std::move(s));
+    truck.SetActive(true);
+    return view;
+}
+}  // namespace
+
+LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
+    LevelPrefabs p;
+    p.WorldText = Gameplay::UI::WorldText::MakePrefab("WorldText");
+    View::Trees::TreePrefabs::ChoppedTreeAssets chopped;
+    chopped.WorldTextTemplate = p.WorldText;
+    chopped.ChopSound = View::Trees::PlaysSound(SoundAsset("SoundChop"));
+    chopped.TreeFallingSound = View::Trees::PlaysSound(SoundAsset("SoundTreeFall"));
+    chopped.TreeImpactSound = View::Trees::PlaysSound(SoundAsset("SoundImpact"));
+    chopped.JobSystem = content.Level.Jobs;
+    chopped.ChoppedTreesList = content.Level.ChoppedTrees;
+    p.ChoppedTree = View::Trees::TreePrefabs::MakeChoppedTree(chopped);
+    for (const auto& [id, layout] : content.Layouts)
+        for (const auto& tree : layout->Trees)
+            if (!p.TruncatedTreeByKind.count(tree.Kind->Id)) {
+                View::Trees::TreePrefabs::TruncatedTreeAssets log;
+                log.Name = "TruncatedTree_" + tree.Kind->Id;
+                log.JobSystem = content.Level.Jobs;
+                log.ActiveTruncatedTrees = content.Level.TruncatedTrees;
+                p.TruncatedTreeByKind[tree.Kind->Id] = View::Trees::TreePrefabs::MakeTruncatedTree(log);
+            }
+    p.Lumberjack = View::LumberjackView::MakePrefab();
+    p.LeadingPoint = Engine::Prefab{"VehicleLeadingPoint", [](Engine::GameObject& obj) {
+                                        auto& cart = obj.AddComponent<Engine::PathFollower>();
+                                        cart.DrivesTransform = true;
+                                        obj.AddComponent<View::VehicleLeadingPoint>(&cart);
+                                    }};
+    return p;
+}
+
+void BuildSharedLevelLogicScene(Engine::Scene& scene, const GameContent& content) {
+    Engine::GameObject& logic = scene.CreateObject("LevelLogic");
+    // First, so that the board is empty before any sub-level object registers a job.
+    logic.AddComponent<Systems::Jobs::JobSystemBootstrap>(
+        content.Level.Jobs, std::vector<Systems::Jobs::JobsList*>{content.Level.WaitingJobs, content.Level.InProgressJobs});
+    logic.AddComponent<Systems::VehiclesSystem>(content.Level.PickupPlaces);
+}
+
+void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const LevelPrefabs& prefabs,
+                        const Data::MapSubLevel& subLevel) {
+    const Data::SubLevelLayout& layout = *content.Layouts.at(subLevel.Id);
+    Engine::GameObject& root = scene.CreateObject("Level");
+    root.AddComponent<Boot::SubLevelScene>(&subLevel);
+    scene.CreateObject("LevelCamera").AddComponent<Engine::AudioListener>();
+
+    View::LevelView::Setup s;
+    s.SubLevel = &subLevel;
+    Engine::GameObject& spawn = scene.CreateObject("SpawnPoint");
+    spawn.GetTransform().SetPosition(OnGround(layout.SpawnPoint));
+    s.SpawnPoint = &spawn.GetTransform();
+    Engine::GameObject& animal = scene.CreateObject("StartAnimalWaypoint");
+    animal.GetTransform().SetPosition(OnGround(layout.AnimalWaypoints.empty() ? layout.SpawnPoint : layout.AnimalWaypoints[0]));
+    s.StartAnimalWaypoint = &animal.GetTransform();
+
+    for (const auto& t : layout.Trees) {
+        Engine::GameObject& obj = scene.CreateObject(fmt::format("Tree_{}", t.Id));
+        obj.SetActive(false);
+        obj.GetTransform().SetPosition(OnGround(t.Position));
+        obj.GetTransform().SetEulerAngles(Engine::Vector3(0, t.Rotation, 0));
+        View::Trees::TreeView::Settings ts;
+        ts.Name = t.Kind->DisplayName;
+        ts.Height = t.Kind->Height;
+        ts.LogValue = t.Kind->LogValue;
+        ts.StartHealth = t.Kind->StartHealth;
+        ts.ChoppedTreeHealth = t.Kind->TrunkHealth;
+        ts.StumpOffset = t.Kind->Height * 0.9f;
+        ts.ChoppedTreeTemplate = prefabs.ChoppedTree;
+        ts.TruncatedTreeTemplate = prefabs.TruncatedTreeByKind.at(t.Kind->Id);
+        ts.WorldTextTemplate = prefabs.WorldText;
+        ts.ChopSound = View::Trees::PlaysSound(SoundAsset("SoundChop"));
+        ts.Id = t.Id;
+        ts.JobSystem = content.Level.Jobs;
+        ts.CompanyModel = content.Company;
+        s.AllTrees.push_back(&View::Trees::TreePrefabs::BuildStandingTree(obj, std::move(ts), {}));
+        obj.SetActive(true);
+    }
+
+    std::map<int, View::DropSpaces::LogStorage*> storages;
+    for (const auto& sp : layout.Storages) {
+        auto& pile = BuildStorage(scene, sp);
+        storages[sp.Id] = &pile;
+        s.AllDropPoints.push_back(&pile);
+    }
+
+    int truckIndex = 0;
+    for (const auto& lp : layout.LoadingPlaces) {
+        auto& in = scene.CreateObject(fmt::format("EntryPath_{}", lp.Id)).AddComponent<View::VehiclePath>(GroundPath(lp.EntryPath), false);
+        auto& out = scene.CreateObject(fmt::format("ExitPath_{}", lp.Id)).AddComponent<View::VehiclePath>(GroundPath(lp.ExitPath), false);
+        Engine::GameObject& placeObj = scene.CreateObject(fmt::format("LoadingPlace_{}", lp.Id));
+        placeObj.GetTransform().SetPosition(OnGround(lp.Position));
+        s.AllLogPickupPlaces.push_back(&placeObj.AddComponent<View::LogPickupPlace>(storages.at(lp.StorageId), &in, &out));
+        // Trucks wait off the map, past the start of the way in.
+        BuildTruck(scene, content, prefabs, truckIndex++, OnGround(lp.EntryPath.front()) + Engine::Vector3(0, 0, -5));
+    }
+
+    s.BoundsMin = OnGround(layout.BoundsMin);
+    s.BoundsMax = OnGround(layout.BoundsMax);
+    s.DropPointsList = content.Level.DropPoints;
+    s.LogPickupPlaces = content.Level.PickupPlaces;
+    s.ActiveChoppedTrees = content.Level.ChoppedTrees;
+    s.ActiveTruncatedTrees = content.Level.TruncatedTrees;
+    s.LevelModel = content.Level.Level;
+    s.LumberjacksModel = content.Workforce;
+    s.JobSystem = content.Level.Jobs;
+    s.LumberjackViewTemplate = prefabs.Lumberjack;
+    root.AddComponent<View::LevelView>(std::move(s));
+}
+
+}  // namespace Content
