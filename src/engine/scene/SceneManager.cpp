@@ -52,12 +52,6 @@ std::vector<Scene*> SceneManager::LoadedScenes() const {
     return out;
 }
 
-std::vector<Scene*> SceneManager::AllScenes() const {
-    std::vector<Scene*> out = LoadedScenes();
-    out.push_back(_keep.get());
-    return out;
-}
-
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene) return false;
     for (auto& s : _scenes)

@@ -49,23 +49,23 @@ public:
     void ProcessPending();
     bool HasPending() const { return !_pending.empty(); }
 
+    // Searches the loaded scenes, then the keep-across-loads one; allocates nothing.
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Scene* s : AllScenes())
-            for (auto& o : s->Objects()) {
-                if (o->IsDestroyed() || (!includeInactive && !o->IsActiveInHierarchy())) continue;
-                if (auto* t = o->GetComponent<T>()) return t;
-            }
-        return nullptr;
+        T* found = nullptr;
+        ForEachObject(includeInactive, [&](GameObject& o) {
+            found = o.GetComponent<T>();
+            return found != nullptr;
+        });
+        return found;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Scene* s : AllScenes())
-            for (auto& o : s->Objects()) {
-                if (o->IsDestroyed() || (!includeInactive && !o->IsActiveInHierarchy())) continue;
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
-            }
+        ForEachObject(includeInactive, [&](GameObject& o) {
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            return false;
+        });
         return out;
     }
 
@@ -79,7 +79,20 @@ private:
         int Handle;  // unloads
         AsyncOperationPtr Op;
     };
-    std::vector<Scene*> AllScenes() const;
+    // Calls `visit` for each live object until it answers true.
+    template <typename F>
+    void ForEachObject(bool includeInactive, F&& visit) const {
+        auto scan = [&](const Scene& s) {
+            for (auto& o : s.Objects()) {
+                if (o->IsDestroyed() || (!includeInactive && !o->IsActiveInHierarchy())) continue;
+                if (visit(*o)) return true;
+            }
+            return false;
+        };
+        for (auto& s : _scenes)
+            if (scan(*s)) return;
+        scan(*_keep);
+    }
     Scene* Build(const std::string& name);
     void Unload(Scene* scene);
 

@@ -127,3 +127,20 @@ TEST_F(LevelFixture, SavingTwiceWritesTheSameFile) {
     EXPECT_EQ(*rt.Files().ReadText(level->LevelFileName()), first);
     EXPECT_NE(first.find("\"TruncatedTrees\":[{\"OriginalTreeId\":3"), std::string::npos) << first;
 }
+
+#include "engine/reactive/AllocationCounter.h"
+
+TEST_F(LevelFixture, ASteadyFrameWithAProcessingStorageAndADrivingTruckAllocatesNothing) {
+    auto& log = MakeLog(4);
+    auto* storage = content.Level.DropPoints->DropPoints()[0];
+    content.Level.Jobs->RemoveJob(log.CarryJob());
+    storage->LogsAllocated += log.LogValue();
+    storage->AnimateTreeProcessing(log.LogValue());
+    log.Dropped();
+    rt.Pool().Release(log.GetGameObject());
+    Step(1.5);  // the trucks' system sends the truck for the incoming log
+    Engine::Testing::AllocationGuard guard;
+    for (int i = 0; i < 60; ++i) rt.Step(1.0 / 60);
+    EXPECT_EQ(guard.Count(), 0u);
+    EXPECT_TRUE(storage->IsProcessing() || storage->LogsStored.Value() > 0 || storage->PickupsAllocated.Value() > 0);
+}
