@@ -1,5 +1,7 @@
 #include "game/gameplay/view/VehicleView.h"
 
+#include <fmt/format.h>
+
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -157,7 +159,7 @@ void VehicleView::Sell(int logs) {
     Engine::Vector3 at = _currentPickupPlace->GetTransform().Position() + Engine::Vector3(0, 1, 0);
     Engine::GameObject& textObject = GetRuntime().Pool().Take(_s.WorldTextTemplate, at, Engine::Quaternion(1, 0, 0, 0));
     if (auto* text = textObject.GetComponent<UI::WorldText>())
-        text->Animate("+" + Services::PriceFormatter::FormatPrice(amount, false) + coins->InTextActiveToken,
+        text->Animate(fmt::format("+{}{}", Services::PriceFormatter::FormatPrice(amount, false), coins->InTextActiveToken),
                       coins->TextColor, SaleTextDuration, SaleTextOffset);
     else
         GetRuntime().Pool().Release(textObject);
