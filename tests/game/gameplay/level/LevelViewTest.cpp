@@ -144,3 +144,41 @@ TEST_F(LevelFixture, ASteadyFrameWithAProcessingStorageAndADrivingTruckAllocates
     EXPECT_EQ(guard.Count(), 0u);
     EXPECT_TRUE(storage->IsProcessing() || storage->LogsStored.Value() > 0 || storage->PickupsAllocated.Value() > 0);
 }
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "support/Files.h"
+
+TEST_F(LevelFixture, TheLevelFileIsWrittenAfterOneMinuteAndOnEveryPause) {
+    const auto path = dir / level->LevelFileName();
+    Step(58);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    Step(3);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove(path);
+    Step(70);
+    EXPECT_FALSE(std::filesystem::exists(path));  // the timer fires once per opening
+    rt.App().SetPaused(true);
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST(LevelViewFile, RecordsOfTreesNotInTheSceneAreSkippedWithAWarning) {
+    Testing::TempDir dir;
+    Testing::WriteFile(dir / "c1-s1.json",
+                       R"({"Id":"c1-s1","Trees":[],"ChoppedTrees":[{"OriginalTreeId":999,"Health":2}],)"
+                       R"("TruncatedTrees":[{"OriginalTreeId":998},{"OriginalTreeId":1}],"Storages":[{"Id":1,"LogsStored":3}]})");
+    Engine::ScopedLogCapture log;
+    Engine::Runtime rt;
+    rt.SetDataFolder(dir.Path());
+    auto content = Content::GameContent::Load(TIMBERCREW_CONTENT_DIR, rt.Assets());
+    rt.Assets().EnableAll();
+    Boot::RegisterGameScenes(rt, content);
+    rt.Scenes().LoadScene("SharedLevelLogic");
+    rt.Scenes().LoadScene(content.Map->Levels[0]->SubLevels[0]->SceneName);
+    rt.Step(1.0 / 60);
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, "c1-s1.json\": skipped a trunk of tree 999"));
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, "skipped a log of tree 998"));
+    EXPECT_TRUE(content.Level.Level->ChoppedTrees().empty());
+    EXPECT_EQ(content.Level.Level->TruncatedTrees().size(), 1u);
+    EXPECT_EQ(content.Level.DropPoints->DropPoints()[0]->LogsStored.Value(), 3);
+}
