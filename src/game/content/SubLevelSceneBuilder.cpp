@@ -25,6 +25,7 @@
 #include "game/gameplay/view/VehicleView.h"
 #include "game/gameplay/view/dropspaces/LogPile.h"
 #include "game/gameplay/view/dropspaces/LogStorageHud.h"
+#include "game/gameplay/view/dropspaces/SawmillView.h"
 #include "game/gameplay/view/trees/TreePrefabs.h"
 #include "game/services/Currency.h"
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
@@ -204,6 +205,21 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
         auto& pile = BuildStorage(scene, sp);
         storages[sp.Id] = &pile;
         s.AllDropPoints.push_back(&pile);
+    }
+
+    // The sawmill's yard grows with the company: more machinery at higher levels.
+    if (!layout.Storages.empty()) {
+        Engine::GameObject& mill = scene.CreateObject("Sawmill");
+        mill.SetActive(false);
+        mill.GetTransform().SetPosition(OnGround(layout.Storages.front().Position) + Engine::Vector3(0, 0, -4));
+        std::vector<View::SawmillView::UnlockData> unlocks;
+        for (int lvl : {3, 6, 10}) {
+            Engine::GameObject& part = Child(mill, fmt::format("Machinery_L{}", lvl), {float(lvl) * 0.6f - 3.0f, 0, -1});
+            part.SetActive(false);
+            unlocks.push_back({lvl, {&part}});
+        }
+        mill.AddComponent<View::SawmillView>(content.Company, std::move(unlocks));
+        mill.SetActive(true);
     }
 
     int truckIndex = 0;
