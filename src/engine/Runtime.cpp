@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
@@ -25,7 +26,8 @@ Runtime::Runtime()
       _physics(std::make_unique<PhysicsWorld>()),
       _audio(std::make_unique<AudioSystem>()),
       _render(std::make_unique<RenderSystem>()),
-      _tweens(std::make_unique<TweenManager>()) {
+      _tweens(std::make_unique<TweenManager>()),
+      _nav(std::make_unique<NavWorld>()) {
     _previous = g_current;
     MakeCurrent();
     _update.reserve(256);
@@ -41,6 +43,7 @@ void Runtime::MakeCurrent() {
     AudioSystem::SetCurrent(_audio.get());
     RenderSystem::SetCurrent(_render.get());
     TweenManager::SetCurrent(_tweens.get());
+    NavWorld::SetCurrent(_nav.get());
 }
 
 Runtime::~Runtime() {
@@ -54,6 +57,7 @@ Runtime::~Runtime() {
         AudioSystem::SetCurrent(nullptr);
         RenderSystem::SetCurrent(nullptr);
         TweenManager::SetCurrent(nullptr);
+        NavWorld::SetCurrent(nullptr);
     }
 }
 
@@ -203,6 +207,7 @@ void Runtime::Step(double unscaledDelta) {
         Compact(_update);
         _updateDirty = false;
     }
+    _nav->Step(float(_time.DeltaTime));  // agents move after the components steered them
 
     _routines.Step();
     _tweens->Step(_time.DeltaTime, _time.UnscaledDeltaTime);

@@ -23,6 +23,7 @@ class PhysicsWorld;
 class AudioSystem;
 class RenderSystem;
 class TweenManager;
+class NavWorld;
 
 // One world: clocks, scheduler, scenes, objects, pools, routines, message bus and
 // assets. The frame loop is Step(). Tests make a fresh Runtime each; game code
@@ -52,6 +53,7 @@ public:
     AudioSystem& Audio() { return *_audio; }
     RenderSystem& Render() { return *_render; }
     TweenManager& Tweens() { return *_tweens; }
+    NavWorld& Navigation() { return *_nav; }
     // Headless runs draw nothing; the desktop front end turns drawing on.
     void SetRenderingEnabled(bool enabled) { _renderingEnabled = enabled; }
 
@@ -107,6 +109,7 @@ private:
     std::unique_ptr<AudioSystem> _audio;
     std::unique_ptr<RenderSystem> _render;
     std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<NavWorld> _nav;
     bool _renderingEnabled = false;
     void MakeCurrent();
     std::unique_ptr<FileStore> _files;

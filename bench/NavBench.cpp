@@ -1,0 +1,63 @@
+#include "engine/Runtime.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/scene/GameObject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+// A large sub-level: 200 x 140 m with a forest of trees and a few storages.
+Engine::NavMeshInput Forest(int trees) {
+    Engine::NavMeshInput input;
+    input.GroundMin = {-100, -70};
+    input.GroundMax = {100, 70};
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(-98, 98), z(-68, 68), yaw(0, 90);
+    for (int i = 0; i < trees; ++i) input.Obstacles.push_back(Engine::NavObstacle::Circle({x(rng), 0, z(rng)}, 0.5f));
+    for (int i = 0; i < 8; ++i)
+        input.Obstacles.push_back(Engine::NavObstacle::Box({x(rng), 0, z(rng)}, {3, 2}, yaw(rng)));
+    return input;
+}
+
+void BM_NavMeshBuild(benchmark::State& state) {
+    const Engine::NavMeshInput input = Forest(int(state.range(0)));
+    const Engine::NavMeshSettings settings;
+    std::string error;
+    for (auto _ : state) {
+        auto mesh = Engine::NavMesh::Build(input, settings, error);
+        if (!mesh) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(mesh);
+    }
+    state.SetLabel("200 x 140 m");
+}
+BENCHMARK(BM_NavMeshBuild)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_NavCrowdStep(benchmark::State& state) {
+    Engine::NavWorld world;
+    Engine::Runtime rt;
+    Engine::NavWorld::SetCurrent(&world);
+    rt.Scenes().Register("Bench", [](Engine::Scene&) {});
+    rt.Scenes().LoadScene("Bench");
+    if (!world.Build(Forest(1000))) {
+        state.SkipWithError("mesh not built");
+        return;
+    }
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> x(-90, 90), z(-60, 60);
+    std::vector<Engine::NavAgent*> agents;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        auto& go = rt.CreateObject("worker");
+        go.GetTransform().SetPosition({x(rng), 0, z(rng)});
+        agents.push_back(&go.AddComponent<Engine::NavAgent>());
+        agents.back()->SetDestination({x(rng), 0, z(rng)});
+    }
+    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);
+    for (auto _ : state) world.Step(1.0f / 60.0f);
+    state.SetLabel("1,000 trees");
+}
+BENCHMARK(BM_NavCrowdStep)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

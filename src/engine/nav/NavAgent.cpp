@@ -1,0 +1,278 @@
+#include "engine/nav/NavAgent.h"
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+constexpr float MovedEpsilon = 1e-3f;
+// How much further than the query extents an agent is looked for when being placed.
+constexpr float PlacementSearchScale = 20.0f;
+
+float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+NavAgent::~NavAgent() {
+    if (_world) _world->Unregister(*this);
+}
+
+void NavAgent::OnEnable() {
+    NavWorld* world = NavWorld::Current();
+    if (!world) {
+        Log::Warning("NavAgent '{}': there is no navigation world; it will not move", GetGameObject().Name());
+        return;
+    }
+    _world = world;
+    _world->Register(*this);
+}
+
+void NavAgent::OnDisable() {
+    if (_world) _world->Unregister(*this);
+    _world = nullptr;
+}
+
+void NavAgent::JoinCrowd() {
+    _state = State::None;
+    _remaining = 0.0f;
+    Place(GetTransform().Position(), false);
+}
+
+void NavAgent::LeaveCrowd() {
+    if (_index >= 0 && _world && _world->Crowd()) _world->Crowd()->removeAgent(_index);
+    _index = -1;
+    _state = State::None;
+}
+
+bool NavAgent::Place(const Vector3& position, bool keepPath) {
+    dtCrowd* crowd = _world ? _world->Crowd() : nullptr;
+    if (!crowd) return false;
+    const NavMesh& mesh = *_world->Mesh();
+    Vector3 nearest;
+    if (mesh.NearestPoly(position, nearest) == 0) {
+        // Farther off than a destination may be: look wider, the agent has to stand somewhere.
+        const Vector3 e = mesh.Settings().QueryExtents * PlacementSearchScale;
+        const float extents[3] = {e.x, e.y, e.z};
+        dtPolyRef ref = 0;
+        float pt[3];
+        if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z) ||
+            dtStatusFailed(mesh.Query()->findNearestPoly(&position.x, extents, &mesh.Filter(), &ref, pt)) || ref == 0) {
+            Log::Warning("NavAgent '{}': no navigation mesh near ({:.2f}, {:.2f}, {:.2f}); it will not move",
+                         GetGameObject().Name(), position.x, position.y, position.z);
+            if (_index >= 0) crowd->removeAgent(_index);
+            _index = -1;
+            _state = State::None;
+            return false;
+        }
+        nearest = Vector3(pt[0], pt[1], pt[2]);
+    }
+    if (Flat(nearest, position) > ArrivalTolerance)
+        Log::Warning("NavAgent '{}': ({:.2f}, {:.2f}, {:.2f}) is off the navigation mesh; warped to "
+                     "({:.2f}, {:.2f}, {:.2f})",
+                     GetGameObject().Name(), position.x, position.y, position.z, nearest.x, nearest.y, nearest.z);
+
+    if (_index >= 0) crowd->removeAgent(_index);
+    dtCrowdAgentParams params{};
+    params.radius = _radius;
+    params.height = _height;
+    params.maxAcceleration = _acceleration;
+    params.maxSpeed = _isStopped ? 0.0f : _speed;
+    params.collisionQueryRange = _radius * 12.0f;
+    params.pathOptimizationRange = _radius * 30.0f;
+    params.separationWeight = 2.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                         DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = 0;
+    params.userData = this;
+    _index = crowd->addAgent(&nearest.x, &params);
+    if (_index < 0) {
+        Log::Warning("NavAgent '{}': the crowd is full; it will not move", GetGameObject().Name());
+        _state = State::None;
+        return false;
+    }
+    GetTransform().SetPosition(nearest);
+    _lastWritten = GetTransform().Position();
+    if (keepPath && (_state == State::Pending || _state == State::Moving)) {
+        RequestTarget();
+    } else {
+        _state = State::None;
+        _remaining = 0.0f;
+    }
+    return true;
+}
+
+void NavAgent::PushParams() {
+    if (_index < 0 || !_world || !_world->Crowd()) return;
+    dtCrowd* crowd = _world->Crowd();
+    dtCrowdAgentParams params = crowd->getAgent(_index)->params;
+    params.radius = _radius;
+    params.height = _height;
+    params.maxAcceleration = _acceleration;
+    params.maxSpeed = _isStopped ? 0.0f : _speed;
+    params.collisionQueryRange = _radius * 12.0f;
+    params.pathOptimizationRange = _radius * 30.0f;
+    crowd->updateAgentParameters(_index, &params);
+}
+
+void NavAgent::SetSpeed(float speed) {
+    _speed = std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
+    PushParams();
+}
+void NavAgent::SetAcceleration(float acceleration) {
+    _acceleration = std::isfinite(acceleration) && acceleration > 0.0f ? acceleration : 0.0f;
+    PushParams();
+}
+void NavAgent::SetRadius(float radius) {
+    _radius = std::isfinite(radius) && radius > 0.0f ? radius : 0.0f;
+    PushParams();
+}
+void NavAgent::SetHeight(float height) {
+    _height = std::isfinite(height) && height > 0.01f ? height : 0.01f;
+    PushParams();
+}
+void NavAgent::SetIsStopped(bool stopped) {
+    _isStopped = stopped;
+    PushParams();
+}
+
+Vector3 NavAgent::Velocity() const {
+    if (_index < 0 || !_world || !_world->Crowd()) return Vector3(0.0f);
+    const float* v = _world->Crowd()->getAgent(_index)->vel;
+    return Vector3(v[0], v[1], v[2]);
+}
+
+void NavAgent::RequestTarget() {
+    _world->Crowd()->requestMoveTarget(_index, _targetRef, &_destination.x);
+    _state = State::Pending;
+    _partial = false;
+    _remaining = std::numeric_limits<float>::infinity();
+}
+
+bool NavAgent::SetDestination(const Vector3& target) {
+    if (_index < 0 || !_world || !_world->Crowd()) {
+        Log::Warning("NavAgent '{}': not on a navigation mesh, cannot walk to ({:.2f}, {:.2f}, {:.2f})",
+                     GetGameObject().Name(), target.x, target.y, target.z);
+        return false;
+    }
+    Vector3 nearest;
+    const unsigned int ref = _world->Mesh()->NearestPoly(target, nearest);
+    if (ref == 0) {
+        Log::Warning("NavAgent '{}': no navigation mesh near destination ({:.2f}, {:.2f}, {:.2f})",
+                     GetGameObject().Name(), target.x, target.y, target.z);
+        return false;
+    }
+    // Asking again for the same place every frame must not restart the search.
+    if ((_state == State::Pending || _state == State::Moving) && glm::length(nearest - _destination) < 1e-4f)
+        return true;
+    _destination = nearest;
+    _targetRef = ref;
+    RequestTarget();
+    return true;
+}
+
+void NavAgent::ResetPath() {
+    if (_index >= 0 && _world && _world->Crowd()) _world->Crowd()->resetMoveTarget(_index);
+    _state = State::None;
+    _partial = false;
+    _remaining = 0.0f;
+}
+
+float NavAgent::RemainingDistance() const {
+    switch (_state) {
+        case State::Pending: return std::numeric_limits<float>::infinity();
+        case State::Moving:
+        case State::Arrived: return _remaining;
+        case State::None: break;
+    }
+    return 0.0f;
+}
+
+bool NavAgent::Warp(const Vector3& position) {
+    if (!_world || !_world->Crowd()) {
+        Log::Warning("NavAgent '{}': not on a navigation mesh, cannot warp", GetGameObject().Name());
+        return false;
+    }
+    if (_state == State::Arrived) _state = State::None;
+    return Place(position, true);
+}
+
+void NavAgent::BeforeCrowdStep() {
+    if (_index < 0) return;
+    const Vector3 position = GetTransform().Position();
+    if (glm::length(position - _lastWritten) > MovedEpsilon) Warp(position);
+}
+
+float NavAgent::MeasureRemaining() {
+    dtCrowdAgent* agent = _world->Crowd()->getEditableAgent(_index);
+    const int count = agent->corridor.findCorners(_cornerVerts, _cornerFlags, _cornerPolys, MaxCorners,
+                                                  _world->Mesh()->Query(), &_world->Mesh()->Filter());
+    Vector3 at(agent->npos[0], agent->npos[1], agent->npos[2]);
+    float distance = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const Vector3 corner(_cornerVerts[i * 3], _cornerVerts[i * 3 + 1], _cornerVerts[i * 3 + 2]);
+        distance += glm::length(corner - at);
+        at = corner;
+    }
+    if (count == 0 || (_cornerFlags[count - 1] & DT_STRAIGHTPATH_END) == 0) {
+        const float* target = agent->corridor.getTarget();
+        distance += glm::length(Vector3(target[0], target[1], target[2]) - at);
+    }
+    return distance;
+}
+
+void NavAgent::Turn(const Vector3& velocity, float dt) {
+    if (_angularSpeed <= 0.0f || glm::length(Vector2(velocity.x, velocity.z)) < 0.05f) return;
+    Transform& transform = GetTransform();
+    const Vector3 forward = transform.Forward();
+    const float current = std::atan2(forward.x, forward.z);
+    const float wanted = std::atan2(velocity.x, velocity.z);
+    float delta = std::remainder(wanted - current, 2.0f * glm::pi<float>());
+    const float step = glm::radians(_angularSpeed) * dt;
+    if (std::fabs(delta) > step) delta = delta > 0 ? step : -step;
+    transform.SetRotation(glm::angleAxis(current + delta, Vector3(0, 1, 0)));
+}
+
+void NavAgent::AfterCrowdStep(float dt) {
+    if (_index < 0) return;
+    dtCrowd* crowd = _world->Crowd();
+    const dtCrowdAgent* agent = crowd->getAgent(_index);
+    const unsigned char target = agent->targetState;
+
+    if (_state == State::Pending || _state == State::Moving) {
+        if (target == DT_CROWDAGENT_TARGET_FAILED || target == DT_CROWDAGENT_TARGET_NONE) {
+            Log::Warning("NavAgent '{}': no path to ({:.2f}, {:.2f}, {:.2f})", GetGameObject().Name(), _destination.x,
+                         _destination.y, _destination.z);
+            crowd->resetMoveTarget(_index);
+            _state = State::None;
+            _remaining = 0.0f;
+        } else if (target == DT_CROWDAGENT_TARGET_VALID || _state == State::Moving) {
+            // A replan keeps the agent walking on its old corridor, so it stays Moving.
+            _state = State::Moving;
+            _partial = agent->corridor.getLastPoly() != _targetRef;
+            _remaining = MeasureRemaining();
+            if (_remaining <= std::max(_stoppingDistance, ArrivalTolerance)) {
+                crowd->resetMoveTarget(_index);
+                _state = State::Arrived;
+            }
+        }
+    }
+
+    const Vector3 position(agent->npos[0], agent->npos[1], agent->npos[2]);
+    Transform& transform = GetTransform();
+    transform.SetPosition(position);
+    _lastWritten = transform.Position();
+    Turn(Vector3(agent->vel[0], agent->vel[1], agent->vel[2]), dt);
+}
+
+}  // namespace Engine
