@@ -3,7 +3,7 @@
 #include "app/AutomationConsole.h"
 #include "app/GameHost.h"
 #include "engine/Runtime.h"
-#include "game/boot/SubLevelScene.h"
+#include "game/gameplay/view/LevelView.h"
 #include "game/data/MapSubLevel.h"
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/services/Currency.h"
@@ -27,7 +27,7 @@ void OnSignal(int) { g_interrupted = true; }
 
 std::string HeadlessRunner::ProgressLine(GameHost& host) {
     auto& rt = host.Runtime();
-    const auto* level = rt.Scenes().FindObjectOfType<Boot::SubLevelScene>();
+    const auto* level = rt.Scenes().FindObjectOfType<Gameplay::View::LevelView>();
     std::string sub = (level && level->SubLevel()) ? fmt::format("{} {}", level->SubLevel()->Id, level->SubLevel()->Name)
                                                    : std::string("loading");
     // Fixed steps of 1/60 s add up to a hair under whole seconds.

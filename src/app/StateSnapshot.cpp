@@ -2,7 +2,7 @@
 
 #include "app/GameHost.h"
 #include "engine/Runtime.h"
-#include "game/boot/SubLevelScene.h"
+#include "game/gameplay/view/LevelView.h"
 #include "game/gameplay/model/LevelModel.h"
 #include "game/gameplay/systems/jobs/JobSystem.h"
 #include "game/gameplay/view/VehicleView.h"
@@ -151,7 +151,7 @@ Engine::Json StateSnapshot(GameHost& host) {
     Engine::Scene* active = rt.Scenes().ActiveScene();
     s["activeScene"] = active ? Engine::Json(active->Name()) : Engine::Json(nullptr);
 
-    const auto* level = rt.Scenes().FindObjectOfType<Boot::SubLevelScene>();
+    const auto* level = rt.Scenes().FindObjectOfType<Gameplay::View::LevelView>();
     if (level && level->SubLevel()) {
         const Data::MapSubLevel* sub = level->SubLevel();
         s["subLevel"] = {{"id", sub->Id}, {"name", sub->Name}, {"scene", sub->SceneName}};

@@ -125,20 +125,25 @@ void NavAgent::PushParams() {
     crowd->updateAgentParameters(_index, &params);
 }
 
+namespace {
+// Settings above `least`, else `fallback`; a NaN or infinity never reaches the crowd.
+float Above(float v, float least, float fallback) { return std::isfinite(v) && v > least ? v : fallback; }
+}  // namespace
+
 void NavAgent::SetSpeed(float speed) {
-    _speed = std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
+    _speed = Above(speed, 0.0f, 0.0f);
     PushParams();
 }
 void NavAgent::SetAcceleration(float acceleration) {
-    _acceleration = std::isfinite(acceleration) && acceleration > 0.0f ? acceleration : 0.0f;
+    _acceleration = Above(acceleration, 0.0f, 0.0f);
     PushParams();
 }
 void NavAgent::SetRadius(float radius) {
-    _radius = std::isfinite(radius) && radius > 0.0f ? radius : 0.0f;
+    _radius = Above(radius, 0.0f, 0.0f);
     PushParams();
 }
 void NavAgent::SetHeight(float height) {
-    _height = std::isfinite(height) && height > 0.01f ? height : 0.01f;
+    _height = Above(height, 0.01f, 0.01f);
     PushParams();
 }
 void NavAgent::SetIsStopped(bool stopped) {

@@ -5,7 +5,6 @@
 #include "engine/ui/EventSystem.h"
 #include "game/boot/CreateEventSystemIfNeeded.h"
 #include "game/boot/GameLoader.h"
-#include "game/boot/SubLevelScene.h"
 #include "game/boot/UiLoader.h"
 #include "game/content/GameContent.h"
 #include "game/content/SubLevelSceneBuilder.h"

@@ -7,7 +7,6 @@
 #include "engine/physics/SpringFollower.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/Sound.h"
-#include "game/boot/SubLevelScene.h"
 #include "game/content/GameContent.h"
 #include "game/data/MapSubLevel.h"
 #include "game/data/SubLevelLayout.h"
@@ -165,7 +164,6 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
                         const Data::MapSubLevel& subLevel) {
     const Data::SubLevelLayout& layout = *content.Layouts.at(subLevel.Id);
     Engine::GameObject& root = scene.CreateObject("Level");
-    root.AddComponent<Boot::SubLevelScene>(&subLevel);
     scene.CreateObject("LevelCamera").AddComponent<Engine::AudioListener>();
 
     View::LevelView::Setup s;
