@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Engine::UI {
+
+// The root of one interface tree: the object holding it and everything below. Its
+// rectangle is the screen divided by the scale factor; children lay out inside it. A
+// canvas below another canvas is just part of the outer tree.
+class Canvas : public Component {
+public:
+    Vector2 ReferenceResolution{1920.0f, 1080.0f};
+    float ScaleFactor = 1;
+    int SortOrder = 0;  // higher draws above
+
+    // ScaleFactor, or 1 when it is not a positive finite number.
+    float Scale() const;
+    // The canvas rectangle in canvas units: origin top-left, the screen size over Scale().
+    Rect CanvasRect() const;
+    Vector2 ScreenToCanvas(const Vector2& screenPoint) const { return screenPoint / Scale(); }
+
+    // True when no ancestor holds a canvas.
+    bool IsRoot() const;
+    // The outermost canvas on `obj` or its ancestors, or null.
+    static Canvas* RootOf(const GameObject& obj);
+
+    // Enabled canvases of every runtime, bottom first: by SortOrder, ties by the order they
+    // were enabled in. Sorted in place on each call; allocates nothing.
+    static const std::vector<Ref<Canvas>>& EnabledCanvases();
+    // The same order as a key, for sorting canvases that are not enabled too.
+    bool DrawsBelow(const Canvas& other) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    uint64_t _enableSerial = 0;
+};
+
+}  // namespace Engine::UI

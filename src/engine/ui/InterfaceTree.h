@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Engine::UI {
+
+// One interface element as the automation console sees it.
+struct WidgetInfo {
+    std::string Path;  // object names from the canvas down, "/"-joined; repeated sibling names get "#2", "#3"
+    std::string Kind;  // button, toggle, slider, text, image, gradient, list, panel
+    std::string Text;
+    bool Shown = false;
+    bool Interactable = false;
+};
+
+// Every widget under every canvas of the open scenes, canvases by SortOrder, children in
+// order (a list's cells by row). Hidden ones only with `includeHidden`.
+std::vector<WidgetInfo> DescribeInterface(Runtime& runtime, bool includeHidden = false);
+
+// Clicks the button (or presses the toggle) at `path`: empty on success, else why not.
+std::string ClickPath(Runtime& runtime, std::string_view path);
+
+}  // namespace Engine::UI
