@@ -19,6 +19,7 @@ void StateMachine::SetGraph(std::shared_ptr<const Graph> graph) {
     _variables.Clear();
     _current = -1;
     _pending = -1;
+    _idle = false;
     _graph = std::move(graph);
     if (!_graph) return;
 
@@ -35,6 +36,30 @@ void StateMachine::SetGraph(std::shared_ptr<const Graph> graph) {
     if (HasStarted() && !_stopped && IsAlive()) RequestTransition(_graph->StartState());
 }
 
+void StateMachine::Stop() {
+    if (_depth > 0) {
+        Log::Error("a state machine cannot be stopped from inside one of its actions");
+        return;
+    }
+    _pending = -1;
+    _idle = true;
+    if (_current < 0) return;
+    ++_depth;
+    Exit();
+    --_depth;
+}
+
+void StateMachine::ResetVariables() {
+    if (!_graph) return;
+    for (const VariableDeclaration& d : _graph->Variables()) _variables.Declare(d);
+}
+
+void StateMachine::Run() {
+    _idle = false;
+    if (_graph && _current < 0 && _pending < 0 && HasStarted() && !_stopped && IsAlive())
+        RequestTransition(_graph->StartState());
+}
+
 std::string_view StateMachine::CurrentStateName() const {
     if (!_graph || _current < 0) return {};
     return _graph->States()[size_t(_current)].Name;
@@ -47,7 +72,7 @@ void StateMachine::SendEvent(std::string_view event) {
 }
 
 void StateMachine::Start() {
-    if (_graph && _current < 0) RequestTransition(_graph->StartState());
+    if (_graph && _current < 0 && !_idle) RequestTransition(_graph->StartState());
 }
 
 void StateMachine::OnDestroy() {

@@ -29,6 +29,13 @@ public:
     void SetGraph(std::shared_ptr<const Graph> graph);
     const Graph* GetGraph() const { return _graph.get(); }
 
+    // Leaves the active state (its actions' OnExit run) and stays idle until Run().
+    void Stop();
+    // Back to the graph's variable defaults; the active state, if any, stays.
+    void ResetVariables();
+    // Enters the start state when no state is active: at once after Start, else on Start.
+    void Run();
+
     Variables& GetVariables() { return _variables; }
     const Variables& GetVariables() const { return _variables; }
 
@@ -68,6 +75,7 @@ private:
     int _pending = -1;
     int _depth = 0;  // >0 while inside an action call or a transition
     bool _stopped = false;
+    bool _idle = false;  // Stop() was called and Run() not yet
 };
 
 }  // namespace Engine::Fsm

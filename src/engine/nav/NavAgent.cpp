@@ -157,6 +157,12 @@ Vector3 NavAgent::Velocity() const {
     return Vector3(v[0], v[1], v[2]);
 }
 
+void NavAgent::SetVelocity(const Vector3& velocity) {
+    if (_index < 0 || !_world || !_world->Crowd()) return;
+    dtCrowdAgent* agent = _world->Crowd()->getEditableAgent(_index);
+    for (int i = 0; i < 3; ++i) agent->vel[i] = agent->nvel[i] = agent->dvel[i] = velocity[i];
+}
+
 void NavAgent::RequestTarget() {
     _world->Crowd()->requestMoveTarget(_index, _targetRef, &_destination.x);
     _state = State::Pending;

@@ -37,6 +37,8 @@ public:
 
     bool IsOnNavMesh() const { return _index >= 0; }
     Vector3 Velocity() const;
+    // Overrides the crowd's current velocity (zero halts the agent where it stands).
+    void SetVelocity(const Vector3& velocity);
     // The mesh point the agent is walking to.
     Vector3 Destination() const { return _destination; }
     // False, with one log line, when the agent is not on a mesh or no mesh point is near.

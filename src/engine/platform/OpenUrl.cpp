@@ -129,6 +129,8 @@ bool OpenUrl(const std::string& url, std::string* error) {
     return SpawnXdgOpen(url, error);
 }
 
-void SetUrlOpenerForTests(std::function<bool(const std::string&)> opener) { TestOpener() = std::move(opener); }
+void SetUrlOpener(std::function<bool(const std::string&)> opener) { TestOpener() = std::move(opener); }
+
+void SetUrlOpenerForTests(std::function<bool(const std::string&)> opener) { SetUrlOpener(std::move(opener)); }
 
 }  // namespace Engine

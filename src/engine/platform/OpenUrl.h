@@ -12,6 +12,10 @@ bool OpenUrl(const std::string& url, std::string* error = nullptr);
 // True when OpenUrl would pass `url` on; otherwise false with the reason.
 bool IsOpenableUrl(const std::string& url, std::string* error = nullptr);
 
+// Accepted addresses go to `opener` instead of a new process (a run without a desktop, tests);
+// an empty function restores xdg-open.
+void SetUrlOpener(std::function<bool(const std::string&)> opener);
+
 // Tests: accepted addresses go to `opener` instead of a new process; an empty function restores xdg-open.
 void SetUrlOpenerForTests(std::function<bool(const std::string&)> opener);
 

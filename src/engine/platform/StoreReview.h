@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/scene/AsyncOperation.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Engine {
+
+enum class StoreReviewError {
+    None = 0,
+    NotSupported,  // the platform has no in-app review service
+    NoTicket,      // a launch without a valid ticket
+    Failed,
+};
+
+// Permission from the platform to show its review prompt once.
+struct StoreReviewTicket {
+    uint64_t Id = 0;
+};
+
+class StoreReviewRequest : public AsyncOperation {
+public:
+    StoreReviewError Error = StoreReviewError::None;
+    std::optional<StoreReviewTicket> Ticket;  // set when Error is None
+};
+
+class StoreReviewLaunch : public AsyncOperation {
+public:
+    StoreReviewError Error = StoreReviewError::None;
+};
+
+// The platform's in-app review prompt. A desktop has none: a ticket is granted at once and
+// every launch ends with NotSupported, so callers fall back to the store page. Whether the prompt really shows is the platform's choice.
+class StoreReview {
+public:
+    std::shared_ptr<StoreReviewRequest> RequestReviewTicket();
+    std::shared_ptr<StoreReviewLaunch> LaunchReview(const StoreReviewTicket& ticket);
+
+    // Tests: a stand-in platform. Each function completes (now or later) the operation it is
+    // given; empty functions restore the desktop answers.
+    struct Backend {
+        std::function<void(std::shared_ptr<StoreReviewRequest>)> Request;
+        std::function<void(std::shared_ptr<StoreReviewLaunch>, StoreReviewTicket)> Launch;
+    };
+    static void SetBackendForTests(Backend backend);
+};
+
+}  // namespace Engine
