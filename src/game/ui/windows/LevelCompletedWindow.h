@@ -1,0 +1,52 @@
+#pragma once
+#include "game/ui/windows/RewardPanel.h"
+#include "game/ui/windows/Window.h"
+
+namespace Audio {
+class Sound;
+}
+namespace Data {
+class MapSubLevel;
+}
+namespace Game::Src::Analytics {
+class StackedAnalyticsEvent;
+}
+namespace Gameplay::Model {
+class LevelModel;
+}
+namespace UI::Review {
+class ReviewHelper;
+}
+
+namespace UI::Windows {
+
+// Pays the finished sub-level's reward and starts the next sub-level.
+class LevelCompletedWindow : public Window {
+public:
+    // The editor-set references; any may be null.
+    struct Setup {
+        RewardPanel Panel;
+        Gameplay::Model::LevelModel* LevelModel = nullptr;
+        Audio::Sound* LevelCompletedSound = nullptr;
+        UI::Review::ReviewHelper* ReviewHelper = nullptr;
+        Game::Src::Analytics::StackedAnalyticsEvent* LevelCompletedAnalyticsEvent = nullptr;
+    };
+
+    LevelCompletedWindow(Parts parts, Setup setup) : Window(std::move(parts)), _s(setup) {}
+
+    void Init();
+    // Loads `nextSubLevel`; once it is open, asks for a review where its flags say so.
+    void StartNextSubLevel(const Data::MapSubLevel* nextSubLevel);
+
+    // The sub-level after `current`: its successor, or the first of the next level.
+    static const Data::MapSubLevel* NextAfter(const Data::MapSubLevel& current);
+    const RewardPanel& Panel() const { return _s.Panel; }
+
+protected:
+    void Start() override;
+
+private:
+    Setup _s;
+};
+
+}  // namespace UI::Windows

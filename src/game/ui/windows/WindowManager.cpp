@@ -1,0 +1,70 @@
+#include "game/ui/windows/WindowManager.h"
+
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+namespace UI::Windows {
+
+void WindowManager::Awake() {
+    if (_instance && _instance.Get() != this) {
+        Engine::Log::Warning("A second window manager on \"{}\" removes itself", GetGameObject().Name());
+        GetRuntime().Destroy(GetGameObject());
+        return;
+    }
+    _instance = Engine::Ref<WindowManager>(this);
+}
+
+void WindowManager::OnDestroy() {
+    if (_instance.Get() == this) _instance.Reset();
+}
+
+Window* WindowManager::Place(const WindowTemplate& tpl) {
+    Engine::GameObject& obj = GetRuntime().Pool().Take(tpl.Prefab, _parentingCanvas);
+    Window* window = obj.GetComponent<Window>();
+    if (!window) {
+        Engine::Log::Error("Window template \"{}\" builds no window", tpl.Prefab.Name);
+        GetRuntime().Pool().Release(obj);
+        return nullptr;
+    }
+    window->AllowsDuplicates = tpl.AllowsDuplicates;
+    window->TabBarController = nullptr;
+    window->Open();
+    _openWindows.emplace_back(window);
+    return window;
+}
+
+std::vector<Window*> WindowManager::OpenWindows() const {
+    std::vector<Window*> out;
+    for (const Engine::Ref<Window>& w : _openWindows)
+        if (w) out.push_back(w.Get());
+    return out;
+}
+
+void WindowManager::ForgetReleased() {
+    std::erase_if(_openWindows, [](const Engine::Ref<Window>& w) { return !w || !w->GetGameObject().IsActiveSelf(); });
+}
+
+void WindowManager::CloseWindow(Window& window) {
+    auto it = std::find_if(_openWindows.begin(), _openWindows.end(),
+                           [&](const Engine::Ref<Window>& w) { return w.Get() == &window; });
+    if (it == _openWindows.end()) return;  // closed already: a second close releases nothing
+    _openWindows.erase(it);
+    GetRuntime().Pool().Release(window.GetGameObject());
+}
+
+void WindowManager::CloseAllWindows() {
+    ForgetReleased();
+    // A close may close other windows too (their close callbacks), so walk a copy.
+    std::vector<Engine::Ref<Window>> open = _openWindows;
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        Window* w = it->Get();
+        bool stillOpen = w && std::any_of(_openWindows.begin(), _openWindows.end(),
+                                          [w](const Engine::Ref<Window>& o) { return o.Get() == w; });
+        if (stillOpen) w->Close();
+    }
+    _openWindows.clear();
+}
+
+}  // namespace UI::Windows

@@ -1,0 +1,68 @@
+#pragma once
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/ui/windows/Window.h"
+#include "game/ui/windows/WindowsList.h"
+
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+class Transform;
+}
+
+namespace UI::Windows {
+
+// Opens windows from the template list under the interface canvas and keeps the list of
+// the windows it opened. One is in charge: a second one removes itself.
+class WindowManager : public Engine::Component {
+public:
+    WindowManager(Engine::Transform* parentingCanvas, const WindowsList* windowsList)
+        : _parentingCanvas(parentingCanvas), _windowsList(windowsList) {}
+
+    static WindowManager* Instance() { return _instance.Get(); }
+
+    // The window the caller then initialises (an open one when the kind allows no
+    // duplicates), or null when no template builds a T.
+    template <typename T>
+    T* OpenWindow() {
+        static_assert(std::is_base_of_v<Window, T>, "OpenWindow opens a Window kind");
+        const WindowTemplate* tpl = _windowsList ? _windowsList->Find<T>() : nullptr;
+        if (!tpl) {
+            Engine::Log::Error("Missing window \"{0}\"", ReadableTypeName(typeid(T)));
+            return nullptr;
+        }
+        ForgetReleased();
+        if (!tpl->AllowsDuplicates)
+            for (const Engine::Ref<Window>& open : _openWindows)
+                if (auto* same = dynamic_cast<T*>(open.Get())) return same;
+        return dynamic_cast<T*>(Place(*tpl));
+    }
+
+    // Releases a window this manager opened (Window::Close calls it).
+    void CloseWindow(Window& window);
+    // Closes every open window, the newest first.
+    void CloseAllWindows();
+
+    // In opening order.
+    std::vector<Window*> OpenWindows() const;
+    Engine::Transform* ParentingCanvas() const { return _parentingCanvas; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Window* Place(const WindowTemplate& tpl);
+    // Drops windows the pool took back behind the manager's back (a sub-level load releases
+    // every pooled object), so a stale one is never handed out again.
+    void ForgetReleased();
+
+    static inline Engine::Ref<WindowManager> _instance;
+    Engine::Transform* _parentingCanvas;
+    const WindowsList* _windowsList;
+    std::vector<Engine::Ref<Window>> _openWindows;
+};
+
+}  // namespace UI::Windows

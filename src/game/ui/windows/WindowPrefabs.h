@@ -1,0 +1,66 @@
+#pragma once
+#include "engine/scene/Prefab.h"
+
+#include <string>
+
+namespace Audio {
+class Sound;
+}
+namespace Engine {
+class AssetRegistry;
+}
+namespace Game::Scripts::Services::Analytics {
+class AnalyticsEvent;
+}
+namespace Game::Src::Analytics {
+class StackedAnalyticsEvent;
+}
+namespace Gameplay::Model {
+class LevelModel;
+}
+namespace Korvel::Variables {
+class BoolVariable;
+}
+namespace Services {
+class Currency;
+}
+namespace UI::Review {
+class ReviewHelper;
+}
+
+namespace UI::Windows {
+
+class WindowsList;
+
+// What the window templates are wired to. Every pointer may be null (no sound, no event...).
+struct WindowReferences {
+    Services::Currency* Coins = nullptr;
+    Services::Currency* Gems = nullptr;
+    Korvel::Variables::BoolVariable* BonusOffersEnabled = nullptr;
+    Gameplay::Model::LevelModel* LevelModel = nullptr;
+    UI::Review::ReviewHelper* ReviewHelper = nullptr;
+    Game::Src::Analytics::StackedAnalyticsEvent* LevelCompletedEvent = nullptr;
+    Game::Scripts::Services::Analytics::AnalyticsEvent* AllLevelsCompletedEvent = nullptr;
+    Audio::Sound* OpenSound = nullptr;
+    Audio::Sound* CloseSound = nullptr;
+    Audio::Sound* LevelCompletedSound = nullptr;
+
+    // By the content's asset names: "Coins", "Gems", "BonusOffersEnabled", "LevelModel",
+    // "ReviewHelper", "LevelCompletedAnalyticsEvent", "AllLevelsCompletedAnalyticsEvent",
+    // "SoundWindowOpen", "SoundButtonClick" and "SoundLevelUp".
+    static WindowReferences Find(const Engine::AssetRegistry& assets);
+};
+
+// The window templates. Each root object is named after its kind and fills the canvas; its
+// buttons ("NextButton", "BonusButton", "CloseButton", "ReviewButton") carry a "Label" text.
+Engine::Prefab ToastMessagePrefab(const WindowReferences& refs);
+Engine::Prefab LevelCompletedWindowPrefab(const WindowReferences& refs);
+Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs);
+Engine::Prefab GenericRewardWindowPrefab(const WindowReferences& refs);
+Engine::Prefab ReviewWindowPrefab(const WindowReferences& refs);
+
+// Creates the "WindowsList" asset holding the templates above.
+WindowsList& CreateWindowsList(Engine::AssetRegistry& assets, const WindowReferences& refs,
+                               const std::string& name = "WindowsList");
+
+}  // namespace UI::Windows
