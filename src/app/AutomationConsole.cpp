@@ -5,10 +5,14 @@
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InterfaceTree.h"
+#include "game/gameplay/model/BoostersModel.h"
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/gameplay/model/LevelModel.h"
 #include "game/gameplay/model/LumberjacksModel.h"
 #include "game/gameplay/systems/jobs/JobSystem.h"
+#include "game/gameplay/view/LevelView.h"
 #include "game/gameplay/view/dropspaces/LogStorage.h"
 #include "game/gameplay/view/trees/ChoppedTreeView.h"
 #include "game/gameplay/view/trees/TreeView.h"
@@ -41,6 +45,14 @@ bool ParseOnOff(const std::vector<std::string>& args, const char* command) {
     if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
         throw ConsoleError{fmt::format("usage: {} on|off", command)};
     return args[0] == "on";
+}
+
+// A job a worker has taken is that worker's: the console's shortcuts leave it alone.
+bool OnBoard(const Gameplay::Systems::Jobs::JobSystem& board, const Gameplay::Systems::Jobs::JobPtr& job) {
+    if (!job) return false;
+    for (const auto& j : board.AllJobs())
+        if (j == job) return true;
+    return false;
 }
 
 int WholeNumber(const std::string& text, const char* what) {
@@ -102,6 +114,28 @@ AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
         for (auto& e : _host.LogCapture().Take())
             lines.push_back({{"level", Engine::ToString(e.Level)}, {"message", Engine::StripRichText(e.Message)}});
         return Engine::Json{{"lines", lines}};
+    });
+    Add("ui", [this](const Args& a) {
+        if (a.size() > 1 || (a.size() == 1 && a[0] != "all")) throw ConsoleError{"usage: ui [all]"};
+        Engine::Json widgets = Engine::Json::array();
+        for (const auto& w : Engine::UI::DescribeInterface(_host.Runtime(), a.size() == 1))
+            widgets.push_back({{"path", w.Path}, {"kind", w.Kind}, {"text", Engine::StripRichText(w.Text)},
+                               {"shown", w.Shown}, {"interactable", w.Interactable}});
+        return Engine::Json{{"widgets", widgets}};
+    });
+    Add("click", [this](const Args& a) {
+        ExpectArgs(a, 1, "click PATH");
+        std::string error = Engine::UI::ClickPath(_host.Runtime(), a[0]);
+        if (!error.empty()) throw ConsoleError{error};
+        return Engine::Json{{"clicked", a[0]}};
+    });
+    Add("tap", [this](const Args& a) {
+        ExpectArgs(a, 2, "tap X Y");
+        Engine::Vector2 p(float(ParseNumber(a[0], "X")), float(ParseNumber(a[1], "Y")));
+        auto hit = Engine::UI::EventSystem::TapAt(_host.Runtime(), p);
+        return Engine::Json{{"interface", hit.Target != nullptr},
+                            {"control", hit.Control ? Engine::Json(hit.Control->Name()) : Engine::Json(nullptr)},
+                            {"activated", hit.Activated}};
     });
     AddDevelopmentCommands();
 }
@@ -182,8 +216,10 @@ void AutomationConsole::AddDevelopmentCommands() {
             for (auto* tree : level->Trees())
                 if (tree->Id == id) {
                     if (!tree->IsAlive().Value()) throw ConsoleError{fmt::format("tree {} is felled already", id)};
+                    auto* board = _host.GameContent().Level.Jobs;
+                    if (!OnBoard(*board, tree->ChopJob())) throw ConsoleError{fmt::format("a worker is at tree {}", id)};
                     // The chopper has taken the job off the board.
-                    if (tree->ChopJob()) _host.GameContent().Level.Jobs->RemoveJob(tree->ChopJob());
+                    board->RemoveJob(tree->ChopJob());
                     tree->Chop(float(strength), tree->GetTransform().Position() + Engine::Vector3(1, 0, 0));
                     return Engine::Json{{"health", tree->CurrentHealth.Value()}, {"alive", tree->IsAlive().Value()}};
                 }
@@ -202,7 +238,10 @@ void AutomationConsole::AddDevelopmentCommands() {
             for (auto* trunk : trunks)
                 if (trunk->OriginalTree() && trunk->OriginalTree()->Id == id) {
                     if (!trunk->IsAlive().Value()) throw ConsoleError{fmt::format("the trunk of tree {} is still falling", id)};
-                    if (trunk->TruncateJob()) _host.GameContent().Level.Jobs->RemoveJob(trunk->TruncateJob());
+                    auto* board = _host.GameContent().Level.Jobs;
+                    if (!OnBoard(*board, trunk->TruncateJob()))
+                        throw ConsoleError{fmt::format("a worker is at the trunk of tree {}", id)};
+                    board->RemoveJob(trunk->TruncateJob());
                     trunk->Truncate(float(strength));
                     return Engine::Json{{"health", trunk->CurrentHealth.Value()}};
                 }
@@ -220,6 +259,8 @@ void AutomationConsole::AddDevelopmentCommands() {
             for (auto* l : level->TruncatedTrees())
                 if (!l->IsCarried && l->OriginalTree() && l->OriginalTree()->Id == treeId) log = l;
             if (!log) throw ConsoleError{fmt::format("no log of tree {} lies in this sub-level", treeId)};
+            if (!OnBoard(*c.Level.Jobs, log->CarryJob()))
+                throw ConsoleError{fmt::format("a worker is on the way to the log of tree {}", treeId)};
             Gameplay::View::DropSpaces::LogStorage* storage = nullptr;
             for (auto* st : c.Level.DropPoints->DropPoints())
                 if (st->Id == storageId) storage = st;
@@ -228,12 +269,65 @@ void AutomationConsole::AddDevelopmentCommands() {
             if (!storage->HasRoomFor(value)) throw ConsoleError{fmt::format("storage {} has no room", storageId)};
             if (storage->IsProcessing()) throw ConsoleError{fmt::format("storage {} is busy", storageId)};
             // Pick-up: the job leaves the board and the room is reserved; then the drop-off.
-            if (log->CarryJob()) c.Level.Jobs->RemoveJob(log->CarryJob());
+            c.Level.Jobs->RemoveJob(log->CarryJob());
             storage->LogsAllocated += value;
             storage->AnimateTreeProcessing(value);
             log->Dropped();
             _host.Runtime().Pool().Release(log->GetGameObject());
             return Engine::Json{{"allocated", storage->LogsAllocated.Value()}, {"processing", storage->LogProcessingTime}};
+        },
+        true);
+    // What the job toggles of the worker detail window do.
+    Add(
+        "assign",
+        [this](const Args& a) {
+            ExpectArgs(a, 2, "assign WORKER_ID none|all|Chop,Truncate,Carry,Command");
+            using Gameplay::Systems::Jobs::JobType;
+            int id = WholeNumber(a[0], "WORKER_ID");
+            JobType jobs = JobType::Invalid;
+            if (a[1] == "all") {
+                jobs = JobType::All;
+            } else if (a[1] != "none") {
+                std::stringstream names(a[1]);
+                for (std::string name; std::getline(names, name, ',');) {
+                    JobType one = name == "Chop"       ? JobType::Chop
+                                  : name == "Truncate" ? JobType::Truncate
+                                  : name == "Carry"    ? JobType::Carry
+                                  : name == "Command"  ? JobType::Command
+                                                       : JobType::Invalid;
+                    if (one == JobType::Invalid) throw ConsoleError{fmt::format("no job kind \"{}\"", name)};
+                    jobs = jobs | one;
+                }
+            }
+            auto* m = _host.GameContent().Workforce;
+            for (auto* list : {&m->ActiveLumberjacks, &m->InactiveLumberjacks})
+                for (const auto& w : *list)
+                    if (w->Id() == id) {
+                        w->AssignedJobs.SetValue(jobs);
+                        // The worker starts over at the spawn point, handing back what it held,
+                        // so that a script knows where it stands.
+                        auto* level = _host.Runtime().Scenes().FindObjectOfType<Gameplay::View::LevelView>();
+                        if (level && level->ViewOf(w)) {
+                            auto keep = w;
+                            level->DespawnLumberjack(keep);
+                            level->SpawnLumberjack(keep);
+                        }
+                        return Engine::Json{{"id", id}, {"assignedJobs", int(jobs)}};
+                    }
+            throw ConsoleError{fmt::format("no worker {} in the crew", id)};
+        },
+        true);
+    // What a booster window's start button does.
+    Add(
+        "start-booster",
+        [this](const Args& a) {
+            ExpectArgs(a, 1, "start-booster Ninja|Rabbit|SpeedUp");
+            auto type = Gameplay::Model::BoosterTypeFromString(a[0]);
+            if (!type) throw ConsoleError{"usage: start-booster Ninja|Rabbit|SpeedUp"};
+            auto* boosters = _host.GameContent().Boosters;
+            if (!boosters) throw ConsoleError{"boosters are not loaded"};
+            boosters->Start(*type);
+            return Engine::Json{{"booster", a[0]}, {"remaining", boosters->DurationRemaining(*type)}};
         },
         true);
     // What the level-up window's button does: the level and its rewards.

@@ -2,7 +2,13 @@
 
 #include "app/GameHost.h"
 #include "engine/Runtime.h"
+#include "engine/fsm/StateMachine.h"
+#include "game/gameplay/model/BoostersModel.h"
+#include "game/gameplay/systems/jobs/JobsList.h"
 #include "game/gameplay/view/LevelView.h"
+#include "game/ui/windows/Window.h"
+#include "game/ui/windows/WindowManager.h"
+#include "game/gameplay/view/lumberjacks/LumberjackView.h"
 #include "game/gameplay/model/LevelModel.h"
 #include "game/gameplay/systems/jobs/JobSystem.h"
 #include "game/gameplay/view/VehicleView.h"
@@ -65,6 +71,44 @@ Engine::Json WorkerList(const Gameplay::Model::LumberjackList& list) {
     return out;
 }
 
+const char* JobTypeName(Gameplay::Systems::Jobs::JobType type) {
+    using T = Gameplay::Systems::Jobs::JobType;
+    switch (type) {
+        case T::Chop: return "Chop";
+        case T::Truncate: return "Truncate";
+        case T::Carry: return "Carry";
+        case T::Command: return "Command";
+        default: return "Invalid";
+    }
+}
+
+// A job as the console shows it: its kind, where it is, and what it is about.
+Engine::Json JobState(const Gameplay::Systems::Jobs::Job& job) {
+    using namespace Gameplay::View;
+    Engine::Json target = nullptr;
+    Engine::Component* t = job.Target.Get();
+    if (auto* tree = dynamic_cast<Trees::TreeView*>(t))
+        target = {{"tree", tree->Id}};
+    else if (auto* trunk = dynamic_cast<Trees::ChoppedTreeView*>(t))
+        target = {{"trunk", trunk->OriginalTree() ? trunk->OriginalTree()->Id : -1}};
+    else if (auto* log = dynamic_cast<Trees::TruncatedTreeView*>(t))
+        target = {{"log", log->OriginalTree() ? log->OriginalTree()->Id : -1}};
+    else if (auto* worker = dynamic_cast<Lumberjacks::LumberjackView*>(t))
+        target = {{"worker", worker->Model() ? worker->Model()->Id() : -1}};
+    return {{"type", JobTypeName(job.Type)},
+            {"target", target},
+            {"position", {job.Position.x, job.Position.y}},
+            {"started", job.IsStarted},
+            {"progress", job.Progress}};
+}
+
+Engine::Json JobListState(const Gameplay::Systems::Jobs::JobsList* list) {
+    Engine::Json out = Engine::Json::array();
+    if (list)
+        for (const auto& j : list->Jobs()) out.push_back(JobState(*j));
+    return out;
+}
+
 const char* VehicleStateName(Gameplay::View::VehicleView::State state) {
     using S = Gameplay::View::VehicleView::State;
     switch (state) {
@@ -118,12 +162,47 @@ void LevelWorldState(Engine::Json& sub, Engine::Runtime& rt, const Content::Game
         jobs[name] = list ? list->size() : 0;
     }
     sub["jobs"] = jobs;
+    sub["jobsWaiting"] = JobListState(content.Level.WaitingJobs);
+    sub["jobsInProgress"] = JobListState(content.Level.InProgressJobs);
+    sub["progress"] = level->CurrentProgress.Value();
 }
 
-void WorkforceState(Engine::Json& s, const Content::GameContent& content) {
+// What a worker of the crew is doing in the open sub-level.
+void AddWorkerViews(Engine::Json& active, const Gameplay::Model::LumberjackList& list, const Gameplay::View::LevelView* level) {
+    for (size_t i = 0; i < list.size() && i < active.size(); ++i) {
+        auto* view = level ? level->ViewOf(list[i]) : nullptr;
+        if (!view) continue;
+        Engine::Json& w = active[i];
+        const auto& job = view->CurrentJob;
+        w["job"] = job ? JobState(*job) : Engine::Json(nullptr);
+        w["carrying"] = view->CarriedLog() != nullptr;
+        Engine::Vector3 p = view->GetTransform().Position();
+        w["position"] = {p.x, p.y, p.z};
+        w["activity"] = view->Fsm() ? std::string(view->Fsm()->CurrentStateName()) : std::string();
+    }
+}
+
+Engine::Json BoostersState(const Gameplay::Model::BoostersModel& b) {
+    using Gameplay::Model::BoosterType;
+    Engine::Json out = Engine::Json::object();
+    for (BoosterType t : {BoosterType::Ninja, BoosterType::Rabbit, BoosterType::SpeedUp}) {
+        double remaining = b.DurationRemaining(t);
+        out[std::string(Gameplay::Model::ToString(t))] = {{"enabled", remaining > 0}, {"remaining", remaining > 0 ? remaining : 0.0}};
+    }
+    out["timeScale"] = b.TimeScale();
+    out["offer"] = b.AnyBoosterOfferRunning()
+                       ? Engine::Json{{"type", std::string(Gameplay::Model::ToString(b.BoosterOfferType))},
+                                      {"remaining", b.BoosterOfferTimeRemaining}}
+                       : Engine::Json(nullptr);
+    return out;
+}
+
+void WorkforceState(Engine::Json& s, const Content::GameContent& content, const Gameplay::View::LevelView* level) {
     auto* m = content.Workforce;
     if (!m) return;
-    s["workers"] = {{"active", WorkerList(m->ActiveLumberjacks)},
+    Engine::Json active = WorkerList(m->ActiveLumberjacks);
+    AddWorkerViews(active, m->ActiveLumberjacks, level);
+    s["workers"] = {{"active", active},
                     {"inactive", WorkerList(m->InactiveLumberjacks)},
                     {"hireable", WorkerList(m->HireableLumberjacks)},
                     {"crewLimit", m->MaxActiveLumberjacks()},
@@ -163,7 +242,12 @@ Engine::Json StateSnapshot(GameHost& host) {
     const auto& content = host.GameContent();
     s["flags"] = Engine::Json::object();
     EconomyState(s, content);
-    WorkforceState(s, content);
+    WorkforceState(s, content, level);
+    if (content.Boosters) s["boosters"] = BoostersState(*content.Boosters);
+    Engine::Json windows = Engine::Json::array();
+    if (auto* manager = UI::Windows::WindowManager::Instance())
+        for (auto* w : manager->OpenWindows()) windows.push_back({{"kind", w->GetGameObject().Name()}});
+    s["windows"] = windows;
     Engine::Json levels = Engine::Json::array();
     if (content.Map && content.LevelProgress) {
         for (const Data::MapLevel* l : content.Map->Levels) {

@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/OpenUrl.h"
 #include "game/content/GameContent.h"
 
 #include <cstdio>
@@ -14,6 +16,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!cli.Headless) std::fputs("timbercrew: no desktop window in this build yet; playing headless.\n", stderr);
+
+    if (cli.Headless) {
+        // Scripts and tests run without a desktop: an address the game would open is logged.
+        Engine::SetUrlOpener([](const std::string& url) {
+            Engine::Log::Info("Opening {} (not in a headless run)", url);
+            return true;
+        });
+    }
 
     App::GameHost host;
     App::GameHost::Options options;

@@ -50,7 +50,13 @@ TEST(EconomyE2E, EverythingTheCompanyOwnsComesBackAfterARestart) {
     ASSERT_TRUE(after);
     for (const char* key : {"coins", "gems", "company", "upgrades", "lastShopUpdate"})
         EXPECT_EQ((*after)[key], (*before)[key]) << key;
-    EXPECT_EQ((*after)["workers"]["active"], (*before)["workers"]["active"]);
+    // The records come back; where the workers stand and what they do is the level's.
+    auto records = [](Engine::Json workers) {
+        for (auto& w : workers)
+            for (const char* live : {"job", "carrying", "position", "activity"}) w.erase(live);
+        return workers;
+    };
+    EXPECT_EQ(records((*after)["workers"]["active"]), records((*before)["workers"]["active"]));
     EXPECT_EQ((*after)["workers"]["hireable"], (*before)["workers"]["hireable"]);
 }
 

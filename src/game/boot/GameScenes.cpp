@@ -2,7 +2,10 @@
 
 #include "engine/Runtime.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/boot/CreateEventSystemIfNeeded.h"
 #include "game/boot/GameLoader.h"
 #include "game/boot/UiLoader.h"
@@ -34,7 +37,10 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
     });
 
     scenes.Register("SharedUI", [c](Engine::Scene& scene) {
-        scene.CreateObject("Canvas");
+        Engine::GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Engine::UI::RectTransform>().FillParent();
+        canvas.AddComponent<Engine::UI::Canvas>();
+        scene.CreateObject("WindowManager").AddComponent<UI::Windows::WindowManager>(&canvas.GetTransform(), c.Windows);
         // Services of the interface that run for the whole game.
         Engine::GameObject& services = scene.CreateObject("Services");
         services.AddComponent<Services::HireableLumberjacksService>(c.Workforce);

@@ -1,7 +1,13 @@
 #include "game/content/GameContent.h"
 
 #include "engine/scene/DataAsset.h"
+#include "engine/fsm/ActionRegistry.h"
+#include "engine/fsm/Graph.h"
+#include "engine/fsm/GraphError.h"
 #include "game/content/AnalyticsContent.h"
+#include "game/content/BoostersContent.h"
+#include "game/content/ReviewContent.h"
+#include "game/ui/windows/WindowPrefabs.h"
 #include "game/content/CompanyContent.h"
 #include "game/content/ContentReader.h"
 #include "game/content/CurrenciesContent.h"
@@ -16,6 +22,7 @@
 #include "game/content/SaveContent.h"
 #include "game/content/VariablesContent.h"
 #include "game/data/MapLevelsList.h"
+#include "game/gameplay/actions/WorkerActions.h"
 #include "game/gameplay/model/LevelModel.h"
 #include "game/gameplay/systems/jobs/JobSystem.h"
 #include "game/gameplay/systems/jobs/JobsList.h"
@@ -49,7 +56,8 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.Upgrades = &LoadUpgrades(ContentFile::Load(dir / "upgrades.json").Root(), assets);
     LoadStyles(ContentFile::Load(dir / "styles.json").Root(), assets);
     LoadSounds(ContentFile::Load(dir / "sounds.json").Root(), assets);
-    c.Experience = LoadWorkerTables(ContentFile::Load(dir / "workers.json").Root(), assets).Experience;
+    c.Workers = LoadWorkerTables(ContentFile::Load(dir / "workers.json").Root(), assets);
+    c.Experience = c.Workers.Experience;
     c.Looks = &LoadLooks(ContentFile::Load(dir / "looks.json").Root(), assets);
     c.Workforce = &LoadWorkforce(ContentFile::Load(dir / "workforce.json").Root(), assets);
 
@@ -69,8 +77,21 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.Level.WaitingJobs = &assets.Create<JobsList>(JobsList::WaitingJobsAssetName);
     c.Level.InProgressJobs = &assets.Create<JobsList>(JobsList::InProgressJobsAssetName);
 
+    c.Boosters = &LoadBoosters(ContentFile::Load(dir / "boosters.json").Root(), assets);
+
+    // The graph's actions name the level's assets, so it is read once they exist.
+    Engine::Fsm::ActionRegistry actions = Engine::Fsm::ActionRegistry::WithStockActions();
+    Gameplay::Actions::RegisterWorkerActions(actions, assets);
+    try {
+        c.WorkerGraph = std::make_shared<const Engine::Fsm::Graph>(Engine::Fsm::Graph::FromFile(dir / "fsm" / "worker.json", actions));
+    } catch (const Engine::Fsm::GraphError& e) {
+        throw ContentError(e.what());
+    }
+
     c.LevelProgress = &assets.Create<Services::LevelProgress::LevelProgressService>("LevelProgressService");
     c.LevelProgress->SetMapLevelsList(c.Map);
+    c.Review = &LoadReview(ContentFile::Load(dir / "review.json").Root(), assets);
+    c.Windows = &UI::Windows::CreateWindowsList(assets, UI::Windows::WindowReferences::Find(assets));
     c.Storage = &assets.Create<UI::Utils::GenericStorage>("GenericStorage");
 
     assets.Create<PersistentDataSerializer>("FileSerializer");

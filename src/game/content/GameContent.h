@@ -1,5 +1,8 @@
 #pragma once
+#include "game/content/WorkersContent.h"
+
 #include <filesystem>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,7 +28,11 @@ class Currency;
 namespace Services::CompanyAttributes {
 class CompanyAttributesList;
 }
+namespace Engine::Fsm {
+class Graph;
+}
 namespace Gameplay::Model {
+class BoostersModel;
 class CompanyModel;
 class LumberjacksModel;
 }
@@ -46,6 +53,13 @@ namespace Gameplay::Systems::Jobs {
 class JobSystem;
 class JobsList;
 }  // namespace Gameplay::Systems::Jobs
+
+namespace UI::Review {
+class ReviewHelper;
+}
+namespace UI::Windows {
+class WindowsList;
+}
 
 namespace Content {
 
@@ -74,6 +88,12 @@ struct GameContent {
     Gameplay::Model::LumberjacksModel* Workforce = nullptr;
     Data::LumberjackVisualsList* Looks = nullptr;
     Data::ExperienceData* Experience = nullptr;
+    WorkerTables Workers;
+    UI::Review::ReviewHelper* Review = nullptr;
+    UI::Windows::WindowsList* Windows = nullptr;
+    Gameplay::Model::BoostersModel* Boosters = nullptr;
+    // The state graph every worker runs (content/fsm/worker.json).
+    std::shared_ptr<const Engine::Fsm::Graph> WorkerGraph;
     std::map<std::string, Data::SubLevelLayout*> Layouts;  // by sub-level id
     LevelAssets Level;
     std::vector<Korvel::Variables::Persistance::VariablePersistor*> Persistors;

@@ -57,11 +57,12 @@ void LoadTreeKinds(const ContentNode& root, Engine::AssetRegistry& assets) {
         std::string Id, Name;
         float Start, Trunk, Height;
         int LogValue;
+        bool NeedsStart;
     };
     std::vector<Entry> entries;
     std::set<std::string> ids;
     for (const ContentNode& k : root.Field("kinds").Items()) {
-        k.AllowOnly({"id", "name", "startHealth", "trunkHealth", "logValue", "height"});
+        k.AllowOnly({"id", "name", "startHealth", "trunkHealth", "logValue", "height", "needsStart"});
         Entry e;
         auto idNode = k.Field("id");
         e.Id = idNode.Id();
@@ -80,6 +81,7 @@ void LoadTreeKinds(const ContentNode& root, Engine::AssetRegistry& assets) {
         auto lv = k.Field("logValue");
         e.LogValue = lv.Int();
         if (e.LogValue < 1 || e.LogValue > 1000) lv.Fail("a whole number from 1 to 1000");
+        e.NeedsStart = k.BoolOr("needsStart", false);
         entries.push_back(e);
     }
     if (entries.empty()) root.Field("kinds").Fail("at least one tree kind");
@@ -91,6 +93,7 @@ void LoadTreeKinds(const ContentNode& root, Engine::AssetRegistry& assets) {
         kind.TrunkHealth = e.Trunk;
         kind.LogValue = e.LogValue;
         kind.Height = e.Height;
+        kind.NeedsStart = e.NeedsStart;
     }
 }
 

@@ -16,7 +16,8 @@ class SubLevelLayout;
 namespace Content {
 
 // content/trees.json: {"kinds": [{"id": "pine", "name": "Pine", "startHealth": 5, "trunkHealth": 3,
-//                                 "logValue": 1, "height": 6.0}, ...]}   assets "TreeKind_<id>"
+//                                 "logValue": 1, "height": 6.0, "needsStart": false}, ...]}
+//   assets "TreeKind_<id>"; needsStart (default false): felling waits for a colleague or a tap
 void LoadTreeKinds(const ContentNode& root, Engine::AssetRegistry& assets);
 
 // content/layouts/<sub-level id>.json, one per sub-level of the map:

@@ -12,12 +12,16 @@
 #include "game/data/SubLevelLayout.h"
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/gameplay/model/LevelModel.h"
+#include "game/gameplay/systems/LevelCompletedSystem.h"
 #include "game/gameplay/systems/VehiclesSystem.h"
 #include "game/gameplay/systems/jobs/JobSystemBootstrap.h"
 #include "game/gameplay/ui/WorldText.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/gameplay/view/LogPickupPlace.h"
-#include "game/gameplay/view/LumberjackView.h"
+#include "game/gameplay/view/LevelNavigation.h"
+#include "game/gameplay/view/lumberjacks/LumberjackCharacterView.h"
+#include "game/gameplay/view/lumberjacks/LumberjackPrefab.h"
+#include "game/gameplay/ui/ParticleEffect.h"
 #include "game/gameplay/view/VehicleHud.h"
 #include "game/gameplay/view/VehicleLeadingPoint.h"
 #include "game/gameplay/view/VehiclePath.h"
@@ -143,7 +147,22 @@ LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
                 log.ActiveTruncatedTrees = content.Level.TruncatedTrees;
                 p.TruncatedTreeByKind[tree.Kind->Id] = View::Trees::TreePrefabs::MakeTruncatedTree(log);
             }
-    p.Lumberjack = View::LumberjackView::MakePrefab();
+    View::Lumberjacks::LumberjackView::Setup worker;
+    worker.WanderIfNoJobAvailable = true;
+    worker.WorldTextTemplate = p.WorldText;
+    worker.LevelUpEffect = Gameplay::UI::ParticleEffect::MakePrefab("LevelUpEffect", 1.5f);
+    worker.Graph = content.WorkerGraph;
+    worker.ExperienceData = content.Experience;
+    worker.VisualsList = content.Looks;
+    worker.CompanyModel = content.Company;
+    worker.BoostersModel = content.Boosters;
+    worker.LevelUpSound = SoundAsset("SoundLevelUp");
+    worker.ChopPowerData = content.Workers.ChopPower;
+    worker.ChopSpeedData = content.Workers.ChopSpeed;
+    worker.WalkSpeedData = content.Workers.WalkSpeed;
+    worker.CarrySpeedData = content.Workers.CarrySpeed;
+    worker.CharacterTemplates[""] = View::Lumberjacks::LumberjackCharacterView::MakePrefab();
+    p.Lumberjack = View::Lumberjacks::MakeLumberjackPrefab(std::move(worker));
     p.LeadingPoint = Engine::Prefab{"VehicleLeadingPoint", [](Engine::GameObject& obj) {
                                         auto& cart = obj.AddComponent<Engine::PathFollower>();
                                         cart.DrivesTransform = true;
@@ -158,11 +177,15 @@ void BuildSharedLevelLogicScene(Engine::Scene& scene, const GameContent& content
     logic.AddComponent<Systems::Jobs::JobSystemBootstrap>(
         content.Level.Jobs, std::vector<Systems::Jobs::JobsList*>{content.Level.WaitingJobs, content.Level.InProgressJobs});
     logic.AddComponent<Systems::VehiclesSystem>(content.Level.PickupPlaces);
+    logic.AddComponent<Systems::LevelCompletedSystem>(Systems::LevelCompletedSystem::Setup{
+        content.Level.Level, content.Coins, Asset<DoubleCompanyAttribute>("PricePerLog"), content.LevelProgress});
 }
 
 void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const LevelPrefabs& prefabs,
                         const Data::MapSubLevel& subLevel) {
     const Data::SubLevelLayout& layout = *content.Layouts.at(subLevel.Id);
+    // First, so that the ground exists before anything walks on it.
+    scene.CreateObject("Navigation").AddComponent<View::LevelNavigation>(View::LevelNavigation::InputFor(layout));
     Engine::GameObject& root = scene.CreateObject("Level");
     scene.CreateObject("LevelCamera").AddComponent<Engine::AudioListener>();
 
@@ -184,6 +207,7 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
         ts.Name = t.Kind->DisplayName;
         ts.Height = t.Kind->Height;
         ts.LogValue = t.Kind->LogValue;
+        ts.NeedsStart = t.Kind->NeedsStart;
         ts.StartHealth = t.Kind->StartHealth;
         ts.ChoppedTreeHealth = t.Kind->TrunkHealth;
         ts.StumpOffset = t.Kind->Height * 0.9f;
@@ -209,7 +233,7 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
     if (!layout.Storages.empty()) {
         Engine::GameObject& mill = scene.CreateObject("Sawmill");
         mill.SetActive(false);
-        mill.GetTransform().SetPosition(OnGround(layout.Storages.front().Position) + Engine::Vector3(0, 0, -4));
+        mill.GetTransform().SetPosition(OnGround(layout.Storages.front().Position) + View::LevelNavigation::SawmillOffset);
         std::vector<View::SawmillView::UnlockData> unlocks;
         for (int lvl : {3, 6, 10}) {
             Engine::GameObject& part = Child(mill, fmt::format("Machinery_L{}", lvl), {float(lvl) * 0.6f - 3.0f, 0, -1});

@@ -16,6 +16,8 @@ public:
     float TrunkHealth = 3;
     int LogValue = 1;
     float Height = 6;
+    // Too big to fell alone: a worker waits at it for a colleague or the player's tap.
+    bool NeedsStart = false;
 };
 
 // Where everything of one sub-level stands. Positions are on the ground plane (x, z).

@@ -12,7 +12,7 @@
 #include "game/gameplay/model/LumberjacksModel.h"
 #include "game/gameplay/model/SharedLists.h"
 #include "game/gameplay/systems/jobs/JobSystem.h"
-#include "game/gameplay/view/LumberjackView.h"
+#include "game/gameplay/view/lumberjacks/LumberjackView.h"
 #include "game/gameplay/view/dropspaces/LogStorage.h"
 #include "game/gameplay/view/trees/ChoppedTreeView.h"
 #include "game/gameplay/view/trees/TreeView.h"
@@ -181,18 +181,45 @@ LumberjackView* LevelView::ViewOf(const LumberjackPtr& lumberjack) const {
     return it == _lumberjackModelToViewMap.end() ? nullptr : it->second.second.Get();
 }
 
+bool LevelView::IsStillOpen(const Systems::Jobs::Job& job) const {
+    using Systems::Jobs::JobType;
+    Engine::Component* target = job.Target.Get();
+    if (!target) return false;
+    for (const auto& j : _s.JobSystem->AllJobs())
+        if (j.get() == &job) return false;  // already on the board
+    switch (job.Type) {
+        case JobType::Chop:
+            if (auto* tree = dynamic_cast<Trees::TreeView*>(target)) return tree->IsAlive().Value();
+            return false;
+        case JobType::Truncate:
+            if (auto* trunk = dynamic_cast<Trees::ChoppedTreeView*>(target)) return trunk->IsAlive().Value();
+            return false;
+        case JobType::Carry:
+            if (auto* log = dynamic_cast<Trees::TruncatedTreeView*>(target))
+                return !log->IsCarried && _s.ActiveTruncatedTrees->Contains(log);
+            return false;
+        case JobType::Command:
+            if (auto* colleague = dynamic_cast<LumberjackView*>(target))
+                return colleague->CurrentJob && !colleague->CurrentJob->IsStarted;
+            return false;
+        default: return false;
+    }
+}
+
 void LevelView::DespawnLumberjack(const LumberjackPtr& lumberjack) {
     auto it = _lumberjackModelToViewMap.find(lumberjack.get());
     if (it == _lumberjackModelToViewMap.end()) return;
     LumberjackView* view = it->second.second.Get();
     if (view) {
         using Systems::Jobs::JobType;
-        Trees::TruncatedTreeView* log = view->CarriedTree.Get();
+        Trees::TruncatedTreeView* log = view->CarriedLog();
         // Unfinished work goes back to the board.
         if (const auto& job = view->CurrentJob) {
             bool carryNotStarted = job->Type == JobType::Carry && !log;
-            if (job->Type == JobType::Chop || job->Type == JobType::Truncate || job->Type == JobType::Command ||
-                carryNotStarted)
+            // A worker keeps its last job after finishing it; only work still to do goes back.
+            if ((job->Type == JobType::Chop || job->Type == JobType::Truncate || job->Type == JobType::Command ||
+                 carryNotStarted) &&
+                IsStillOpen(*job))
                 _s.JobSystem->RegisterJob(job);
         }
         if (log) {
@@ -210,7 +237,7 @@ void LevelView::DespawnLumberjack(const LumberjackPtr& lumberjack) {
                 JobType::Carry, Engine::Vector2(drop.x, drop.z), drop.y, Engine::Ref<Engine::Component>(log)));
         }
         view->CurrentJob.reset();
-        view->CarriedTree.Reset();
+        view->SetCarriedLog(nullptr);
         GetRuntime().Pool().Release(view->GetGameObject());
     }
     _lumberjackModelToViewMap.erase(it);

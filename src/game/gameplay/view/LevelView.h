@@ -24,6 +24,7 @@ class LevelModel;
 class LumberjacksModel;
 }  // namespace Gameplay::Model
 namespace Gameplay::Systems::Jobs {
+class Job;
 class JobSystem;
 }
 namespace Gameplay::View::Trees {
@@ -36,7 +37,10 @@ class LogStorage;
 namespace Gameplay::View {
 
 class LogPickupPlace;
+namespace Lumberjacks {
 class LumberjackView;
+}
+using Lumberjacks::LumberjackView;
 
 // The owner of a sub-level's state: restores it from the level file, publishes the scene's
 // storages, loading places, trunks and logs, spawns the crew, and saves the file again.
@@ -87,6 +91,7 @@ protected:
 
 private:
     std::optional<Model::Level> ReadLevelFile();
+    bool IsStillOpen(const Systems::Jobs::Job& job) const;
 
     Setup _s;
     std::optional<Model::Level> _loadedData;

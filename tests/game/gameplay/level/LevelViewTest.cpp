@@ -8,7 +8,8 @@
 #include "game/gameplay/model/LumberjacksModel.h"
 #include "game/gameplay/systems/jobs/JobSystem.h"
 #include "game/gameplay/view/LevelView.h"
-#include "game/gameplay/view/LumberjackView.h"
+#include "engine/fsm/StateMachine.h"
+#include "game/gameplay/view/lumberjacks/LumberjackView.h"
 #include "game/gameplay/view/dropspaces/LogStorage.h"
 #include "game/gameplay/view/trees/ChoppedTreeView.h"
 #include "game/gameplay/view/trees/TreeView.h"
@@ -38,6 +39,16 @@ struct LevelFixture : ::testing::Test {
         Step(1);
         level = rt.Scenes().FindObjectOfType<View::LevelView>();
         ASSERT_TRUE(level);
+        FreezeWorkers();
+    }
+    // These tests move logs by hand: the crew stands still and hands back what it took.
+    void FreezeWorkers() {
+        for (const auto& w : content.Workforce->ActiveLumberjacks)
+            if (auto* view = level->ViewOf(w)) {
+                if (view->Fsm()) view->Fsm()->Stop();
+                if (view->CurrentJob) content.Level.Jobs->RegisterJob(view->CurrentJob);
+                view->CurrentJob.reset();
+            }
     }
     void Step(double seconds) {
         for (int i = 0; i < int(seconds * 60 + 0.5); ++i) rt.Step(1.0 / 60);
@@ -98,7 +109,7 @@ TEST_F(LevelFixture, AWorkerTakenOutWhileCarryingLeavesTheLogAtItsDropPoint) {
     log.GetTransform().SetParent(view->LogAttachPoint, false);
     log.IsCarried = true;
     log.CarriedBy = view;
-    view->CarriedTree = Engine::Ref<View::Trees::TruncatedTreeView>(log);
+    view->SetCarriedLog(&log);
     view->TargetStorage = Engine::Ref<View::DropSpaces::LogStorage>(storage);
     view->CurrentJob = log.CarryJob();
     Engine::Vector3 expected = log.GetTransform().Position() -

@@ -42,6 +42,7 @@ void TreeView::Setup(Settings s) {
     Name = std::move(s.Name);
     Height = s.Height;
     LogValue = s.LogValue;
+    NeedsStart = s.NeedsStart;
     StartHealth = s.StartHealth;
     ChoppedTreeHealth = s.ChoppedTreeHealth;
     _stumpMesh = s.StumpMesh;

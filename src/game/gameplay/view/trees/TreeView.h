@@ -36,6 +36,7 @@ public:
         std::string Name;
         float Height = 0;
         int LogValue = 1;
+        bool NeedsStart = false;
         float StartHealth = 0;
         float ChoppedTreeHealth = 0;
         Engine::Mesh* StumpMesh = nullptr;
@@ -66,6 +67,8 @@ public:
     std::string Name;
     float Height = 0;
     int LogValue = 1;
+    // The chop waits for a start (a colleague's help or the player's tap).
+    bool NeedsStart = false;
     float StartHealth = 0;
     float ChoppedTreeHealth = 0;
     Engine::Prefab ChoppedTreeTemplate;

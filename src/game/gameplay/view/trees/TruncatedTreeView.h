@@ -10,7 +10,7 @@ class TruncatedTreesList;
 namespace Gameplay::Systems::Jobs {
 class JobSystem;
 }
-namespace Gameplay::View {
+namespace Gameplay::View::Lumberjacks {
 class LumberjackView;
 }
 
@@ -35,7 +35,7 @@ public:
     // Set by the worker's pick-up and delivery. While carried the log is parented to the
     // carrier's log attach point.
     bool IsCarried = false;
-    LumberjackView* CarriedBy = nullptr;
+    Lumberjacks::LumberjackView* CarriedBy = nullptr;
 
     TreeView* OriginalTree() const { return _originalTree; }
     int LogValue() const;

@@ -1,0 +1,57 @@
+#include "game/gameplay/actions/SelectJob.h"
+
+#include "engine/fsm/StateMachine.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/scene/GameObject.h"
+#include "game/gameplay/model/SharedLists.h"
+#include "game/gameplay/systems/jobs/JobSystem.h"
+#include "game/gameplay/view/dropspaces/LogStorage.h"
+#include "game/gameplay/view/lumberjacks/LumberjackView.h"
+
+namespace Gameplay::Actions {
+using Systems::Jobs::JobType;
+
+SelectJob::SelectJob(const Engine::Fsm::ActionParameters& p, Engine::AssetRegistry& assets)
+    : _jobSystem(AssetParameter<Systems::Jobs::JobSystem>(p, assets, "jobSystem", "JobSystem")),
+      _dropPoints(AssetParameter<Model::DropPointsList>(p, assets, "dropPoints", "DropPointsList")),
+      _jobPosition(p.Variable("jobPosition", Engine::Fsm::VariableKind::Vector)) {}
+
+void SelectJob::OnEnter() {
+    auto* view = EnterWorker();
+    if (!view) {
+        Finish();
+        return;
+    }
+    const Engine::Vector3 at = view->GetTransform().Position();
+    JobType mask = view->Model()->AssignedJobs.Value();
+    // Cutting always goes with chopping.
+    if (Systems::Jobs::HasFlag(mask, JobType::Chop))
+        mask = mask | JobType::Truncate;
+    else
+        mask = JobType(int(mask) & ~int(JobType::Truncate));
+    if (Systems::Jobs::HasFlag(mask, JobType::Carry)) {
+        bool room = false;
+        for (auto* storage : _dropPoints.DropPoints())
+            if (storage->HasRoomFor(1)) room = true;
+        if (!room) mask = JobType(int(mask) & ~int(JobType::Carry));
+    }
+
+    Systems::Jobs::JobPtr job = _jobSystem.GetNearestJob(Engine::Vector2(at.x, at.z), _jobSystem.AllJobs(), mask);
+    const JobType found = job ? job->Type : JobType::Invalid;
+    if (found != JobType::Invalid) {
+        _jobSystem.RemoveJob(job);
+        view->CurrentJob = job;
+        Vars().SetVector(_jobPosition, job->WorldPosition());
+    }
+    if (auto* agent = view->Agent()) agent->SetSpeed(view->NormalSpeed());
+
+    switch (found) {
+        case JobType::Chop: Machine().SendEvent("Chop"); break;
+        case JobType::Truncate: Machine().SendEvent("Truncate"); break;
+        case JobType::Carry: Machine().SendEvent("Carry"); break;
+        case JobType::Command: Machine().SendEvent("Command"); break;
+        default: Machine().SendEvent(view->WanderIfNoJobAvailable() ? "Wander" : "NoJob"); break;
+    }
+}
+
+}  // namespace Gameplay::Actions

@@ -1,0 +1,33 @@
+#include "game/gameplay/model/BoostersModel.h"
+
+#include "game/utils/Extensions.h"
+
+namespace Gameplay::Model {
+
+double BoostersModel::Now() { return Utils::Extensions::TimestampInSeconds(); }
+
+void BoostersModel::OnEnable() {
+    NinjaStartTime = RabbitStartTime = SpeedUpStartTime = 0;
+    CurrentNormalReward = CurrentPremiumReward = 0;
+    BoosterOfferTimeRemaining = 0;
+}
+
+double BoostersModel::DurationRemaining(BoosterType type) const {
+    switch (type) {
+        case BoosterType::Ninja: return NinjaDurationRemaining();
+        case BoosterType::Rabbit: return RabbitDurationRemaining();
+        case BoosterType::SpeedUp: return SpeedUpDurationRemaining();
+    }
+    return 0;
+}
+
+void BoostersModel::Start(BoosterType type) {
+    double now = Now();
+    switch (type) {
+        case BoosterType::Ninja: NinjaStartTime = now; break;
+        case BoosterType::Rabbit: RabbitStartTime = now; break;
+        case BoosterType::SpeedUp: SpeedUpStartTime = now; break;
+    }
+}
+
+}  // namespace Gameplay::Model
