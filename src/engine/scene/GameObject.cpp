@@ -39,11 +39,17 @@ void GameObject::PropagateActive(bool nowActive) {
             c->RunDisable();
         }
     }
-    auto children = _transform.Children();
-    for (Transform* child : children) {
-        GameObject& go = child->GetGameObject();
+    // The children as they were when we started (a callback may reparent some), kept on one
+    // shared stack so that switching objects on and off allocates nothing once it has grown.
+    static std::vector<Transform*> stack;
+    const size_t begin = stack.size();
+    stack.insert(stack.end(), _transform.Children().begin(), _transform.Children().end());
+    const size_t end = stack.size();
+    for (size_t i = begin; i < end; ++i) {
+        GameObject& go = stack[i]->GetGameObject();
         if (go._activeSelf && !go._destroyed) go.PropagateActive(nowActive);
     }
+    stack.resize(begin);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {

@@ -104,10 +104,17 @@ void LumberjackView::Dress() {
     _animationEventListener = character->AnimationEventListener();
 }
 
-void LumberjackView::Start() {
-    if (_stuckCheckStarted) return;
-    _stuckCheckStarted = true;
-    StartRoutine(SolveAgentStuck());
+void LumberjackView::Start() { StartStuckCheck(); }
+
+void LumberjackView::OnEnable() {
+    // Routines end while their object is inactive, so a worker back from the pool needs its
+    // stuck check again.
+    if (HasStarted()) StartStuckCheck();
+}
+
+void LumberjackView::StartStuckCheck() {
+    if (_stuckCheck) StopRoutine(_stuckCheck);
+    _stuckCheck = StartRoutine(SolveAgentStuck());
 }
 
 void LumberjackView::Update() {

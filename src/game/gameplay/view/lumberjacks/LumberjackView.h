@@ -116,12 +116,14 @@ public:
     void SetCarriedLog(Trees::TruncatedTreeView* log) { _carriedTree->SetValue(log); }
 
 protected:
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;
 
 private:
     Engine::Routine SolveAgentStuck();
+    void StartStuckCheck();
     void UpdateFireFootsteps();
     void OnExperienceChanged(int previous, int current);
     void Dress();
@@ -133,7 +135,7 @@ private:
     LumberjackAnimationEventListener* _animationEventListener = nullptr;
     std::unique_ptr<Engine::Rx::ReactiveProperty<Trees::TruncatedTreeView*>> _carriedTree;
     Engine::Rx::CompositeDisposable _disposable;
-    bool _stuckCheckStarted = false;
+    uint64_t _stuckCheck = 0;
 };
 
 }  // namespace Gameplay::View::Lumberjacks
