@@ -3,7 +3,12 @@
 #include "app/AutomationConsole.h"
 #include "app/GameHost.h"
 #include "engine/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/ui/InterfaceTree.h"
+#include "game/gameplay/model/LevelModel.h"
 #include "game/gameplay/view/LevelView.h"
+#include "game/ui/windows/LevelCompletedWindow.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/data/MapSubLevel.h"
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/services/Currency.h"
@@ -28,8 +33,11 @@ void OnSignal(int) { g_interrupted = true; }
 std::string HeadlessRunner::ProgressLine(GameHost& host) {
     auto& rt = host.Runtime();
     const auto* level = rt.Scenes().FindObjectOfType<Gameplay::View::LevelView>();
-    std::string sub = (level && level->SubLevel()) ? fmt::format("{} {}", level->SubLevel()->Id, level->SubLevel()->Name)
-                                                   : std::string("loading");
+    const auto* model = host.GameContent().Level.Level;
+    std::string sub = (level && level->SubLevel())
+                          ? fmt::format("{} {} {:.0f}%", level->SubLevel()->Id, level->SubLevel()->Name,
+                                        model ? model->CurrentProgress.Value() * 100.0f : 0.0f)
+                          : std::string("loading");
     // Fixed steps of 1/60 s add up to a hair under whole seconds.
     long t = long(rt.GetTime().GameTime + 1e-6);
     std::string line = fmt::format("[{:02}:{:02}] sub-level {}", t / 60, t % 60, sub);
@@ -80,6 +88,20 @@ int HeadlessRunner::RunScript(std::istream& in) {
     return 0;
 }
 
+void HeadlessRunner::ContinueAfterCompletion() {
+    // Without a window nobody can press the level-completed window's button: take the
+    // reward and go on, as a player would.
+    auto* windows = UI::Windows::WindowManager::Instance();
+    if (!windows) return;
+    for (auto* w : windows->OpenWindows())
+        if (dynamic_cast<UI::Windows::LevelCompletedWindow*>(w)) {
+            std::puts("Sub-level completed: taking the reward and moving on.");
+            std::string error = Engine::UI::ClickPath(_host.Runtime(), NextButtonPath);
+            if (!error.empty()) Engine::Log::Error("Could not continue after the sub-level: {}", error);
+            return;
+        }
+}
+
 int HeadlessRunner::RunFor(double seconds) {
     double next = ProgressEverySeconds;
     double done = 0;
@@ -87,6 +109,7 @@ int HeadlessRunner::RunFor(double seconds) {
         double step = std::min(1.0, seconds - done);
         _host.Advance(step);
         done += step;
+        ContinueAfterCompletion();
         if (done >= next) {
             std::puts(ProgressLine(_host).c_str());
             next += ProgressEverySeconds;
@@ -106,6 +129,7 @@ int HeadlessRunner::RunRealTime() {
             _host.Frame(GameHost::FixedStep);
             simulated += GameHost::FixedStep;
         }
+        ContinueAfterCompletion();
         if (real >= nextProgress) {
             std::puts(ProgressLine(_host).c_str());
             std::fflush(stdout);

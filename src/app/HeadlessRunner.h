@@ -17,11 +17,13 @@ public:
     int Run();
 
     static std::string ProgressLine(GameHost& host);
+    static constexpr const char* NextButtonPath = "Canvas/LevelCompletedWindow/NextButton";
 
 private:
     int RunScript(std::istream& in);
     int RunFor(double seconds);
     int RunRealTime();
+    void ContinueAfterCompletion();
 
     GameHost& _host;
     const CommandLine& _options;
