@@ -1,0 +1,73 @@
+#include "engine/Runtime.h"
+#include "game/content/BoostersContent.h"
+#include "game/content/ContentReader.h"
+#include "game/gameplay/model/BoostersModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using Gameplay::Model::BoostersModel;
+using Gameplay::Model::BoosterType;
+
+namespace {
+struct BoostersFixture : ::testing::Test {
+    Engine::Runtime rt;
+    BoostersModel* model = nullptr;
+
+    void SetUp() override {
+        rt.Clock().UseSimulated(1'800'000'000.0);
+        model = &rt.Assets().Create<BoostersModel>(BoostersModel::AssetName);
+        model->SpeedUpDuration = 120;
+        model->NinjaDuration = 60;
+        rt.Assets().EnableAll();
+    }
+};
+}  // namespace
+
+TEST_F(BoostersFixture, NothingRunsAtStartAndTheClockIsNormal) {
+    for (BoosterType t : {BoosterType::Ninja, BoosterType::Rabbit, BoosterType::SpeedUp}) EXPECT_FALSE(model->Enabled(t));
+    EXPECT_FLOAT_EQ(model->TimeScale(), 1.0f);
+    EXPECT_FALSE(model->AnyBoosterOfferRunning());
+}
+
+TEST_F(BoostersFixture, ABoosterRunsOnTheWallClockAndARestartGivesItsFullTimeAgain) {
+    model->Start(BoosterType::SpeedUp);
+    EXPECT_TRUE(model->SpeedUpEnabled());
+    EXPECT_FLOAT_EQ(model->TimeScale(), BoostersModel::SpeedUpAmount);
+    EXPECT_FALSE(model->NinjaEnabled());
+
+    rt.Clock().Shift(100);
+    EXPECT_NEAR(model->SpeedUpDurationRemaining(), 20, 1e-6);
+    model->Start(BoosterType::SpeedUp);
+    EXPECT_NEAR(model->SpeedUpDurationRemaining(), 120, 1e-6);
+
+    rt.Clock().Shift(120);
+    EXPECT_FALSE(model->SpeedUpEnabled());  // exactly over
+    EXPECT_FLOAT_EQ(model->TimeScale(), 1.0f);
+}
+
+TEST(BoostersContent, ReadsTheDurationsAndRefusesNonsense) {
+    auto load = [](const std::string& text, Engine::AssetRegistry& assets) {
+        return &Content::LoadBoosters(Content::ContentFile::FromText("boosters.json", text).Root(), assets);
+    };
+    Engine::AssetRegistry assets;
+    auto* m = load(R"({"ninjaDuration": 90, "rabbitDuration": 30, "speedUpDuration": 150, "normalRewardRabbitPerLevel": 80})",
+                   assets);
+    EXPECT_FLOAT_EQ(m->NinjaDuration, 90);
+    EXPECT_FLOAT_EQ(m->RabbitDuration, 30);
+    EXPECT_FLOAT_EQ(m->SpeedUpDuration, 150);
+    EXPECT_FLOAT_EQ(m->NormalRewardRabbitPerLevel, 80);
+
+    for (const char* bad : {
+             R"({"ninjaDuration": 0, "rabbitDuration": 30, "speedUpDuration": 150, "normalRewardRabbitPerLevel": 80})",
+             R"({"ninjaDuration": 90, "rabbitDuration": 1e9, "speedUpDuration": 150, "normalRewardRabbitPerLevel": 80})",
+             R"({"ninjaDuration": 90, "rabbitDuration": 30, "normalRewardRabbitPerLevel": 80})",
+             R"({"ninjaDuration": 90, "rabbitDuration": 30, "speedUpDuration": 150, "normalRewardRabbitPerLevel": -1})",
+             R"({"ninjaDuration": 90, "rabbitDuration": 30, "speedUpDuration": 150, "normalRewardRabbitPerLevel": 8, "x": 1})",
+         }) {
+        Engine::AssetRegistry fresh;
+        EXPECT_THROW(load(bad, fresh), Content::ContentError) << bad;
+        EXPECT_EQ(fresh.Count(), 0u) << "nothing is made from a bad file";
+    }
+}
