@@ -1,5 +1,10 @@
-// libFuzzer: the content loaders (map and variables).
+// libFuzzer: the content loaders (map, variables, boosters, review settings, state graphs).
+#include "engine/fsm/ActionRegistry.h"
+#include "engine/fsm/Graph.h"
 #include "engine/scene/DataAsset.h"
+#include "game/content/BoostersContent.h"
+#include "game/content/ReviewContent.h"
+#include "game/gameplay/actions/WorkerActions.h"
 #include "game/content/ContentReader.h"
 #include "game/content/MapContent.h"
 #include "game/content/VariablesContent.h"
@@ -20,6 +25,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Engine::AssetRegistry assets;
         auto file = Content::ContentFile::FromText("fuzz.json", text);
         Content::LoadVariables(file.Root(), assets);
+    } catch (const std::exception&) {
+    }
+    try {
+        Engine::AssetRegistry assets;
+        auto file = Content::ContentFile::FromText("fuzz.json", text);
+        Content::LoadBoosters(file.Root(), assets);
+    } catch (const std::exception&) {
+    }
+    try {
+        Engine::AssetRegistry assets;
+        auto file = Content::ContentFile::FromText("fuzz.json", text);
+        Content::LoadReview(file.Root(), assets);
+    } catch (const std::exception&) {
+    }
+    try {
+        Engine::AssetRegistry assets;
+        auto actions = Engine::Fsm::ActionRegistry::WithStockActions();
+        Gameplay::Actions::RegisterWorkerActions(actions, assets);
+        Engine::Fsm::Graph::FromText("fuzz.json", text, actions);
     } catch (const std::exception&) {
     }
     return 0;

@@ -2,7 +2,12 @@
 // or a clear error: no crash, no hang, no stack overflow on deep nesting.
 #include "engine/scene/DataAsset.h"
 #include "game/content/ContentReader.h"
+#include "engine/fsm/ActionRegistry.h"
+#include "engine/fsm/Graph.h"
 #include "game/content/AnalyticsContent.h"
+#include "game/content/BoostersContent.h"
+#include "game/content/ReviewContent.h"
+#include "game/gameplay/actions/WorkerActions.h"
 #include "game/content/CompanyContent.h"
 #include "game/content/CurrenciesContent.h"
 #include "game/content/LayoutsContent.h"
@@ -82,6 +87,8 @@ TEST(JsonCorpus, EveryLoaderAnswersEveryFile) {
             [](auto& n, auto& a) { Content::LoadTreeKinds(n, a); },
             [](auto& n, auto& a) { Content::LoadSounds(n, a); },
             [](auto& n, auto& a) { Content::LoadLayout(n, "a", a); },
+            [](auto& n, auto& a) { Content::LoadBoosters(n, a); },
+            [](auto& n, auto& a) { Content::LoadReview(n, a); },
         };
         for (const auto& load : loaders)
             Survives(text, [&](const std::string& t) {
@@ -89,6 +96,12 @@ TEST(JsonCorpus, EveryLoaderAnswersEveryFile) {
                 auto file = Content::ContentFile::FromText("corpus.json", t);
                 load(file.Root(), assets);
             });
+        Survives(text, [](const std::string& t) {
+            Engine::AssetRegistry assets;
+            auto actions = Engine::Fsm::ActionRegistry::WithStockActions();
+            Gameplay::Actions::RegisterWorkerActions(actions, assets);
+            Engine::Fsm::Graph::FromText("worker.json", t, actions);
+        });
         Survives(text, [](const std::string& t) {
             Services::Currency coins;
             coins.SetStringValue(t);
