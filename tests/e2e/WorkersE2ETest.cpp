@@ -84,6 +84,10 @@ TEST(WorkersE2E, BobAloneClearsTheFirstSubLevelAndTheNextButtonMovesOn) {
     EXPECT_DOUBLE_EQ(after["gems"].get<double>() - (*completed)["gems"].get<double>(), 2);
     EXPECT_EQ(after["map"]["levels"][0]["subLevels"][0]["state"], "Completed");
     EXPECT_EQ(after["workers"]["active"][0]["Name"], "Bob");
+    // Every standing tree of the new sub-level is on the board or in Bob's hands.
+    const auto& bob = after["workers"]["active"][0];
+    int held = bob["job"].is_object() && bob["job"]["type"] == "Chop" && bob["job"]["target"].contains("tree") ? 1 : 0;
+    EXPECT_EQ(after["subLevel"]["jobs"]["Chop"].get<int>() + held, after["subLevel"]["trees"]["alive"].get<int>());
 
     auto again = ConsoleRun::Play(data, {"advance 1", "state"});
     ASSERT_EQ(again.ExitCode, 0) << again.Stderr;

@@ -19,7 +19,6 @@ void StateMachine::SetGraph(std::shared_ptr<const Graph> graph) {
     _variables.Clear();
     _current = -1;
     _pending = -1;
-    _idle = false;
     _graph = std::move(graph);
     if (!_graph) return;
 
@@ -33,7 +32,7 @@ void StateMachine::SetGraph(std::shared_ptr<const Graph> graph) {
         }
     }
     for (const VariableDeclaration& d : _graph->Variables()) _variables.Declare(d);
-    if (HasStarted() && !_stopped && IsAlive()) RequestTransition(_graph->StartState());
+    if (HasStarted() && !_stopped && !_idle && IsAlive()) RequestTransition(_graph->StartState());
 }
 
 void StateMachine::Stop() {

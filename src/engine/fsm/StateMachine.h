@@ -25,7 +25,8 @@ public:
     explicit StateMachine(std::shared_ptr<const Graph> graph) : StateMachine() { SetGraph(std::move(graph)); }
 
     // Makes the graph's actions and resets the variables to the graph's defaults.
-    // After Start, the old state is left and the start state entered.
+    // After Start, the old state is left and the start state entered (on a stopped
+    // machine, at the next Run).
     void SetGraph(std::shared_ptr<const Graph> graph);
     const Graph* GetGraph() const { return _graph.get(); }
 

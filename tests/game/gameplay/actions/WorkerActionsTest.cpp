@@ -504,3 +504,33 @@ TEST(WorkerLoop, TheStarterCrewTurnsATreeIntoAStoredLogByItself) {
 }
 
 }  // namespace
+
+namespace WorkerTest {
+// A worker taken again from the pool is Init'ed on a machine that has run before: it must
+// take one job, not take one, drop it and take another.
+TEST_F(WorkerFixture, AReusedWorkerTakesOneJobAndLosesNone) {
+    OpenEmpty();
+    std::vector<JobPtr> offered;
+    for (float x : {2.0f, 4.0f, 6.0f}) {
+        offered.push_back(std::make_shared<Job>(JobType::Chop, Engine::Vector2(x, 0), 0.0f));
+        jobs.RegisterJob(offered.back());
+    }
+    std::string text = R"({"start": "Act", "variables": [{"name": "JobPosition", "type": "vector", "value": [0, 0, 0]}],
+        "states": [)" + State("Act", SelectJobAction) +
+                       R"(, {"name": "Done"}, {"name": "Chop"}, {"name": "Truncate"}, {"name": "Carry"},
+                          {"name": "Command"}, {"name": "Wander"}, {"name": "NoJob"}]})";
+    auto graph = std::make_shared<const Engine::Fsm::Graph>(Engine::Fsm::Graph::FromText("select.json", text, registry));
+    LumberjackView& view = Spawn(graph);
+    ASSERT_EQ(StateOf(view), "Chop");
+    ASSERT_EQ(view.CurrentJob, offered[0]);
+
+    // Back from the pool for the next worker, who hands nothing back: two jobs are left.
+    view.CurrentJob.reset();
+    view.Init(std::make_shared<Gameplay::Model::Lumberjack>(Record()));
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(StateOf(view), "Chop");
+    EXPECT_EQ(view.CurrentJob, offered[1]);
+    EXPECT_EQ(jobs.AllJobs().size(), 1u);
+    EXPECT_EQ(jobs.AllJobs()[0], offered[2]);
+}
+}  // namespace WorkerTest

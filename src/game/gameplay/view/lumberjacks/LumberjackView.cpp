@@ -66,9 +66,12 @@ void LumberjackView::Init(const Model::LumberjackPtr& lumberjack) {
     Dress();
 
     if (auto* fsm = _s.Fsm) {
+        // Stopped first, so that no action runs before the variables are set.
         fsm->Stop();
-        fsm->SetGraph(_s.Graph);
-        fsm->Stop();  // SetGraph enters at once on a started machine; the variables come first
+        if (fsm->GetGraph() != _s.Graph.get())
+            fsm->SetGraph(_s.Graph);
+        else
+            fsm->ResetVariables();
         auto& vars = fsm->GetVariables();
         if (_animator)
             vars.SetObject("Animator", Engine::Ref<Engine::GameObject>(&_animator->GetGameObject()));
