@@ -87,11 +87,12 @@ bool NavAgent::Place(const Vector3& position, bool keepPath) {
     params.height = _height;
     params.maxAcceleration = _acceleration;
     params.maxSpeed = _isStopped ? 0.0f : _speed;
-    params.collisionQueryRange = _radius * 12.0f;
+    params.collisionQueryRange = _radius * CollisionQueryRadii;
     params.pathOptimizationRange = _radius * 30.0f;
     params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                         DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // No velocity sampling against neighbours: obstacles are cut out of the mesh and
+    // separation keeps walkers apart, at a fraction of the cost for a large crew.
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     params.userData = this;
@@ -120,7 +121,7 @@ void NavAgent::PushParams() {
     params.height = _height;
     params.maxAcceleration = _acceleration;
     params.maxSpeed = _isStopped ? 0.0f : _speed;
-    params.collisionQueryRange = _radius * 12.0f;
+    params.collisionQueryRange = _radius * CollisionQueryRadii;
     params.pathOptimizationRange = _radius * 30.0f;
     crowd->updateAgentParameters(_index, &params);
 }
@@ -226,16 +227,19 @@ void NavAgent::BeforeCrowdStep() {
 
 float NavAgent::MeasureRemaining() {
     dtCrowdAgent* agent = _world->Crowd()->getEditableAgent(_index);
-    const int count = agent->corridor.findCorners(_cornerVerts, _cornerFlags, _cornerPolys, MaxCorners,
-                                                  _world->Mesh()->Query(), &_world->Mesh()->Filter());
+    // The corners the crowd found this step (a few): beyond the last, straight to the target.
+    // Exact near the end, where arrival is decided; a little short on long winding paths.
+    const int count = agent->ncorners;
+    const float* cornerVerts = agent->cornerVerts;
+    const unsigned char* cornerFlags = agent->cornerFlags;
     Vector3 at(agent->npos[0], agent->npos[1], agent->npos[2]);
     float distance = 0.0f;
     for (int i = 0; i < count; ++i) {
-        const Vector3 corner(_cornerVerts[i * 3], _cornerVerts[i * 3 + 1], _cornerVerts[i * 3 + 2]);
+        const Vector3 corner(cornerVerts[i * 3], cornerVerts[i * 3 + 1], cornerVerts[i * 3 + 2]);
         distance += glm::length(corner - at);
         at = corner;
     }
-    if (count == 0 || (_cornerFlags[count - 1] & DT_STRAIGHTPATH_END) == 0) {
+    if (count == 0 || (cornerFlags[count - 1] & DT_STRAIGHTPATH_END) == 0) {
         const float* target = agent->corridor.getTarget();
         distance += glm::length(Vector3(target[0], target[1], target[2]) - at);
     }

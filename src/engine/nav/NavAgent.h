@@ -55,6 +55,8 @@ public:
     bool Warp(const Vector3& position);
 
     static constexpr float ArrivalTolerance = 0.05f;
+    // How far (in radii) an agent looks for neighbours and walls to steer around.
+    static constexpr float CollisionQueryRadii = 8.0f;
 
 protected:
     void OnEnable() override;
@@ -63,7 +65,6 @@ protected:
 private:
     friend class NavWorld;
     enum class State { None, Pending, Moving, Arrived };
-    static constexpr int MaxCorners = 16;
 
     // Called by the world.
     void JoinCrowd();
@@ -95,9 +96,6 @@ private:
     float _height = 1.8f;
     bool _isStopped = false;
 
-    float _cornerVerts[MaxCorners * 3] = {};
-    unsigned char _cornerFlags[MaxCorners] = {};
-    unsigned int _cornerPolys[MaxCorners] = {};
 };
 
 }  // namespace Engine

@@ -22,7 +22,6 @@ HitAction::HitAction(const Engine::Fsm::ActionParameters& p, Engine::AssetRegist
       _multiplierId(Engine::Animator::StringToHash(multiplierParameter)) {}
 
 void HitAction::OnEnter() {
-    _listening.Dispose();
     auto* view = EnterWorker();
     if (!view) {
         Finish();
@@ -51,7 +50,13 @@ void HitAction::OnEnter() {
         Finish();
         return;
     }
-    _listening = Hits(*listener).Subscribe([this](const Engine::Rx::Unit&) { OnHit(); });
+    // One subscription per listener, kept while the job is empty in between: subscribing
+    // on every chop would allocate each time a worker starts on a tree.
+    if (_listeningTo.Get() != listener) {
+        _listening.Dispose();
+        _listening = Hits(*listener).Subscribe([this](const Engine::Rx::Unit&) { OnHit(); });
+        _listeningTo = Engine::Ref<View::Lumberjacks::LumberjackAnimationEventListener>(listener);
+    }
 }
 
 void HitAction::SetMultiplier(View::Lumberjacks::LumberjackView& view) {
@@ -59,9 +64,10 @@ void HitAction::SetMultiplier(View::Lumberjacks::LumberjackView& view) {
 }
 
 void HitAction::OnHit() {
+    if (!_job) return;  // between jobs: the swing is not ours to count
     auto* view = _view.Get();
     Engine::Component* target = _target.Get();
-    if (!view || !target || !_job) {
+    if (!view || !target) {
         Done();
         Finish();
         return;
@@ -77,7 +83,6 @@ void HitAction::OnHit() {
 }
 
 void HitAction::Done() {
-    _listening.Dispose();
     if (_job) _inProgressJobs.RemoveJob(_job);
     _job.reset();
     _target.Reset();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/reactive/Disposable.h"
 #include "engine/reactive/Observable.h"
+#include "engine/scene/Object.h"
 #include "game/gameplay/actions/WorkerAction.h"
 #include "game/gameplay/systems/jobs/Job.h"
 
@@ -15,6 +16,7 @@ namespace Gameplay::Actions {
 // experience and the action finishes. The job is in progress meanwhile.
 class HitAction : public WorkerAction {
 public:
+    ~HitAction() override { _listening.Dispose(); }
     void OnEnter() override;
     void OnExit() override;
 
@@ -42,6 +44,7 @@ private:
     std::string _listenerVariable;
     int _multiplierId;
     Engine::Rx::Disposable _listening;
+    Engine::Ref<View::Lumberjacks::LumberjackAnimationEventListener> _listeningTo;
     Engine::Ref<View::Lumberjacks::LumberjackView> _view;
     Engine::Ref<Engine::Component> _target;
     Systems::Jobs::JobPtr _job;

@@ -1,4 +1,6 @@
 #include "engine/Runtime.h"
+#include "engine/fsm/StateMachine.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/FileStore.h"
 #include "game/boot/GameScenes.h"
@@ -8,7 +10,6 @@
 #include "game/gameplay/model/LumberjacksModel.h"
 #include "game/gameplay/systems/jobs/JobSystem.h"
 #include "game/gameplay/view/LevelView.h"
-#include "engine/fsm/StateMachine.h"
 #include "game/gameplay/view/lumberjacks/LumberjackView.h"
 #include "game/gameplay/view/dropspaces/LogStorage.h"
 #include "game/gameplay/view/trees/ChoppedTreeView.h"
@@ -16,6 +17,7 @@
 #include "game/gameplay/view/trees/TruncatedTreeView.h"
 #include "support/TempDir.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 using namespace Gameplay;
@@ -154,6 +156,19 @@ TEST_F(LevelFixture, ASteadyFrameWithAProcessingStorageAndADrivingTruckAllocates
     for (int i = 0; i < 60; ++i) rt.Step(1.0 / 60);
     EXPECT_EQ(guard.Count(), 0u);
     EXPECT_TRUE(storage->IsProcessing() || storage->LogsStored.Value() > 0 || storage->PickupsAllocated.Value() > 0);
+}
+
+TEST_F(LevelFixture, ASteadyFrameWithAWorkerWalkingAcrossTheClearingAllocatesNothing) {
+    auto* view = level->ViewOf(content.Workforce->ActiveLumberjacks[0]);
+    ASSERT_TRUE(view && view->Agent());
+    // A long walk (the machine stays stopped, so no job begins on the way).
+    ASSERT_TRUE(view->Agent()->SetDestination(Engine::Vector3(12, 0, 9)));
+    Step(0.5);
+    ASSERT_TRUE(view->Agent()->HasPath());
+    Engine::Testing::AllocationGuard guard;
+    for (int i = 0; i < 60; ++i) rt.Step(1.0 / 60);
+    EXPECT_EQ(guard.Count(), 0u);
+    EXPECT_GT(glm::length(view->Agent()->Velocity()), 0.5f) << "still walking";
 }
 
 #include "engine/core/Log.h"

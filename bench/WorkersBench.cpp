@@ -1,0 +1,200 @@
+// One frame of a sub-level with 100 workers among 1,000 trees: the worker graph, the job
+// board and the navigation crowd all run. A second case keeps the workers walking long
+// routes with their graphs stopped, which separates steady walking from job events.
+#include "engine/Runtime.h"
+#include "engine/reactive/AllocationCounter.h"
+#include "engine/core/Log.h"
+#include "engine/fsm/StateMachine.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/scene/GameObject.h"
+#include "game/boot/GameScenes.h"
+#include "game/content/GameContent.h"
+#include "game/content/SubLevelSceneBuilder.h"
+#include "game/data/MapLevelsList.h"
+#include "game/data/SubLevelLayout.h"
+#include "game/gameplay/model/LumberjacksModel.h"
+#include "game/gameplay/model/SharedLists.h"
+#include "game/gameplay/view/LevelView.h"
+#include "game/gameplay/view/dropspaces/LogStorage.h"
+#include "game/gameplay/view/lumberjacks/LumberjackView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Gameplay::View::LevelView;
+using Gameplay::View::Lumberjacks::LumberjackView;
+
+constexpr int WorkerCount = 100;
+constexpr double Frame = 1.0 / 60;
+
+// A real sub-level scene from a made-up layout: 200 x 140 m of ground, a 40 x 25 forest,
+// three storages with room for any number of logs along the south edge.
+struct WorkersLevel {
+    std::filesystem::path Dir;
+    Engine::Runtime Rt;
+    Content::GameContent Game;
+    LevelView* View = nullptr;
+    std::vector<LumberjackView*> Workers;
+
+    WorkersLevel() : Dir(std::filesystem::temp_directory_path() / "timbercrew-bench-workers") {
+        Engine::Log::SetEnabled(false);
+        std::filesystem::remove_all(Dir);
+        std::filesystem::create_directories(Dir);
+        Rt.SetDataFolder(Dir);
+        Game = Content::GameContent::Load(TIMBERCREW_CONTENT_DIR, Rt.Assets());
+
+        auto& layout = Rt.Assets().Create<Data::SubLevelLayout>("Layout_workers");
+        layout.SubLevelId = "workers";
+        layout.GroundMin = {-100, -70};
+        layout.GroundMax = {100, 70};
+        layout.BoundsMin = {-95, -65};
+        layout.BoundsMax = {95, 65};
+        layout.SpawnPoint = {0, -50};
+        const auto* kind = Game.Layouts.at("c1-s1")->Trees[0].Kind;
+        for (int i = 0; i < 1000; ++i)
+            layout.Trees.push_back({i + 1, kind, {-88.0f + float(i % 40) * 4.5f, -40.0f + float(i / 40) * 4.2f}, 0});
+        for (int s = 0; s < 3; ++s) {
+            float x = -60.0f + float(s) * 60.0f;
+            layout.Storages.push_back({s + 1, {x, -58}, 0, {{x + 1.5f, -56}}, {0, 2, 4, 6}});
+            layout.LoadingPlaces.push_back(
+                {s + 1, s + 1, {x + 2.5f, -62}, {{120, -68}, {x + 2.5f, -62}}, {{x + 2.5f, -62}, {-120, -69}}});
+        }
+        auto& sub = Rt.Assets().Create<Data::MapSubLevel>("workers");
+        sub.Id = "workers";
+        sub.SceneName = "Workers";
+        Game.Layouts["workers"] = &layout;
+        Rt.Assets().EnableAll();
+
+        auto* workforce = Game.Workforce;
+        for (int i = 0; i < WorkerCount; ++i) workforce->AddActiveLumberjack(workforce->StartingLumberjack);
+
+        Boot::RegisterGameScenes(Rt, Game);
+        _prefabs = std::make_unique<Content::LevelPrefabs>(Content::LevelPrefabs::Make(Game));
+        Rt.Scenes().Register("Workers", [this, &sub](Engine::Scene& scene) {
+            Content::BuildSubLevelScene(scene, Game, *_prefabs, sub);
+        });
+        Rt.Scenes().LoadScene("SharedLevelLogic");
+        Rt.Scenes().LoadScene("Workers");
+        Step(Frame);
+
+        View = Rt.Scenes().FindObjectOfType<LevelView>();
+        if (View)
+            for (const auto& worker : workforce->ActiveLumberjacks)
+                if (auto* v = View->ViewOf(worker)) Workers.push_back(v);
+        for (auto* storage : Game.Level.DropPoints->DropPoints()) storage->LogsCapacity.SetValue(1000000);
+    }
+
+    ~WorkersLevel() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Dir, ignored);
+    }
+
+    void Step(double seconds) {
+        for (int i = 0; i < int(seconds / Frame + 0.5); ++i) Rt.Step(Frame);
+    }
+
+    // Ready for timing: the scene is there and every worker was spawned.
+    bool Ready(benchmark::State& state) const {
+        if (!View || Workers.size() != size_t(WorkerCount)) {
+            state.SkipWithError("the workers were not spawned");
+            return false;
+        }
+        return true;
+    }
+
+    int CountIn(std::initializer_list<std::string_view> states) const {
+        int n = 0;
+        for (auto* w : Workers)
+            for (auto s : states)
+                if (w->Fsm() && w->Fsm()->CurrentStateName() == s) ++n;
+        return n;
+    }
+
+    int Walking() const {
+        int n = 0;
+        for (auto* w : Workers)
+            if (w->Agent() && w->Agent()->HasPath() && w->Agent()->RemainingDistance() > w->Agent()->StoppingDistance()) ++n;
+        return n;
+    }
+
+    // Still waiting for the crowd's path queue (they move on a partial path meanwhile).
+    int Pending() const {
+        int n = 0;
+        for (auto* w : Workers)
+            if (w->Agent() && w->Agent()->PathPending()) ++n;
+        return n;
+    }
+
+private:
+    std::unique_ptr<Content::LevelPrefabs> _prefabs;
+};
+
+// Times each frame and counts its allocations; reports both per frame.
+void TimeFrames(benchmark::State& state, WorkersLevel& level) {
+    size_t allocations = 0, worstAllocations = 0;
+    double totalMs = 0, worstMs = 0;
+    for (auto _ : state) {
+        size_t frameAllocations = 0;
+        auto begin = std::chrono::steady_clock::now();
+        {
+            Engine::Testing::AllocationGuard guard;
+            level.Rt.Step(Frame);
+            frameAllocations = guard.Count();
+        }
+        auto end = std::chrono::steady_clock::now();
+        allocations += frameAllocations;
+        if (frameAllocations > worstAllocations) worstAllocations = frameAllocations;
+        double ms = std::chrono::duration<double, std::milli>(end - begin).count();
+        totalMs += ms;
+        if (ms > worstMs) worstMs = ms;
+    }
+    const double frames = double(state.iterations());
+    state.counters["ms_per_frame"] = totalMs / frames;
+    state.counters["worst_ms"] = worstMs;
+    state.counters["allocs_per_frame"] = double(allocations) / frames;
+    state.counters["worst_allocs"] = double(worstAllocations);
+    state.counters["walking"] = double(level.Walking());
+    state.counters["path_pending"] = double(level.Pending());
+}
+
+// Arg: seconds of work before timing. After 10 s most workers walk to trees or chop; after
+// 30 s most carry logs to the storages while the rest fell and cut. Both stay clear of the
+// level's first save (60 s in), a one-off hitch of its own.
+void BM_WorkersAtWorkFrame(benchmark::State& state) {
+    WorkersLevel level;
+    if (!level.Ready(state)) return;
+    level.Step(double(state.range(0)));
+    TimeFrames(state, level);
+    state.counters["idle"] = double(level.CountIn({"Idle", "Wander", "SelectJob"}));
+    state.counters["chop_cut"] = double(level.CountIn({"Chop", "WaitForFall", "Truncate", "WaitForStart"}));
+    state.counters["carry"] = double(level.CountIn({"CarryToStorage"}));
+}
+BENCHMARK(BM_WorkersAtWorkFrame)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_WorkersWalkingFrame(benchmark::State& state) {
+    WorkersLevel level;
+    if (!level.Ready(state)) return;
+    level.Step(10);  // the crew spread over the forest
+    // Then no graph and no jobs: each worker crosses to a far corner of the forest, a walk
+    // longer than the timed frames, so those are steady walking only.
+    for (LumberjackView* w : level.Workers) {
+        w->Fsm()->Stop();
+        const Engine::Vector3 at = w->GetTransform().Position();
+        w->Agent()->SetSpeed(w->NormalSpeed());
+        w->Agent()->SetDestination({at.x > 0 ? -88.0f : 88.0f, 0, at.z > 5 ? -48.0f : 62.0f});
+    }
+    level.Step(1);  // paths found
+    TimeFrames(state, level);
+}
+BENCHMARK(BM_WorkersWalkingFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace
