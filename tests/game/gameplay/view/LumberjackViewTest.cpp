@@ -150,6 +150,15 @@ struct StuckCase {
 };
 
 struct StuckCheckTest : WorkerFixture, ::testing::WithParamInterface<StuckCase> {
+    // 40 x 40 m of open ground and an empty scene.
+    bool OpenGround() {
+        Engine::NavMeshInput ground;
+        ground.GroundMin = {-20, -20};
+        ground.GroundMax = {20, 20};
+        if (!rt.Navigation().Build(ground)) return false;
+        OpenEmpty();
+        return true;
+    }
     int StuckLines(const Engine::CaptureLogSink& sink) const {
         int n = 0;
         for (const auto& e : sink.Entries()) n += (e.Level == Engine::LogLevel::Info && e.Message == "Agent was Stuck");
@@ -159,11 +168,7 @@ struct StuckCheckTest : WorkerFixture, ::testing::WithParamInterface<StuckCase> 
 
 TEST_P(StuckCheckTest, AWorkerBarelyMovingForThreeSecondsGetsItsPathAgain) {
     const StuckCase& c = GetParam();
-    Engine::NavMeshInput ground;
-    ground.GroundMin = {-20, -20};
-    ground.GroundMax = {20, 20};
-    ASSERT_TRUE(rt.Navigation().Build(ground));
-    OpenEmpty();
+    ASSERT_TRUE(OpenGround());
     const Engine::Vector3 start{-10, 0, 0};
     Engine::ScopedLogCapture capture;
     LumberjackView& view = Spawn(Idle(), start);
@@ -192,11 +197,7 @@ TEST_P(StuckCheckTest, AWorkerBarelyMovingForThreeSecondsGetsItsPathAgain) {
 }
 
 TEST_F(StuckCheckTest, AWorkerBackFromThePoolIsCheckedAgain) {
-    Engine::NavMeshInput ground;
-    ground.GroundMin = {-20, -20};
-    ground.GroundMax = {20, 20};
-    ASSERT_TRUE(rt.Navigation().Build(ground));
-    OpenEmpty();
+    ASSERT_TRUE(OpenGround());
     const Engine::Vector3 start{-10, 0, 0};
     LumberjackView& view = Spawn(Idle(), start);
     Engine::GameObject& obj = view.GetGameObject();
