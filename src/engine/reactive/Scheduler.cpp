@@ -16,20 +16,57 @@ Scheduler::~Scheduler() {
     _anchor.reset();
 }
 
+Scheduler::TimerId Scheduler::Add(TimeKind kind, double due, double period, std::function<void()> action) {
+    uint32_t slot;
+    if (!_freeTimers.empty()) {
+        slot = _freeTimers.back();
+        _freeTimers.pop_back();
+    } else {
+        slot = uint32_t(_timers.size());
+        _timers.emplace_back();
+        // Room to free every slot, so cancelling and firing never grow the free list.
+        if (_freeTimers.capacity() < _timers.capacity()) _freeTimers.reserve(_timers.capacity());
+    }
+    Timer& t = _timers[slot];
+    t.Kind = kind;
+    t.Due = due;
+    t.Period = period;
+    t.Action = std::move(action);
+    t.Live = true;
+    ++_liveTimers;
+    return (TimerId(t.Generation) << 32) | slot;
+}
+
+Scheduler::Timer* Scheduler::Find(TimerId id) {
+    uint32_t slot = uint32_t(id);
+    if (slot >= _timers.size()) return nullptr;
+    Timer& t = _timers[slot];
+    return t.Live && t.Generation == uint32_t(id >> 32) ? &t : nullptr;
+}
+
+std::function<void()> Scheduler::Free(TimerId id) {
+    Timer* t = Find(id);
+    if (!t) return {};
+    std::function<void()> action = std::move(t->Action);
+    t->Action = nullptr;
+    t->Live = false;
+    if (++t->Generation == 0) t->Generation = 1;  // ids are never 0
+    --_liveTimers;
+    _freeTimers.push_back(uint32_t(id));
+    return action;
+}
+
 Scheduler::TimerId Scheduler::Schedule(TimeKind kind, double delay, double period,
                                        std::function<void()> action) {
-    TimerId id = _nextId++;
     double due = Now(kind) + (delay > 0 ? delay : 0);
-    _timers.emplace(id, Timer{kind, due, period, std::move(action)});
+    TimerId id = Add(kind, due, period, std::move(action));
     HeapFor(kind).push({due, _seq++, id});
     return id;
 }
 
 Scheduler::TimerId Scheduler::ScheduleFrames(int frames, std::function<void()> action, int periodFrames) {
-    TimerId id = _nextId++;
     uint64_t dueFrame = _frame + uint64_t(frames < 1 ? 1 : frames);
-    _timers.emplace(id, Timer{TimeKind::Real, double(dueFrame), double(periodFrames > 0 ? periodFrames : 0),
-                              std::move(action)});
+    TimerId id = Add(TimeKind::Real, double(dueFrame), double(periodFrames > 0 ? periodFrames : 0), std::move(action));
     _frameHeap.push({double(dueFrame), _seq++, id});
     return id;
 }
@@ -40,39 +77,36 @@ void Scheduler::ScheduleEndOfFrame(std::function<void()> action, std::shared_ptr
     _endOfFrame.push_back({std::move(action), std::move(keepAlive)});
 }
 
-void Scheduler::Cancel(TimerId id) { _timers.erase(id); }
+void Scheduler::Cancel(TimerId id) { Free(id); }
 
 void Scheduler::RunHeap(Heap& heap, double now) {
     _refire.clear();
     while (!heap.empty() && heap.top().Due <= now) {
         HeapEntry e = heap.top();
         heap.pop();
-        auto it = _timers.find(e.Id);
-        if (it == _timers.end() || it->second.Due != e.Due) continue;  // cancelled or stale
+        Timer* t = Find(e.Id);
+        if (!t || t->Due != e.Due) continue;  // cancelled or stale
         if (e.Seq >= _firstSeqOfRun) {
             // Made by a callback of this frame: an already-due one would otherwise fire now,
             // and one that keeps rescheduling itself would never let the frame end.
             _refire.push_back(e);
             continue;
         }
-        Timer& t = it->second;
-        bool periodic = t.Period > 0;
-        if (periodic) {
-            t.Due += t.Period;
-            _refire.push_back({t.Due, _seq++, e.Id});
-            // Run a copy-free call: the action may cancel this timer, which erases it.
-            auto action = std::move(t.Action);
+        if (t->Period > 0) {
+            t->Due += t->Period;
+            _refire.push_back({t->Due, _seq++, e.Id});
+            // Run a copy-free call: the action may cancel this timer, or schedule timers
+            // that move the table.
+            auto action = std::move(t->Action);
             action();
-            auto again = _timers.find(e.Id);
-            if (again != _timers.end()) again->second.Action = std::move(action);
+            if (Timer* again = Find(e.Id)) again->Action = std::move(action);
         } else {
-            auto action = std::move(t.Action);
-            _timers.erase(it);
+            auto action = Free(e.Id);
             action();
         }
     }
     for (const auto& e : _refire)
-        if (_timers.count(e.Id)) heap.push(e);
+        if (Find(e.Id)) heap.push(e);
 }
 
 void Scheduler::RunDueTimers() {

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine::Rx {
@@ -37,7 +36,7 @@ public:
 
     double Now(TimeKind kind) const { return kind == TimeKind::Game ? _gameNow : _realNow; }
     uint64_t Frame() const { return _frame; }
-    size_t PendingTimers() const { return _timers.size(); }
+    size_t PendingTimers() const { return _liveTimers; }
 
     // Frame loop steps.
     void SetClock(double gameNow, double realNow, uint64_t frame) {
@@ -57,11 +56,15 @@ public:
     static void SetCurrent(Scheduler* scheduler);
 
 private:
+    // A pooled timer slot. An id is the slot and its generation, which moves on each time
+    // the slot is freed, so a stale id never reaches a later timer in the same slot.
     struct Timer {
-        TimeKind Kind;
-        double Due;  // seconds, or the frame number for frame timers
-        double Period;
+        TimeKind Kind = TimeKind::Game;
+        double Due = 0;  // seconds, or the frame number for frame timers
+        double Period = 0;
         std::function<void()> Action;
+        uint32_t Generation = 1;
+        bool Live = false;
     };
     struct HeapEntry {
         double Due;
@@ -71,10 +74,17 @@ private:
     };
     using Heap = std::priority_queue<HeapEntry, std::vector<HeapEntry>, std::greater<HeapEntry>>;
 
+    TimerId Add(TimeKind kind, double due, double period, std::function<void()> action);
+    Timer* Find(TimerId id);
+    // Frees the slot and hands back its action, so the caller drops it once the table is
+    // consistent again (its captures' destructors may schedule or cancel).
+    std::function<void()> Free(TimerId id);
     void RunHeap(Heap& heap, double now);
     Heap& HeapFor(TimeKind kind) { return kind == TimeKind::Game ? _gameHeap : _realHeap; }
 
-    std::unordered_map<TimerId, Timer> _timers;
+    std::vector<Timer> _timers;
+    std::vector<uint32_t> _freeTimers;
+    size_t _liveTimers = 0;
     Heap _gameHeap, _realHeap, _frameHeap;
     std::vector<HeapEntry> _refire;
     struct EndOfFrame {

@@ -110,8 +110,7 @@ void TweenManager::Recycle(Record& r) {
     r.Target = nullptr;
     r.Link.Reset();
     r.Id = nullptr;
-    r.Get = nullptr;
-    r.Set = nullptr;
+    r.Access = TweenDetail::ValueAccessors();
     r.Curve.Clear();
     r.OnCompleteFn = nullptr;
     r.OnUpdateFn = nullptr;
@@ -224,17 +223,30 @@ Tween TweenManager::DoShakeRotation(Transform& transform, double duration, const
     return MakeShake(Kind::ShakeRotation, transform, duration, strength, vibrato, randomness, fadeOut, random);
 }
 
-Tween TweenManager::MakeValue(std::function<glm::dvec4()> get, std::function<void(const glm::dvec4&)> set,
-                              const glm::dvec4& to, double duration, bool alphaOnly) {
+template <typename T>
+Tween TweenManager::MakeValue(std::function<T()> get, std::function<void(T)> set, const glm::dvec4& to,
+                              double duration, bool alphaOnly) {
     Record& r = Acquire();
     r.K = Kind::Value;
     r.Duration = duration > 0 ? duration : 0;
-    r.Get = std::move(get);
-    r.Set = std::move(set);
+    r.Access.emplace<TweenDetail::ValueAccess<T>>(std::move(get), std::move(set));
     r.ValueTo = to;
     r.AlphaOnly = alphaOnly;
     return HandleOf(r);
 }
+
+template Tween TweenManager::MakeValue<float>(std::function<float()>, std::function<void(float)>,
+                                              const glm::dvec4&, double, bool);
+template Tween TweenManager::MakeValue<double>(std::function<double()>, std::function<void(double)>,
+                                               const glm::dvec4&, double, bool);
+template Tween TweenManager::MakeValue<int>(std::function<int()>, std::function<void(int)>, const glm::dvec4&,
+                                            double, bool);
+template Tween TweenManager::MakeValue<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>,
+                                                const glm::dvec4&, double, bool);
+template Tween TweenManager::MakeValue<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>,
+                                                const glm::dvec4&, double, bool);
+template Tween TweenManager::MakeValue<Color>(std::function<Color()>, std::function<void(Color)>,
+                                              const glm::dvec4&, double, bool);
 
 Tween TweenManager::DoFade(std::function<float()> getter, std::function<void(float)> setter, float to,
                            double duration) {
@@ -244,14 +256,14 @@ Tween TweenManager::DoFade(std::function<float()> getter, std::function<void(flo
 Tween TweenManager::DoFade(std::function<Color()> getter, std::function<void(Color)> setter, float to,
                            double duration) {
     if (!getter || !setter) return NoGetterOrSetter();
-    return MakeValue([g = std::move(getter)] { return TweenValue<Color>::ToVec(g()); },
-                     [s = std::move(setter)](const glm::dvec4& v) { s(TweenValue<Color>::FromVec(v)); },
-                     glm::dvec4(0, 0, 0, to), duration, true);
+    return MakeValue<Color>(std::move(getter), std::move(setter), glm::dvec4(0, 0, 0, to), duration, true);
 }
 
 Sequence TweenManager::CreateSequence() {
     Record& r = Acquire();
     r.K = Kind::Sequence;
+    // Room for a short timeline in one go; recycling keeps it for the record's later lives.
+    if (r.Items.capacity() < SequenceItemsReserved) r.Items.reserve(SequenceItemsReserved);
     return Sequence(this, r.Slot, r.Serial);
 }
 
@@ -357,7 +369,7 @@ void TweenManager::Begin(Record& r) {
     case Kind::PunchRotation:
     case Kind::ShakeRotation: r.FromRotation = t->LocalRotation(); break;
     case Kind::Value: {
-        glm::dvec4 from = r.Get();
+        glm::dvec4 from = r.GetValue();
         r.ValueFrom = from;
         if (r.AlphaOnly) r.ValueTo = glm::dvec4(from.x, from.y, from.z, r.ValueTo.w);
         break;
@@ -390,10 +402,10 @@ void TweenManager::Apply(Record& r, float p) {
     case Kind::Value: {
         glm::dvec4 v = glm::mix(r.ValueFrom, r.ValueTo, double(p));
         if (r.AlphaOnly) {
-            glm::dvec4 now = r.Get();  // colour may have changed under the fade
+            glm::dvec4 now = r.GetValue();  // colour may have changed under the fade
             v = glm::dvec4(now.x, now.y, now.z, v.w);
         }
-        r.Set(v);
+        r.SetValue(v);
         break;
     }
     case Kind::Sequence: break;
@@ -601,6 +613,7 @@ void TweenManager::AddCallback(const Sequence& seq, double at, bool append, std:
         return;
     }
     double place = append ? s->Duration : std::max(0.0, at);
+    if (s->Callbacks.capacity() < SequenceCallbacksReserved) s->Callbacks.reserve(SequenceCallbacksReserved);
     s->Callbacks.push_back(std::move(fn));
     InsertItem(s->Items, SequenceItem{place, 0, NoParent, int(s->Callbacks.size() - 1)});
     s->Duration = std::max(s->Duration, place);

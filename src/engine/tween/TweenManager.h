@@ -78,9 +78,7 @@ public:
     Tween DoValue(std::type_identity_t<std::function<T()>> getter,
                   std::type_identity_t<std::function<void(T)>> setter, T to, double duration) {
         if (!getter || !setter) return NoGetterOrSetter();
-        return MakeValue([g = std::move(getter)] { return TweenValue<T>::ToVec(g()); },
-                         [s = std::move(setter)](const glm::dvec4& v) { s(TweenValue<T>::FromVec(v)); },
-                         TweenValue<T>::ToVec(to), duration, false);
+        return MakeValue<T>(std::move(getter), std::move(setter), TweenValue<T>::ToVec(to), duration, false);
     }
 
     Sequence CreateSequence();
@@ -105,8 +103,10 @@ private:
     Tween HandleOf(const Record& r);
     Tween NoGetterOrSetter();
     Record& MakeTransformTween(TweenDetail::Kind kind, Transform& transform, double duration);
-    Tween MakeValue(std::function<glm::dvec4()> get, std::function<void(const glm::dvec4&)> set,
-                    const glm::dvec4& to, double duration, bool alphaOnly);
+    // Made for the value types of TweenValue only (instantiated in the source).
+    template <typename T>
+    Tween MakeValue(std::function<T()> get, std::function<void(T)> set, const glm::dvec4& to, double duration,
+                    bool alphaOnly);
     Tween MakeShake(TweenDetail::Kind kind, Transform& transform, double duration, const Vector3& strength, int vibrato,
                     float randomness, bool fadeOut, Random* random);
     Tween MakePunch(TweenDetail::Kind kind, Transform& transform, const Vector3& punch, double duration, int vibrato,
@@ -137,6 +137,9 @@ private:
 
     static constexpr uint32_t ChunkBits = 8;
     static constexpr uint32_t ChunkSize = 1u << ChunkBits;
+    // Room a record gets the first time it is a sequence: enough for the short ones of events.
+    static constexpr size_t SequenceItemsReserved = 4;
+    static constexpr size_t SequenceCallbacksReserved = 2;
     std::vector<std::unique_ptr<Record[]>> _chunks;  // stable addresses while the pool grows
     uint32_t _slots = 0;
     std::vector<uint32_t> _free;    // reusable slots

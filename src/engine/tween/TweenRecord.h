@@ -1,15 +1,19 @@
 #pragma once
 // The pooled state behind a Tween handle. Only the tween module includes this.
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/LoopType.h"
+#include "engine/tween/TweenValue.h"
 
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace Engine {
@@ -50,6 +54,17 @@ struct SequenceItem {
     int Callback = -1;  // >= 0: index into the sequence's callbacks
 };
 
+// A value tween's getter and setter, kept as the caller made them: wrapping them to work on
+// four doubles would allocate per tween, while a moved-in std::function does not.
+template <typename T>
+struct ValueAccess {
+    using Type = T;
+    std::function<T()> Get;
+    std::function<void(T)> Set;
+};
+using ValueAccessors = std::variant<std::monostate, ValueAccess<float>, ValueAccess<double>, ValueAccess<int>,
+                                    ValueAccess<Vector2>, ValueAccess<Vector3>, ValueAccess<Color>>;
+
 struct TweenRecord {
     uint64_t Serial = 0;  // unique across managers; 0 when free
     uint32_t Slot = 0;
@@ -81,8 +96,7 @@ struct TweenRecord {
     uint32_t Seed = 0;
 
     glm::dvec4 ValueFrom{0}, ValueTo{0};
-    std::function<glm::dvec4()> Get;
-    std::function<void(const glm::dvec4&)> Set;
+    ValueAccessors Access;
 
     AnimationCurve Curve;
     std::function<void()> OnCompleteFn, OnUpdateFn, OnKillFn;
@@ -93,6 +107,25 @@ struct TweenRecord {
     double LastStart = 0;  // where Join places the next tween
     double SeqPos = 0;     // position on the timeline
     long long SeqLoop = 0;
+
+    // Empty accessors read zero and write nothing.
+    glm::dvec4 GetValue() const {
+        return std::visit(
+            []<typename A>(const A& a) -> glm::dvec4 {
+                if constexpr (std::is_same_v<A, std::monostate>)
+                    return glm::dvec4(0);
+                else
+                    return TweenValue<typename A::Type>::ToVec(a.Get());
+            },
+            Access);
+    }
+    void SetValue(const glm::dvec4& v) const {
+        std::visit(
+            [&v]<typename A>(const A& a) {
+                if constexpr (!std::is_same_v<A, std::monostate>) a.Set(TweenValue<typename A::Type>::FromVec(v));
+            },
+            Access);
+    }
 
     bool Alive() const { return St == State::Waiting || St == State::Playing; }
     bool LinkDead() const { return HasLink && !Link; }

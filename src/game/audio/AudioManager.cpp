@@ -13,6 +13,13 @@ namespace Audio {
 AudioManager::AudioManager() {
     AudioSourceTemplate.Name = "PooledAudioSource";
     AudioSourceTemplate.Build = [](Engine::GameObject& obj) { obj.AddComponent<Engine::AudioSource>(); };
+    _leases.reserve(32);
+}
+
+AudioManager::~AudioManager() {
+    for (const Lease& l : _leases)
+        if (l.Timer)
+            if (auto scheduler = l.TimerScheduler.lock()) scheduler->Cancel(l.Timer);
 }
 
 void AudioManager::OnEnable() {
@@ -52,7 +59,12 @@ Engine::AudioSource* AudioManager::Start(Sound& sound, const Engine::Vector3& po
     clip = &SetupAudioSource(*source, sound);
     source->Play();
     lease = _nextLease++;
-    _leases[&obj] = lease;
+    // Leases of destroyed objects, or one the pool handed back without a release, are over.
+    for (size_t i = _leases.size(); i-- > 0;) {
+        const Engine::GameObject* held = _leases[i].Object.Get();
+        if (!held || held == &obj) DropLease(i);
+    }
+    _leases.push_back(Lease{Engine::Ref<Engine::GameObject>(obj), lease, 0, {}});
     _audioSourcesMap[&sound] = Tracked{Engine::Ref<Engine::AudioSource>(source), lease};
     return source;
 }
@@ -71,11 +83,13 @@ Engine::AudioSource* AudioManager::PlayOneShot(Sound& sound, const Engine::Vecto
     double length = clip->Clip ? clip->Clip->Length() : 0;
     // A slowed play runs longer than its clip; release it when it has really run.
     if (source->Pitch > 0) length /= source->Pitch;
-    Engine::Ref<Engine::GameObject> obj(source->GetGameObject());
-    std::weak_ptr<char> alive = _anchor;
-    Engine::Runtime::Current().GetScheduler().Schedule(Engine::TimeKind::Game, length, 0, [this, alive, obj, lease] {
-        if (!alive.expired()) Release(obj, lease);
-    });
+    // Two words fit std::function without allocating; the destructor cancels the timer.
+    Engine::Rx::Scheduler& scheduler = Engine::Runtime::Current().GetScheduler();
+    Engine::Rx::Scheduler::TimerId timer =
+        scheduler.Schedule(Engine::TimeKind::Game, length, 0, [this, lease] { ReleaseOnTimer(lease); });
+    Lease& entry = _leases[FindLease(&source->GetGameObject())];
+    entry.Timer = timer;
+    entry.TimerScheduler = scheduler.WeakHandle();
     return source;
 }
 
@@ -99,16 +113,42 @@ Engine::AudioSource* AudioManager::SourceOf(const Sound& sound) const {
     return source && Holds(&source->GetGameObject(), it->second.Lease) ? source : nullptr;
 }
 
+size_t AudioManager::FindLease(const Engine::GameObject* obj) const {
+    if (obj)
+        for (size_t i = 0; i < _leases.size(); ++i)
+            if (_leases[i].Object.Get() == obj) return i;
+    return NoLease;
+}
+
+void AudioManager::DropLease(size_t index) {
+    Lease& l = _leases[index];
+    if (l.Timer)
+        if (auto scheduler = l.TimerScheduler.lock()) scheduler->Cancel(l.Timer);
+    if (index + 1 != _leases.size()) l = std::move(_leases.back());
+    _leases.pop_back();
+}
+
 bool AudioManager::Holds(const Engine::GameObject* obj, uint64_t lease) const {
-    auto it = _leases.find(obj);
-    return it != _leases.end() && it->second == lease;
+    size_t i = FindLease(obj);
+    return i != NoLease && _leases[i].Id == lease;
 }
 
 void AudioManager::Release(const Engine::Ref<Engine::GameObject>& obj, uint64_t lease) {
     Engine::GameObject* o = obj.Get();
     if (!o || !Holds(o, lease)) return;
-    _leases.erase(o);
+    DropLease(FindLease(o));
     Engine::Runtime::Current().Pool().Release(*o);
+}
+
+void AudioManager::ReleaseOnTimer(uint64_t lease) {
+    for (size_t i = 0; i < _leases.size(); ++i) {
+        if (_leases[i].Id != lease) continue;
+        _leases[i].Timer = 0;  // firing now: nothing left to cancel
+        Engine::GameObject* o = _leases[i].Object.Get();
+        DropLease(i);
+        if (o) Engine::Runtime::Current().Pool().Release(*o);
+        return;
+    }
 }
 
 }  // namespace Audio

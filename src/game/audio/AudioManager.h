@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/reactive/Scheduler.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Prefab.h"
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 class AudioMixer;
@@ -26,6 +28,8 @@ class AudioManager : public Engine::DataAsset {
 public:
     // The default template is an object with one audio source.
     AudioManager();
+    // Cancels the release timers still pending, which point at this manager.
+    ~AudioManager() override;
 
     Engine::Prefab AudioSourceTemplate;
     // The mixer the sounds' groups belong to; made the audio system's mixer when it has none.
@@ -50,16 +54,27 @@ private:
         Engine::Ref<Engine::AudioSource> Source;
         uint64_t Lease = 0;
     };
+    // A live play: the pooled object it holds and, for a one-shot, the timer releasing it.
+    struct Lease {
+        Engine::Ref<Engine::GameObject> Object;
+        uint64_t Id = 0;
+        Engine::Rx::Scheduler::TimerId Timer = 0;
+        std::weak_ptr<Engine::Rx::Scheduler> TimerScheduler;
+    };
+    static constexpr size_t NoLease = static_cast<size_t>(-1);
+    size_t FindLease(const Engine::GameObject* obj) const;  // NoLease when none
+    // Drops the lease, cancelling its timer; the object stays where it is.
+    void DropLease(size_t index);
     bool Holds(const Engine::GameObject* obj, uint64_t lease) const;
     void Release(const Engine::Ref<Engine::GameObject>& obj, uint64_t lease);
+    void ReleaseOnTimer(uint64_t lease);
     Engine::AudioSource* Start(Sound& sound, const Engine::Vector3& position, uint64_t& lease,
                                const AudioClipWithData*& clip);
 
     std::unordered_map<const Sound*, Tracked> _audioSourcesMap;
-    std::unordered_map<const Engine::GameObject*, uint64_t> _leases;  // pooled object -> its live play
+    // Flat and reused: a play adds no node. Few plays are live at once, so a scan is cheap.
+    std::vector<Lease> _leases;
     uint64_t _nextLease = 1;
-    // Timers hold it weakly: one firing after the manager is gone does nothing.
-    std::shared_ptr<char> _anchor = std::make_shared<char>();
 };
 
 }  // namespace Audio

@@ -360,6 +360,22 @@ TEST_F(SchedulerTest, DelayFrameDisposedWhileDelivering) {
     EXPECT_EQ(S.PendingTimers(), 0u);
 }
 
+// Timer slots are reused: an old id must not reach the timer that took its slot.
+TEST_F(SchedulerTest, AStaleIdCancelsNothingOnceItsSlotServesAnotherTimer) {
+    Scheduler::TimerId first = S.Schedule(TimeKind::Game, 0.5, 0, [&] { Log.push_back("a"); });
+    Frame(1);
+    Scheduler::TimerId second = S.Schedule(TimeKind::Game, 0.5, 0, [&] { Log.push_back("b"); });
+    Scheduler::TimerId third = S.ScheduleFrames(1, [&] { Log.push_back("c"); });
+    EXPECT_NE(second, first);
+    EXPECT_NE(third, first);
+    S.Cancel(first);
+    S.Cancel(first);
+    EXPECT_EQ(S.PendingTimers(), 2u);
+    Frame(1);
+    EXPECT_EQ(Joined(), "a|cb|");
+    EXPECT_EQ(S.PendingTimers(), 0u);
+}
+
 // --- Allocation ---------------------------------------------------------------------------
 
 TEST_F(SchedulerTest, SteadyFramesAllocateNothing) {
@@ -388,6 +404,31 @@ TEST_F(SchedulerTest, SteadyFramesAllocateNothing) {
     const size_t count = guard.Count();
     EXPECT_EQ(count, 0u);
     EXPECT_GT(sum, 0);
+}
+
+// Short one-shot timers made and fired on every frame, the way sounds release their sources.
+TEST_F(SchedulerTest, AStreamOfOneShotTimersAllocatesNothingOnceWarm) {
+    int fired = 0;
+    int* counter = &fired;
+    auto schedule = [&] {
+        for (int i = 0; i < 5; ++i) S.Schedule(TimeKind::Game, 0.02 * i, 0, [counter] { ++*counter; });
+        Scheduler::TimerId dropped = S.Schedule(TimeKind::Real, 1, 0, [counter] { *counter += 100; });
+        S.Cancel(dropped);
+    };
+    LogFrames = false;
+    // A cancelled timer's heap entry waits until it is due: warm up past that second.
+    for (int i = 0; i < 90; ++i) {
+        schedule();
+        Frame(1.0 / 60);
+    }
+    AllocationGuard guard;
+    for (int i = 0; i < 300; ++i) {
+        schedule();
+        Frame(1.0 / 60);
+    }
+    EXPECT_EQ(guard.Count(), 0u);
+    EXPECT_GT(fired, 1900);
+    EXPECT_LE(fired, 390 * 5) << "a cancelled timer fired";
 }
 
 }  // namespace

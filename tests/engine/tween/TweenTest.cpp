@@ -391,3 +391,37 @@ TEST_F(TweenTest, SteadyFramesAllocateNothing) {
     EXPECT_GT(updates, 100);
     EXPECT_GT(ticks, 3);
 }
+
+// Floating labels make a fade, a move and a sequence on every event: once the pool has
+// grown, such a stream reuses its records' storage for the getters, setters and items.
+TEST_F(TweenTest, AStreamOfValueTweensFadesAndShortSequencesAllocatesNothingOnceWarm) {
+    Transform& t = NewTransform();
+    float alpha = 1;
+    Color color{1, 0, 0, 1};
+    Vector3 v{0};
+    int completed = 0;
+    auto burst = [&] {
+        M.DoValue<Vector3>([&v] { return v; }, [&v](Vector3 x) { v = x; }, Vector3(1), 0.05);
+        M.DoFade([&color] { return color; }, [&color](Color c) { color = c; }, 0, 0.05);
+        Tween fade = M.DoFade([&alpha] { return alpha; }, [&alpha](float a) { alpha = a; }, 0, 0.05);
+        Sequence seq = M.CreateSequence();
+        seq.Append(M.DoMove(t, {0, 1, 0}, 0.1))
+            .Join(M.DoScale(t, 1.0f, 0.05))
+            .Insert(0.05, fade)
+            .InsertCallback(0.08, [&completed] { ++completed; });
+        seq.OnComplete([&completed] { ++completed; });
+    };
+    for (int i = 0; i < 20; ++i) {
+        burst();
+        Frame(1.0 / 60);
+    }
+    AllocationGuard guard;
+    for (int i = 0; i < 120; ++i) {
+        burst();
+        Frame(1.0 / 60);
+    }
+    EXPECT_EQ(guard.Count(), 0u);
+    EXPECT_GT(completed, 200);
+    EXPECT_EQ(color.R, 1);
+    EXPECT_LT(color.A, 1);
+}

@@ -7,9 +7,11 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/RandomAudioPlayer.h"
 #include "game/audio/Sound.h"
+#include "engine/reactive/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 using Audio::AudioManager;
@@ -160,6 +162,38 @@ TEST_F(SoundPlayback, RandomPlayerPlaysAfterEachWait) {
     Rt.Destroy(player.GetGameObject());
     Frames(16);
     EXPECT_EQ(InUse(), 2u);
+}
+
+TEST_F(SoundPlayback, OneShotsPlayedOverAndOverAllocateNothingOnceWarm) {
+    auto play = [&] {
+        Chop->Play();
+        Chop->Play(Engine::Vector3(4, 0, 1));
+    };
+    for (int i = 0; i < 12; ++i) {
+        play();
+        Frames(1);
+    }
+    const size_t warmInUse = InUse();
+    Engine::Testing::AllocationGuard guard;
+    for (int i = 0; i < 40; ++i) {
+        play();
+        Frames(1);
+    }
+    EXPECT_EQ(guard.Count(), 0u);
+    EXPECT_EQ(InUse(), warmInUse) << "each source still goes back after its clip";
+}
+
+TEST_F(SoundPlayback, AOneShotOutlivingItsManagerIsLeftAlone) {
+    auto shortLived = std::make_unique<AudioManager>();
+    Chop->SetAudioManager(shortLived.get());
+    ASSERT_NE(Chop->Play(), nullptr);
+    shortLived.reset();
+    Chop->SetAudioManager(&Manager);
+    Frames(8);  // well past the clip: the gone manager's timer must not run
+    EXPECT_EQ(InUse(), 1u);
+    Chop->Play();
+    Frames(8);
+    EXPECT_EQ(InUse(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "TreesFixture.h"
 
+#include "engine/reactive/AllocationCounter.h"
+
 namespace TreesTest {
 
 TEST_F(TreesFixture, CuttingATrunkToZeroReplacesItWithALogThatOffersACarryJob) {
@@ -120,6 +122,49 @@ TEST_F(TreesFixture, TheTrunkDisplaySitsAtTheMiddleOfTheFallenTrunk) {
                                      trunk.ModelTransform->Rotation() * Engine::Vector3(0, 1, 0) * 6.0f * 0.5f +
                                      Engine::Vector3(0, 0.5f, 0);
     ExpectNear(trunk.Hud()->GetTransform().Position(), expected);
+}
+
+// A pooled trunk keeps its health subscriptions over its lives. What a fall still allocates
+// is the new Truncate job: a worker may hold on to the last one.
+TEST_F(TreesFixture, ATrunkFallingAgainFromThePoolAllocatesOnlyItsNewJob) {
+    Open();
+    ChoppedTreeView& trunk = Fell({5, 0, 3});
+    Engine::GameObject& obj = trunk.GetGameObject();
+    // Checks are gathered and made outside the counted life.
+    bool sameObject = true, aliveWhileFalling = false, falling = true;
+    auto fallAgain = [&] {
+        jobs.RemoveJob(trunk.TruncateJob());
+        chopped.Remove(&trunk);
+        rt.Pool().Release(obj);
+        Engine::GameObject& again =
+            rt.Pool().Take(tree->ChoppedTreeTemplate, treePos, Engine::Quaternion(1, 0, 0, 0));
+        sameObject = sameObject && &again == &obj;
+        trunk.InitFromTree(*tree, {5, 0, 3});
+        StepSeconds(1);
+        falling = falling && trunk.IsFalling();
+        aliveWhileFalling = aliveWhileFalling || trunk.IsAlive().Value();
+        StepSeconds(ChoppedTreeView::FallSeconds - 1 + 0.1);
+    };
+    fallAgain();
+    size_t allocations = 0;
+    {
+        Engine::Testing::AllocationGuard guard;
+        fallAgain();
+        allocations = guard.Count();
+    }
+    ASSERT_TRUE(sameObject);
+    EXPECT_TRUE(falling);
+    EXPECT_FALSE(aliveWhileFalling) << "not alive before it lies on the ground";
+    EXPECT_EQ(allocations, 1u);
+    EXPECT_TRUE(trunk.IsAlive().Value());
+    EXPECT_EQ(JobsOf(JobType::Truncate).size(), 1u);
+    trunk.Truncate(3);
+    EXPECT_TRUE(trunk.IsAlive().Value());
+    EXPECT_EQ(trunk.Hud()->HealthText, "5/8");
+    EXPECT_EQ(trunk.Hud()->NameText, "Chopped Oak");
+    trunk.CurrentHealth.SetValue(0);
+    EXPECT_FALSE(trunk.IsAlive().Value());
+    EXPECT_FALSE(trunk.Hud()->Shown);
 }
 
 }  // namespace TreesTest

@@ -59,7 +59,7 @@ void ChoppedTreeView::InitFromTree(TreeView& tree, const Engine::Vector3& source
     _orignalTree = &tree;
     StopTween();
     // A pooled trunk may come back from an earlier life.
-    _healthWatch.Dispose();
+    _watchingHealth = false;
     _isAlive.SetValue(false);
     _thisTruncateJob.reset();
     if (!ModelTransform) {
@@ -111,8 +111,12 @@ void ChoppedTreeView::InitFromTree(TreeView& tree, const Engine::Vector3& source
 }
 
 void ChoppedTreeView::WatchHealth() {
-    _healthWatch.Dispose();
-    _healthWatch = CurrentHealth.Subscribe([this](const float& h) { _isAlive.SetValue(h > 0); });
+    // One subscription for the pooled trunk's every life; between lives it is switched off.
+    _watchingHealth = true;
+    if (!_healthWatch)
+        _healthWatch = CurrentHealth.Subscribe([this](const float& h) {
+            if (_watchingHealth) _isAlive.SetValue(h > 0);
+        });
     _isAlive.SetValue(CurrentHealth.Value() > 0);
 }
 
@@ -206,7 +210,9 @@ void ChoppedTreeView::FinishTruncating(bool removeJob) {
 void ChoppedTreeView::OnDisable() {
     // Back in the pool (or its scene closing): a fall must not finish into a job later.
     StopTween();
-    _healthWatch.Dispose();
+    _watchingHealth = false;
 }
+
+void ChoppedTreeView::OnDestroy() { _healthWatch.Dispose(); }
 
 }  // namespace Gameplay::View::Trees

@@ -81,6 +81,7 @@ public:
 
 protected:
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void StopTween();
@@ -98,6 +99,7 @@ private:
     Engine::Rx::ReactiveProperty<bool> _isAlive{false};
     Engine::Rx::ReadOnlyReactiveProperty<bool> _isAliveView;
     Engine::Rx::Disposable _healthWatch;
+    bool _watchingHealth = false;  // from Init to the end of the life
     Model::ChoppedTree _choppedTree;
     Systems::Jobs::JobPtr _thisTruncateJob;
     Engine::Tween _lastAnimationTween;

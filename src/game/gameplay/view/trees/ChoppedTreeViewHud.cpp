@@ -16,14 +16,20 @@ void ChoppedTreeViewHud::Init(ChoppedTreeView& trunk) {
                                model.Rotation() * Engine::Vector3(0, 1, 0) * height * 0.5f +
                                Engine::Vector3(0, _ownHeight, 0));
 
-    _disposable.Clear();
-    NameText = "Chopped " + (trunk.OriginalTree() ? trunk.OriginalTree()->Name : std::string());
-    Engine::Ref<ChoppedTreeView> ref(trunk);
-    trunk.CurrentHealth
-        .Subscribe([this, ref](const float& health) {
-            if (ref) TreeViewHud::ApplyHealth(health, ref->StartHealth, Shown, HealthSlider, HealthText);
-        })
-        .AddTo(_disposable);
+    NameText.assign("Chopped ");
+    if (trunk.OriginalTree()) NameText.append(trunk.OriginalTree()->Name);
+    // One subscription per trunk, kept over a pooled trunk's lives; off while disabled.
+    _watching = true;
+    if (!(_trunk == &trunk) || _disposable.Count() == 0) {
+        _disposable.Clear();
+        _trunk = Engine::Ref<ChoppedTreeView>(trunk);
+        trunk.CurrentHealth
+            .Subscribe([this](const float& health) {
+                if (_watching && _trunk)
+                    TreeViewHud::ApplyHealth(health, _trunk->StartHealth, Shown, HealthSlider, HealthText);
+            })
+            .AddTo(_disposable);
+    }
     TreeViewHud::ApplyHealth(trunk.CurrentHealth.Value(), trunk.StartHealth, Shown, HealthSlider, HealthText);
 }
 
@@ -44,6 +50,6 @@ void ChoppedTreeViewHud::Start() {
 
 void ChoppedTreeViewHud::Update() { FaceCamera(); }
 
-void ChoppedTreeViewHud::OnDisable() { _disposable.Clear(); }
+void ChoppedTreeViewHud::OnDisable() { _watching = false; }
 
 }  // namespace Gameplay::View::Trees

@@ -36,6 +36,8 @@ private:
     Engine::Ref<Engine::Camera> _camera;
     // The display's local height as built; a pooled trunk's display is placed anew each life.
     float _ownHeight = 0;
+    Engine::Ref<ChoppedTreeView> _trunk;  // the trunk subscribed to
+    bool _watching = false;
     Engine::Rx::CompositeDisposable _disposable;
 };
 
