@@ -31,6 +31,7 @@
 #include "game/ui/utils/GenericStorage.h"
 #include "game/variables/PersistentDataSerializer.h"
 #include "game/variables/PreferencesSerializer.h"
+#include "game/visuals/MeshLibrary.h"
 
 #include <cstdlib>
 
@@ -64,6 +65,7 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.Map = &LoadMap(ContentFile::Load(dir / "map.json").Root(), assets);
     LoadTreeKinds(ContentFile::Load(dir / "trees.json").Root(), assets);
     c.Layouts = LoadLayouts(dir / "layouts", *c.Map, assets);
+    c.Meshes = &Visuals::MeshLibrary::Build(assets);
 
     using namespace Gameplay::Model;
     using Gameplay::Systems::Jobs::JobsList;

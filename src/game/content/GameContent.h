@@ -54,6 +54,10 @@ class JobSystem;
 class JobsList;
 }  // namespace Gameplay::Systems::Jobs
 
+namespace Visuals {
+class MeshLibrary;
+}
+
 namespace UI::Review {
 class ReviewHelper;
 }
@@ -95,6 +99,8 @@ struct GameContent {
     // The state graph every worker runs (content/fsm/worker.json).
     std::shared_ptr<const Engine::Fsm::Graph> WorkerGraph;
     std::map<std::string, Data::SubLevelLayout*> Layouts;  // by sub-level id
+    // The meshes and materials the views wear, made once the layouts and looks are read.
+    Visuals::MeshLibrary* Meshes = nullptr;
     LevelAssets Level;
     std::vector<Korvel::Variables::Persistance::VariablePersistor*> Persistors;
     int AutosaveInterval = 30;

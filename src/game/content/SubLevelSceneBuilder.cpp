@@ -5,6 +5,7 @@
 #include "engine/path/Path.h"
 #include "engine/path/PathFollower.h"
 #include "engine/physics/SpringFollower.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/Sound.h"
 #include "game/content/GameContent.h"
@@ -33,6 +34,7 @@
 #include "game/services/Currency.h"
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/companyattributes/IntCompanyAttribute.h"
+#include "game/visuals/MeshLibrary.h"
 
 #include <fmt/format.h>
 
@@ -63,7 +65,21 @@ Engine::GameObject& Child(Engine::GameObject& parent, const std::string& name, c
     return c;
 }
 
-View::DropSpaces::LogPile& BuildStorage(Engine::Scene& scene, const Data::SubLevelLayout::StoragePlacement& p) {
+// Content made by hand (without a library) leaves the views bare.
+const Visuals::MeshLibrary& Meshes(const GameContent& content) {
+    static const Visuals::MeshLibrary none;
+    return content.Meshes ? *content.Meshes : none;
+}
+
+void Show(Engine::GameObject& obj, Engine::Mesh* mesh, Engine::Material* material) {
+    if (!mesh || !material) return;
+    auto& renderer = obj.AddComponent<Engine::MeshRenderer>();
+    renderer.Mesh = mesh;
+    renderer.Material = material;
+}
+
+View::DropSpaces::LogPile& BuildStorage(Engine::Scene& scene, const Visuals::MeshLibrary& meshes,
+                                        const Data::SubLevelLayout::StoragePlacement& p) {
     Engine::GameObject& obj = scene.CreateObject(fmt::format("Storage_{}", p.Id));
     obj.SetActive(false);  // references first, then the life cycle
     obj.GetTransform().SetPosition(OnGround(p.Position));
@@ -72,7 +88,10 @@ View::DropSpaces::LogPile& BuildStorage(Engine::Scene& scene, const Data::SubLev
     View::DropSpaces::LogStorage::Setup s;
     s.LogStorageCapacity = Asset<IntCompanyAttribute>("StorageCapacity");
     s.LogProcessingTime = Asset<DoubleCompanyAttribute>("ProcessingTime");
-    s.LogTransform = &Child(obj, "ProcessedLog", {-1.2f, 0.6f, 0}).GetTransform();
+    Show(Child(obj, "Model"), meshes.Storage(), meshes.Standard());
+    Engine::GameObject& processedLog = Child(obj, "ProcessedLog", {-1.2f, 0.6f, 0});
+    Show(processedLog, meshes.Log(""), meshes.Standard());
+    s.LogTransform = &processedLog.GetTransform();
     s.StartLocalPos = Engine::Vector3(-1.2f, 0.6f, 0);
     s.EndLocalPos = Engine::Vector3(1.2f, 0.6f, 0);
     s.HudObject = &Child(obj, "Hud", {0, 3.0f, 0});
@@ -83,8 +102,10 @@ View::DropSpaces::LogPile& BuildStorage(Engine::Scene& scene, const Data::SubLev
 
     std::vector<View::DropSpaces::LogPile::Stage> stages;
     for (size_t i = 0; i < p.PileStages.size(); ++i) {
-        Engine::GameObject& stage = Child(obj, fmt::format("PileStage_{}", i), {0, 0.3f * float(i), -1.5f});
+        // Each stage is a whole pile standing on the ground.
+        Engine::GameObject& stage = Child(obj, fmt::format("PileStage_{}", i), {0, 0, -1.5f});
         stage.SetActive(false);
+        Show(stage, meshes.Pile(p.PileStages[i]), meshes.Standard());
         stages.push_back({p.PileStages[i], {&stage}});
     }
     auto& pile = obj.AddComponent<View::DropSpaces::LogPile>(std::move(s), std::move(stages));
@@ -99,18 +120,26 @@ View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, 
     Engine::GameObject& truck = scene.CreateObject(fmt::format("Truck_{}", index));
     truck.SetActive(false);
     truck.GetTransform().SetPosition(parkedAt);
+    const Visuals::MeshLibrary& meshes = Meshes(content);
     auto& body = truck.AddComponent<Engine::SpringFollower>();
     View::VehicleView::Setup s;
     s.Body = &body;
     s.JointAttachPoint = &Child(truck, "JointAttachPoint", {0, 0, 1.5f}).GetTransform();
     s.Graphics = &Child(truck, "Graphics");
+    Show(*s.Graphics, meshes.TruckBody(), meshes.Standard());
     Engine::GameObject& hud = Child(truck, "Hud", {0, 3.0f, 0});
     s.Hud = &hud.AddComponent<View::VehicleHud>();
     s.FrontWheels = {&Child(*s.Graphics, "WheelFrontLeft", {-0.8f, 0.4f, 1.2f}).GetTransform(),
                      &Child(*s.Graphics, "WheelFrontRight", {0.8f, 0.4f, 1.2f}).GetTransform()};
-    for (int logs : {1, 4, 8}) {
+    // The rear wheels only roll; the front ones also steer.
+    Child(*s.Graphics, "WheelRearLeft", {-0.8f, 0.4f, -1.3f});
+    Child(*s.Graphics, "WheelRearRight", {0.8f, 0.4f, -1.3f});
+    for (Engine::Transform* wheel : s.Graphics->GetTransform().Children())
+        if (wheel->GetGameObject().Name().starts_with("Wheel")) Show(wheel->GetGameObject(), meshes.Wheel(), meshes.Standard());
+    for (int logs : Visuals::MeshLibrary::TruckLoadCounts) {
         Engine::GameObject& load = Child(*s.Graphics, fmt::format("Load_{}", logs), {0, 1.0f, -0.5f});
         load.SetActive(false);
+        Show(load, meshes.TruckLoad(logs), meshes.Standard());
         s.LoadCapacityVisualDatas.push_back({logs, {&load}});
     }
     s.LeadingPointTemplate = prefabs.LeadingPoint;
@@ -129,6 +158,7 @@ View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, 
 
 LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
     LevelPrefabs p;
+    const Visuals::MeshLibrary& meshes = Meshes(content);
     p.WorldText = Gameplay::UI::WorldText::MakePrefab("WorldText");
     View::Trees::TreePrefabs::ChoppedTreeAssets chopped;
     chopped.WorldTextTemplate = p.WorldText;
@@ -143,6 +173,8 @@ LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
             if (!p.TruncatedTreeByKind.count(tree.Kind->Id)) {
                 View::Trees::TreePrefabs::TruncatedTreeAssets log;
                 log.Name = "TruncatedTree_" + tree.Kind->Id;
+                log.Mesh = meshes.Log(tree.Kind->Id);
+                log.Material = meshes.Standard();
                 log.JobSystem = content.Level.Jobs;
                 log.ActiveTruncatedTrees = content.Level.TruncatedTrees;
                 p.TruncatedTreeByKind[tree.Kind->Id] = View::Trees::TreePrefabs::MakeTruncatedTree(log);
@@ -151,6 +183,12 @@ LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
     worker.WanderIfNoJobAvailable = true;
     worker.WorldTextTemplate = p.WorldText;
     worker.LevelUpEffect = Gameplay::UI::ParticleEffect::MakePrefab("LevelUpEffect", 1.5f);
+    // A marker stands in for the burst; the pool switches it off with the effect.
+    worker.LevelUpEffect.Build = [inner = std::move(worker.LevelUpEffect.Build), mesh = meshes.EffectMarker(),
+                                  material = meshes.Unlit()](Engine::GameObject& obj) {
+        inner(obj);
+        Show(obj, mesh, material);
+    };
     worker.Graph = content.WorkerGraph;
     worker.ExperienceData = content.Experience;
     worker.VisualsList = content.Looks;
@@ -184,9 +222,12 @@ void BuildSharedLevelLogicScene(Engine::Scene& scene, const GameContent& content
 void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const LevelPrefabs& prefabs,
                         const Data::MapSubLevel& subLevel) {
     const Data::SubLevelLayout& layout = *content.Layouts.at(subLevel.Id);
+    const Visuals::MeshLibrary& meshes = Meshes(content);
     // First, so that the ground exists before anything walks on it.
     scene.CreateObject("Navigation").AddComponent<View::LevelNavigation>(View::LevelNavigation::InputFor(layout));
     Engine::GameObject& root = scene.CreateObject("Level");
+    // The layout's ground rectangle; the mesh is made in level coordinates.
+    Show(scene.CreateObject("Ground"), meshes.Ground(layout.SubLevelId), meshes.GroundMaterial());
     scene.CreateObject("LevelCamera").AddComponent<Engine::AudioListener>();
 
     View::LevelView::Setup s;
@@ -210,7 +251,8 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
         ts.NeedsStart = t.Kind->NeedsStart;
         ts.StartHealth = t.Kind->StartHealth;
         ts.ChoppedTreeHealth = t.Kind->TrunkHealth;
-        ts.StumpOffset = t.Kind->Height * 0.9f;
+        ts.StumpMesh = meshes.Stump(t.Kind->Id);
+        ts.StumpOffset = Visuals::MeshLibrary::StumpOffsetFor(*t.Kind);
         ts.ChoppedTreeTemplate = prefabs.ChoppedTree;
         ts.TruncatedTreeTemplate = prefabs.TruncatedTreeByKind.at(t.Kind->Id);
         ts.WorldTextTemplate = prefabs.WorldText;
@@ -218,13 +260,16 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
         ts.Id = t.Id;
         ts.JobSystem = content.Level.Jobs;
         ts.CompanyModel = content.Company;
-        s.AllTrees.push_back(&View::Trees::TreePrefabs::BuildStandingTree(obj, std::move(ts), {}));
+        View::Trees::TreePrefabs::StandingTreeAssets look;
+        look.Mesh = meshes.Tree(t.Kind->Id);
+        look.Material = meshes.Standard();
+        s.AllTrees.push_back(&View::Trees::TreePrefabs::BuildStandingTree(obj, std::move(ts), look));
         obj.SetActive(true);
     }
 
     std::map<int, View::DropSpaces::LogStorage*> storages;
     for (const auto& sp : layout.Storages) {
-        auto& pile = BuildStorage(scene, sp);
+        auto& pile = BuildStorage(scene, meshes, sp);
         storages[sp.Id] = &pile;
         s.AllDropPoints.push_back(&pile);
     }
@@ -234,10 +279,13 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
         Engine::GameObject& mill = scene.CreateObject("Sawmill");
         mill.SetActive(false);
         mill.GetTransform().SetPosition(OnGround(layout.Storages.front().Position) + View::LevelNavigation::SawmillOffset);
+        Show(Child(mill, "Model"), meshes.Sawmill(), meshes.Standard());
         std::vector<View::SawmillView::UnlockData> unlocks;
+        int partIndex = 0;
         for (int lvl : {3, 6, 10}) {
             Engine::GameObject& part = Child(mill, fmt::format("Machinery_L{}", lvl), {float(lvl) * 0.6f - 3.0f, 0, -1});
             part.SetActive(false);
+            Show(part, meshes.Machinery(partIndex++), meshes.Standard());
             unlocks.push_back({lvl, {&part}});
         }
         mill.AddComponent<View::SawmillView>(content.Company, std::move(unlocks));

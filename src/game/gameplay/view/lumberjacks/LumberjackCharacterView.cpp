@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/data/LumberjackVisualData.h"
 #include "game/gameplay/view/lumberjacks/LumberjackAnimationEventListener.h"
+#include "game/visuals/MeshLibrary.h"
 
 namespace Gameplay::View::Lumberjacks {
 
@@ -15,10 +16,15 @@ void LumberjackCharacterView::Init(const Data::LumberjackVisualData& data) {
     _look = &data;
     auto& assets = GetRuntime().Assets();
     if (_meshRenderer) {
-        if (!data.Mesh.empty())
-            if (auto* mesh = assets.Find<Engine::Mesh>(data.Mesh)) _meshRenderer->Mesh = mesh;
-        if (!data.Material.empty())
-            if (auto* material = assets.Find<Engine::Material>(data.Material)) _meshRenderer->Material = material;
+        // A look's own mesh or material wins; otherwise the library dresses it in its colours. A
+        // pooled character may come back with another look, so both are set every time.
+        const auto* library = Visuals::MeshLibrary::Find(assets);
+        Engine::Mesh* mesh = data.Mesh.empty() ? nullptr : assets.Find<Engine::Mesh>(data.Mesh);
+        if (!mesh && library) mesh = library->Worker(data);
+        if (mesh) _meshRenderer->Mesh = mesh;
+        Engine::Material* material = data.Material.empty() ? nullptr : assets.Find<Engine::Material>(data.Material);
+        if (!material && library) material = library->Standard();
+        if (material) _meshRenderer->Material = material;
     }
     GetTransform().SetLocalScale(Engine::Vector3(1.0f) * data.Scale);
 }

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Color.h"
+
+#include <imgui.h>
+
+#include <string_view>
+
+namespace App::Desktop {
+
+// The game ships no sprite files: every sprite id names one of a few shapes drawn in code.
+enum class SpriteShape { None, Coin, Gem, Plus, Lock, Star, Arrow, Unknown };
+
+struct SpriteLook {
+    SpriteShape Shape = SpriteShape::None;
+    bool Off = false;  // the "_off" form: greyed, for things out of reach
+    bool operator==(const SpriteLook&) const = default;
+};
+
+class SpriteShapes {
+public:
+    // The look of a sprite id: "coin", "gem", "plus", "lock", "star", "arrow" and their "_off"
+    // forms (case-insensitive); None for an empty id, Unknown for any other.
+    static SpriteLook Find(std::string_view id);
+
+    // Draws `look` fitted into the square centred in [min, max], tinted by `tint` (white keeps
+    // the shape's own colours). `angle` turns it (radians, counter-clockwise on screen); an
+    // unknown id is a rounded rectangle over the whole box in the tint.
+    static void Draw(ImDrawList& list, SpriteLook look, const ImVec2& min, const ImVec2& max,
+                     const Engine::Color& tint, float angle = 0);
+
+    // Packs a colour for ImGui, alpha multiplied by `alpha`, channels clamped to 0..1.
+    static ImU32 Pack(const Engine::Color& color, float alpha = 1);
+};
+
+}  // namespace App::Desktop

@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+
+#include <string>
+
+namespace Visuals {
+class MeshBuilder;
+}
+
+// The game's shapes, each added to a builder in its own space: +y up, +z forward, standing on
+// y = 0 unless said otherwise. Sizes match the views they dress (see the sub-level scene builder).
+namespace Visuals::LowPolyShapes {
+
+// Bark and wood of a tree kind; an unknown kind gets a generic conifer's.
+struct TreeStyle {
+    Engine::Color Bark;
+    Engine::Color Wood;  // cut faces
+    float TrunkRadius = 0.2f;
+    float LogRadius = 0.18f;
+};
+TreeStyle StyleFor(const std::string& kindId);
+
+// A standing tree of the kind, `height` tall (its crown's top at `height`).
+void Tree(MeshBuilder& b, const std::string& kindId, float height);
+// A stump of the kind, its foot raised by `lift`.
+void Stump(MeshBuilder& b, const std::string& kindId, float lift);
+// A cut log of the kind, lying along x, centred on the origin.
+void Log(MeshBuilder& b, const std::string& kindId);
+
+// The storage's deck with posts, roof and the feed table its processed log slides along.
+void Storage(MeshBuilder& b);
+// `logs` logs (0 = the bare bed) stacked in a pyramid, lying along z.
+void Pile(MeshBuilder& b, int logs);
+// The sawmill's slab, back wall and plank stack.
+void Sawmill(MeshBuilder& b);
+// The machinery the sawmill adds with the company's growth: 0 saw bench, 1 conveyor, 2 drum.
+void Machinery(MeshBuilder& b, int index);
+
+// The truck without its wheels; its bed top sits at y = 0.92.
+void TruckBody(MeshBuilder& b);
+// A wheel turning about x, centred on the origin.
+void Wheel(MeshBuilder& b);
+// Logs [first, end) of the truck's eight load places, in the space of a load object at
+// (0, 1, -0.5) on the truck.
+void TruckLoad(MeshBuilder& b, int first, int end);
+
+struct WorkerColors {
+    Engine::Color Skin;
+    Engine::Color Shirt;
+    Engine::Color Hat;
+    Engine::Color Rarity;  // the hat band; also a ring at the feet when RarityRing
+    bool RarityRing = false;
+};
+// A worker about 1.8 tall with an axe in the right hand.
+void Worker(MeshBuilder& b, const WorkerColors& colors);
+
+// The grass between two corners of the ground plane (y = 0), in cells of about two units.
+void Ground(MeshBuilder& b, const Engine::Vector2& min, const Engine::Vector2& max);
+// A small two-sided square facing +z, for particles.
+void ParticleQuad(MeshBuilder& b);
+// A small gem shape marking an effect.
+void EffectMarker(MeshBuilder& b);
+
+}  // namespace Visuals::LowPolyShapes

@@ -1,0 +1,193 @@
+#include "game/visuals/MeshLibrary.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "game/data/LumberjackVisualData.h"
+#include "game/data/SubLevelLayout.h"
+#include "game/ui/styles/RarityStyles.h"
+#include "game/visuals/LowPolyShapes.h"
+#include "game/visuals/MeshBuilder.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+namespace Visuals {
+namespace {
+
+using Gameplay::Model::LumberjackRarity;
+
+constexpr const char* StandardMaterialName = "MaterialStandard";
+constexpr const char* GroundMaterialName = "MaterialGround";
+constexpr const char* UnlitMaterialName = "MaterialUnlit";
+
+// Used where the content has no rarity styles.
+Engine::Color FallbackRarityColor(LumberjackRarity rarity) {
+    switch (rarity) {
+        case LumberjackRarity::Uncommon: return Rgb(0x7CD35B);
+        case LumberjackRarity::Rare: return Rgb(0x52A6F5);
+        case LumberjackRarity::Epic: return Rgb(0xB36EF0);
+        case LumberjackRarity::Legendary: return Rgb(0xFFB440);
+        default: return Rgb(0xE6E6E6);
+    }
+}
+
+LowPolyShapes::WorkerColors ColorsOf(const Data::LumberjackVisualData& look, const UI::Styles::RarityStyles* styles) {
+    LowPolyShapes::WorkerColors c;
+    c.Skin = look.BodyColor;
+    c.Shirt = look.ShirtColor;
+    c.Hat = look.HatColor;
+    c.Rarity = styles ? styles->GetColor(look.Rarity) : FallbackRarityColor(look.Rarity);
+    c.RarityRing = look.Rarity != LumberjackRarity::Common;
+    return c;
+}
+
+struct Recipe {
+    std::string Name;
+    std::function<void(MeshBuilder&)> Make;
+    std::function<void(Engine::Mesh*)> Store;
+};
+
+}  // namespace
+
+MeshLibrary* MeshLibrary::Find(const Engine::AssetRegistry& assets) { return assets.Find<MeshLibrary>(AssetName); }
+
+float MeshLibrary::StumpOffsetFor(const Data::TreeKind& kind) { return kind.Height * 0.9f; }
+
+MeshLibrary& MeshLibrary::Build(Engine::AssetRegistry& assets) {
+    namespace S = LowPolyShapes;
+    const auto* styles = assets.Find<UI::Styles::RarityStyles>("RarityStyles");
+    // The recipes store into a library made only once every name is known to be free.
+    MeshLibrary* lib = nullptr;
+    std::vector<Recipe> recipes;
+    auto add = [&](std::string name, std::function<void(MeshBuilder&)> make, std::function<void(Engine::Mesh*)> store) {
+        recipes.push_back({std::move(name), std::move(make), std::move(store)});
+    };
+
+    const Data::TreeKind genericKind;
+    const float genericHeight = genericKind.Height, genericLift = StumpOffsetFor(genericKind);
+    add("MeshTree", [genericHeight](MeshBuilder& b) { S::Tree(b, "", genericHeight); },
+        [&](Engine::Mesh* m) { lib->_genericTree.Tree = m; });
+    add("MeshStump", [genericLift](MeshBuilder& b) { S::Stump(b, "", genericLift); },
+        [&](Engine::Mesh* m) { lib->_genericTree.Stump = m; });
+    add("MeshLog", [](MeshBuilder& b) { S::Log(b, ""); }, [&](Engine::Mesh* m) { lib->_genericTree.Log = m; });
+    for (const Data::TreeKind* kind : assets.FindAll<Data::TreeKind>()) {
+        const std::string id = kind->Id;
+        const float height = kind->Height, lift = StumpOffsetFor(*kind);
+        add("MeshTree_" + id, [id, height](MeshBuilder& b) { S::Tree(b, id, height); },
+            [&lib, id](Engine::Mesh* m) { lib->_trees[id].Tree = m; });
+        add("MeshStump_" + id, [id, lift](MeshBuilder& b) { S::Stump(b, id, lift); },
+            [&lib, id](Engine::Mesh* m) { lib->_trees[id].Stump = m; });
+        add("MeshLog_" + id, [id](MeshBuilder& b) { S::Log(b, id); }, [&lib, id](Engine::Mesh* m) { lib->_trees[id].Log = m; });
+    }
+    add("MeshStorage", S::Storage, [&](Engine::Mesh* m) { lib->_storage = m; });
+    for (int logs = 0; logs <= MaxPileLogs; ++logs)
+        add(fmt::format("MeshPile_{}", logs), [logs](MeshBuilder& b) { S::Pile(b, logs); },
+            [&](Engine::Mesh* m) { lib->_piles.push_back(m); });
+    add("MeshSawmill", S::Sawmill, [&](Engine::Mesh* m) { lib->_sawmill = m; });
+    for (int i = 0; i < MachineryParts; ++i)
+        add(fmt::format("MeshMachinery_{}", i), [i](MeshBuilder& b) { S::Machinery(b, i); },
+            [&](Engine::Mesh* m) { lib->_machinery.push_back(m); });
+    add("MeshTruckBody", S::TruckBody, [&](Engine::Mesh* m) { lib->_truckBody = m; });
+    add("MeshTruckWheel", S::Wheel, [&](Engine::Mesh* m) { lib->_wheel = m; });
+    for (size_t i = 0; i < TruckLoadCounts.size(); ++i) {
+        const int first = i == 0 ? 0 : TruckLoadCounts[i - 1], end = TruckLoadCounts[i];
+        add(fmt::format("MeshTruckLoad_{}", end), [first, end](MeshBuilder& b) { S::TruckLoad(b, first, end); },
+            [&](Engine::Mesh* m) { lib->_truckLoads.push_back(m); });
+    }
+    Data::LumberjackVisualData stockLook;
+    stockLook.BodyColor = Rgb(0xE0AC69);
+    stockLook.ShirtColor = Rgb(0xB03A2E);
+    stockLook.HatColor = Rgb(0x6E4B2A);
+    const S::WorkerColors stockColors = ColorsOf(stockLook, styles);
+    add("MeshWorker", [stockColors](MeshBuilder& b) { S::Worker(b, stockColors); }, [&](Engine::Mesh* m) { lib->_stockWorker = m; });
+    for (const Data::LumberjackVisualData* look : assets.FindAll<Data::LumberjackVisualData>()) {
+        const S::WorkerColors colors = ColorsOf(*look, styles);
+        const std::string lookName = look->Name();
+        add("MeshWorker_" + lookName, [colors](MeshBuilder& b) { S::Worker(b, colors); },
+            [&lib, lookName](Engine::Mesh* m) { lib->_workers[lookName] = m; });
+    }
+    for (const Data::SubLevelLayout* layout : assets.FindAll<Data::SubLevelLayout>()) {
+        const std::string id = layout->SubLevelId;
+        const Engine::Vector2 lo = layout->GroundMin, hi = layout->GroundMax;
+        add("MeshGround_" + id, [lo, hi](MeshBuilder& b) { S::Ground(b, lo, hi); },
+            [&lib, id](Engine::Mesh* m) { lib->_grounds[id] = m; });
+    }
+    add("MeshParticleQuad", S::ParticleQuad, [&](Engine::Mesh* m) { lib->_particleQuad = m; });
+    add("MeshEffectMarker", S::EffectMarker, [&](Engine::Mesh* m) { lib->_effectMarker = m; });
+
+    // Every name is checked before the first asset is made, so a refusal leaves no half library.
+    if (assets.Find(AssetName))
+        throw std::invalid_argument(
+            fmt::format("mesh library: \"{}\" exists already (it is made once, when the content loads)", AssetName));
+    std::set<std::string, std::less<>> names{AssetName, StandardMaterialName, GroundMaterialName, UnlitMaterialName};
+    for (const Recipe& r : recipes)
+        if (!names.insert(r.Name).second)
+            throw std::invalid_argument(fmt::format("mesh library: two meshes would be named \"{}\"", r.Name));
+    for (const std::string& name : names)
+        if (assets.Find(name))
+            throw std::invalid_argument(fmt::format(
+                "mesh library: an asset named \"{}\" exists already (the library is made once, when the content loads)", name));
+
+    lib = &assets.Create<MeshLibrary>(AssetName);
+    auto material = [&](const char* name, const char* shader) {
+        auto& m = assets.Create<Engine::Material>(name);
+        m.ShaderName = shader;
+        m.Color = Engine::Color{1, 1, 1, 1};
+        return &m;
+    };
+    lib->_standard = material(StandardMaterialName, "Standard");
+    lib->_ground = material(GroundMaterialName, "Ground");
+    lib->_unlit = material(UnlitMaterialName, "Unlit");
+
+    MeshBuilder builder;
+    for (Recipe& r : recipes) {
+        auto& mesh = assets.Create<Engine::Mesh>(r.Name);
+        r.Make(builder);
+        builder.BuildInto(mesh);
+        builder.ResetTransform();
+        r.Store(&mesh);
+        lib->_all.push_back(&mesh);
+    }
+    return *lib;
+}
+
+const MeshLibrary::TreeMeshes& MeshLibrary::TreeKindMeshes(const std::string& kindId) const {
+    auto it = _trees.find(kindId);
+    return it == _trees.end() ? _genericTree : it->second;
+}
+
+Engine::Mesh* MeshLibrary::Tree(const std::string& kindId) const { return TreeKindMeshes(kindId).Tree; }
+Engine::Mesh* MeshLibrary::Stump(const std::string& kindId) const { return TreeKindMeshes(kindId).Stump; }
+Engine::Mesh* MeshLibrary::Log(const std::string& kindId) const { return TreeKindMeshes(kindId).Log; }
+
+Engine::Mesh* MeshLibrary::Pile(int logs) const {
+    if (_piles.empty()) return nullptr;
+    return _piles[size_t(std::clamp(logs, 0, int(_piles.size()) - 1))];
+}
+
+Engine::Mesh* MeshLibrary::Machinery(int index) const {
+    return index >= 0 && size_t(index) < _machinery.size() ? _machinery[size_t(index)] : nullptr;
+}
+
+Engine::Mesh* MeshLibrary::TruckLoad(int logs) const {
+    for (size_t i = 0; i < TruckLoadCounts.size() && i < _truckLoads.size(); ++i)
+        if (TruckLoadCounts[i] == logs) return _truckLoads[i];
+    return nullptr;
+}
+
+Engine::Mesh* MeshLibrary::Worker(const Data::LumberjackVisualData& look) const {
+    auto it = _workers.find(look.Name());
+    return it == _workers.end() ? _stockWorker : it->second;
+}
+
+Engine::Mesh* MeshLibrary::Ground(const std::string& subLevelId) const {
+    auto it = _grounds.find(subLevelId);
+    return it == _grounds.end() ? nullptr : it->second;
+}
+
+}  // namespace Visuals
