@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace App {
 
@@ -20,6 +22,10 @@ struct CommandLine {
     std::optional<std::string> RemoteConfig;
     bool Version = false;
 };
+
+// "WxH" (e.g. "1280x720"), each side 1 to MaxWindowSide pixels; nothing for anything else.
+constexpr int MaxWindowSide = 16384;
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
 
 // Parses argv; on bad input or --help returns the exit code to stop with.
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);

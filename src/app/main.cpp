@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
+#include "app/desktop/DesktopRunner.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/OpenUrl.h"
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
         std::printf("timbercrew %s\n", TIMBERCREW_VERSION);
         return 0;
     }
-    if (!cli.Headless) std::fputs("timbercrew: no desktop window in this build yet; playing headless.\n", stderr);
+    // Console scripts are automation: they run at the fixed step, without a window.
+    const bool wantWindow = !cli.Headless && !cli.Script;
 
     if (cli.Headless) {
         // Scripts and tests run without a desktop: an address the game would open is logged.
@@ -39,6 +41,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "timbercrew: %s\n", error.c_str());
         return 1;
     }
+    if (wantWindow) {
+        App::Desktop::DesktopRunner desktop(host, cli);
+        std::string why;
+        if (desktop.Open(why)) return desktop.Run();
+        std::fprintf(stderr, "timbercrew: %s; playing headless.\n", why.c_str());
+        // A script waiting for its picture still gets an end.
+        if (cli.Screenshot && !cli.Seconds) cli.Seconds = App::Desktop::DesktopRunner::DefaultScreenshotSeconds;
+    }
     App::HeadlessRunner runner(host, cli);
-    return runner.Run();
+    int code = runner.Run();
+    if (cli.Screenshot) {
+        std::fputs("timbercrew: no screenshot without a window.\n", stderr);
+        return code ? code : 1;
+    }
+    return code;
 }

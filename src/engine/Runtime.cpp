@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,7 +28,8 @@ Runtime::Runtime()
       _audio(std::make_unique<AudioSystem>()),
       _render(std::make_unique<RenderSystem>()),
       _tweens(std::make_unique<TweenManager>()),
-      _nav(std::make_unique<NavWorld>()) {
+      _nav(std::make_unique<NavWorld>()),
+      _input(std::make_unique<Engine::Input>(*this)) {
     _previous = g_current;
     MakeCurrent();
     _update.reserve(256);
@@ -181,6 +183,7 @@ void Runtime::RunHooks(int order) {
 
 void Runtime::Step(double unscaledDelta) {
     if (_shutDown) return;
+    _input->Sample();
     RunHooks(HookInput);
 
     _time.Advance(unscaledDelta);

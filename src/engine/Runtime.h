@@ -24,6 +24,7 @@ class AudioSystem;
 class RenderSystem;
 class TweenManager;
 class NavWorld;
+class Input;
 
 // One world: clocks, scheduler, scenes, objects, pools, routines, message bus and
 // assets. The frame loop is Step(). Tests make a fresh Runtime each; game code
@@ -54,6 +55,8 @@ public:
     RenderSystem& Render() { return *_render; }
     TweenManager& Tweens() { return *_tweens; }
     NavWorld& Navigation() { return *_nav; }
+    // Touches, mouse and keys of this frame, sampled at step 1 from what the front end queued.
+    Engine::Input& Input() { return *_input; }
     // Headless runs draw nothing; the desktop front end turns drawing on.
     void SetRenderingEnabled(bool enabled) { _renderingEnabled = enabled; }
 
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<RenderSystem> _render;
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<NavWorld> _nav;
+    std::unique_ptr<Engine::Input> _input;
     bool _renderingEnabled = false;
     void MakeCurrent();
     std::unique_ptr<FileStore> _files;

@@ -23,6 +23,15 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : _backend(std::
     _sources.reserve(64);
 }
 
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    for (AudioSource* s : _sources) {
+        _backend->StopVoice(s->_voice);
+        s->_voice = AudioBackend::NoVoice;
+        s->_paused = false;
+    }
+    _backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+}
+
 AudioSystem::~AudioSystem() {
     if (g_current == this) g_current = nullptr;
     for (AudioSource* s : _sources) {

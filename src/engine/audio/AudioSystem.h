@@ -26,6 +26,9 @@ public:
     static void SetCurrent(AudioSystem* system);
 
     AudioBackend& Backend() { return *_backend; }
+    // Swaps the backend (the desktop's sound device for the null one). Sounds playing on the
+    // old one stop; call it before the game makes sound. Null restores the null backend.
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioMixer* Mixer() const { return _mixer; }
     void SetMixer(AudioMixer* mixer) { _mixer = mixer; }
 

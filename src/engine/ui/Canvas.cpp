@@ -12,13 +12,30 @@ std::vector<Ref<Canvas>> g_enabled;
 uint64_t g_nextSerial = 1;
 }  // namespace
 
-float Canvas::Scale() const { return std::isfinite(ScaleFactor) && ScaleFactor > 0 ? ScaleFactor : 1.0f; }
-
-Rect Canvas::CanvasRect() const {
+namespace {
+// A headless run without a screen size lays out on the default screen.
+Vector2 ScreenSize() {
     float w = Screen::Width() > 0 ? float(Screen::Width()) : float(Screen::DefaultWidth);
     float h = Screen::Height() > 0 ? float(Screen::Height()) : float(Screen::DefaultHeight);
-    return Rect{Vector2(0.0f), Vector2(w, h) / Scale()};
+    return {w, h};
 }
+bool Usable(float v) { return std::isfinite(v) && v > 0; }
+}  // namespace
+
+float Canvas::Scale() const {
+    float scale = ScaleFactor;
+    if (ScaleWithScreenSize) {
+        const Vector2 screen = ScreenSize();
+        if (!Usable(ReferenceResolution.x) || !Usable(ReferenceResolution.y)) return 1.0f;
+        float match = std::isfinite(MatchWidthOrHeight) ? std::clamp(MatchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
+        float logWidth = std::log2(screen.x / ReferenceResolution.x);
+        float logHeight = std::log2(screen.y / ReferenceResolution.y);
+        scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+    }
+    return Usable(scale) ? scale : 1.0f;
+}
+
+Rect Canvas::CanvasRect() const { return Rect{Vector2(0.0f), ScreenSize() / Scale()}; }
 
 bool Canvas::IsRoot() const {
     for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())

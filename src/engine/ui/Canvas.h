@@ -21,8 +21,15 @@ public:
     Vector2 ReferenceResolution{1920.0f, 1080.0f};
     float ScaleFactor = 1;
     int SortOrder = 0;  // higher draws above
+    // Off: the fixed ScaleFactor. On: the scale follows the screen against
+    // ReferenceResolution, by width (match 0), by height (match 1) or a blend between.
+    bool ScaleWithScreenSize = false;
+    float MatchWidthOrHeight = 0;  // 0..1
 
-    // ScaleFactor, or 1 when it is not a positive finite number.
+    // With ScaleWithScreenSize, 2 to the power of the blend (by MatchWidthOrHeight) of the
+    // log2 width and height ratios of screen to reference, so that a blend of 0.5 between
+    // half the width and double the height scales by 1. Otherwise ScaleFactor. Either way
+    // 1 when the result is not a positive finite number.
     float Scale() const;
     // The canvas rectangle in canvas units: origin top-left, the screen size over Scale().
     Rect CanvasRect() const;

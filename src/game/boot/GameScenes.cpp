@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/HudPrefabs.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/boot/CreateEventSystemIfNeeded.h"
 #include "game/boot/GameLoader.h"
@@ -40,6 +41,8 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         Engine::GameObject& canvas = scene.CreateObject("Canvas");
         canvas.AddComponent<Engine::UI::RectTransform>().FillParent();
         canvas.AddComponent<Engine::UI::Canvas>();
+        UI::HudPrefabs::SetUpScreenScaling(canvas);
+        UI::HudPrefabs::BuildTopBar(canvas, c.Coins, c.Gems, c.Company);
         scene.CreateObject("WindowManager").AddComponent<UI::Windows::WindowManager>(&canvas.GetTransform(), c.Windows);
         // Services of the interface that run for the whole game.
         Engine::GameObject& services = scene.CreateObject("Services");

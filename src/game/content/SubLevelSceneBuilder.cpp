@@ -11,7 +11,9 @@
 #include "game/content/GameContent.h"
 #include "game/data/MapSubLevel.h"
 #include "game/data/SubLevelLayout.h"
+#include "game/gameplay/camera/LevelCameraRig.h"
 #include "game/gameplay/model/CompanyModel.h"
+#include "game/ui/HudPrefabs.h"
 #include "game/gameplay/model/LevelModel.h"
 #include "game/gameplay/systems/LevelCompletedSystem.h"
 #include "game/gameplay/systems/VehiclesSystem.h"
@@ -228,7 +230,10 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
     Engine::GameObject& root = scene.CreateObject("Level");
     // The layout's ground rectangle; the mesh is made in level coordinates.
     Show(scene.CreateObject("Ground"), meshes.Ground(layout.SubLevelId), meshes.GroundMaterial());
-    scene.CreateObject("LevelCamera").AddComponent<Engine::AudioListener>();
+    Engine::GameObject& levelCamera = scene.CreateObject("LevelCamera");
+    levelCamera.AddComponent<Engine::AudioListener>();
+    Camera::LevelCameraRig::Build(levelCamera, scene, layout);
+    ::UI::HudPrefabs::BuildJobMarkerOverlay(scene, content.Level.WaitingJobs, true);
 
     View::LevelView::Setup s;
     s.SubLevel = &subLevel;

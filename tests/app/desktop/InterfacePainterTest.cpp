@@ -40,6 +40,7 @@ protected:
         Screen::SetSize(800, 600);
         _context = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;  // a test leaves no file behind
         io.DisplaySize = ImVec2(800, 600);
         io.DeltaTime = 1.0f / 60;
         InterfacePainter::LoadFonts();

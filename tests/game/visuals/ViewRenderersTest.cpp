@@ -99,7 +99,8 @@ TEST_F(DressedLevel, EveryViewAndEveryStageObjectWearsAMeshAndAMaterial) {
         const Engine::GameObject& obj = *objPtr;
         for (auto* r : obj.GetComponents<Engine::MeshRenderer>()) ExpectDressed(r, obj.Name());
         // The objects the views switch on and off each carry their own shape.
-        if (StartsWithAny(obj.Name(), {"PileStage_", "Machinery_L", "Wheel", "Load_", "ProcessedLog", "Ground"})) {
+        if (StartsWithAny(obj.Name(), {"PileStage_", "Machinery_L", "Wheel", "Load_", "ProcessedLog"}) ||
+            obj.Name() == "Ground") {
             ExpectDressed(obj.GetComponent<Engine::MeshRenderer>(), obj.Name());
             ++stageObjects;
         }

@@ -3,8 +3,10 @@
 #include "engine/Runtime.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "game/gameplay/camera/LevelCameraRig.h"
 #include "game/gameplay/view/lumberjacks/LumberjackHudUi.h"
 
 namespace Gameplay::View::Lumberjacks {
@@ -33,6 +35,10 @@ Engine::Prefab MakeLumberjackPrefab(LumberjackView::Setup setup) {
                               fire.AddComponent<Engine::ParticleSystem>().Play();
                               fire.SetActive(false);
                               s.FireFootsteps = &fire;
+                              // What a tap hits: a body-sized capsule on the layer taps look at.
+                              obj.AddComponent<Engine::CapsuleCollider>(0.5f, 1.8f, Engine::CapsuleCollider::Axis::Y,
+                                                                        Engine::Vector3(0, 0.9f, 0));
+                              obj.SetLayer(Camera::LevelCameraRig::SelectableLayer);
                               obj.AddComponent<LumberjackView>(std::move(s));
                           }};
 }

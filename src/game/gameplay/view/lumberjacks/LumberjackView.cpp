@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/Sound.h"
@@ -156,7 +157,11 @@ void LumberjackView::UpdateFireFootsteps() {
     if (!_s.FireFootsteps) return;
     bool show = (_s.BoostersModel && _s.BoostersModel->SpeedUpEnabled()) ||
                 GetRuntime().GetTime().TimeScale > FireFootstepsTimeScale;
-    if (_s.FireFootsteps->IsActiveSelf() != show) _s.FireFootsteps->SetActive(show);
+    if (_s.FireFootsteps->IsActiveSelf() == show) return;
+    _s.FireFootsteps->SetActive(show);
+    // A particle system stops when its object is switched off.
+    if (show)
+        if (auto* particles = _s.FireFootsteps->GetComponent<Engine::ParticleSystem>()) particles->Play();
 }
 
 void LumberjackView::OnExperienceChanged(int previous, int current) {

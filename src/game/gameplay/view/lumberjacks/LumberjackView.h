@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Prefab.h"
 #include "game/gameplay/model/LumberjacksModel.h"
+#include "game/gameplay/selection/IClickSelectable.h"
 #include "game/gameplay/systems/jobs/Job.h"
 
 #include <functional>
@@ -47,7 +48,7 @@ class LumberjackHudUi;
 
 // One worker in the scene: a character walked by a navigation agent and driven by its own
 // state machine, whose actions do the work. Taken from the pool and Init'ed per worker.
-class LumberjackView : public Engine::Component {
+class LumberjackView : public Engine::Component, public Selection::IClickSelectable {
 public:
     // Editor-set values and references.
     struct Setup {
@@ -87,7 +88,7 @@ public:
 
     void Init(const Model::LumberjackPtr& lumberjack);
     // The tap handler.
-    void OnSelected();
+    void OnSelected() override;
 
     const Model::LumberjackPtr& Model() const { return _lumberjack; }
     Engine::Animator* Animator() const { return _animator; }

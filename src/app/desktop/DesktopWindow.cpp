@@ -1,0 +1,200 @@
+#include "app/desktop/DesktopWindow.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace App::Desktop {
+namespace {
+constexpr const char* Title = "Timbercrew";
+
+std::vector<WindowRect> Displays() {
+    std::vector<WindowRect> all;
+    int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+            all.push_back({r.x, r.y, r.w, r.h});
+    }
+    return all;
+}
+
+void AskForContext(bool multisample) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+}
+}  // namespace
+
+DesktopWindow::~DesktopWindow() { Close(); }
+
+bool DesktopWindow::Open(const Options& options, std::string& why) {
+    // Without any display named, probing the drivers only prints their own complaints.
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    // The game's own loop handles Ctrl+C through SDL's quit event.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = fmt::format("no display ({})", SDL_GetError());
+        return false;
+    }
+    _ownsSdlVideo = true;
+
+    WindowPlacement place = WindowPlacement::Choose(options.Remembered, options.Size, Displays());
+    int x = place.Position ? place.Position->first : int(SDL_WINDOWPOS_CENTERED);
+    int y = place.Position ? place.Position->second : int(SDL_WINDOWPOS_CENTERED);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    // Multisampled first; some drivers offer no such visual.
+    for (bool multisample : {true, false}) {
+        AskForContext(multisample);
+        _window = SDL_CreateWindow(Title, x, y, place.Width, place.Height, flags);
+        if (!_window) continue;
+        _context = SDL_GL_CreateContext(_window);
+        if (_context) break;
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (!_window || !_context) {
+        why = fmt::format("no OpenGL 3.3 core context ({})", SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    if (epoxy_gl_version() < 33 || !epoxy_is_desktop_gl()) {
+        why = fmt::format("OpenGL {}.{} is too old (3.3 core needed)", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+        Close();
+        return false;
+    }
+    if (SDL_GL_SetSwapInterval(1) != 0) Engine::Log::Info("No vsync: {}", SDL_GetError());
+    Engine::Log::Info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    _fullscreen = options.Fullscreen;
+    _windowed = {place.Position ? place.Position->first : 0, place.Position ? place.Position->second : 0, place.Width,
+                 place.Height};
+    RememberWindowed();
+    RefreshSize();
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of ImGui's own is kept between runs
+    io.LogFilename = nullptr;
+    ImGui_ImplSDL2_InitForOpenGL(_window, _context);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    _imgui = true;
+    return true;
+}
+
+void DesktopWindow::Close() {
+    if (_imgui) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        _imgui = false;
+    }
+    if (_context) SDL_GL_DeleteContext(_context);
+    _context = nullptr;
+    if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
+    if (_ownsSdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    _ownsSdlVideo = false;
+}
+
+bool DesktopWindow::OnEvent(const SDL_Event& event) {
+    if (_imgui) ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(_window)) return false;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
+            RememberWindowed();
+            int w = _pixelWidth, h = _pixelHeight;
+            RefreshSize();
+            return w != _pixelWidth || h != _pixelHeight;
+        }
+        default:
+            return false;
+    }
+}
+
+void DesktopWindow::RememberWindowed() {
+    Uint32 flags = SDL_GetWindowFlags(_window);
+    if (_fullscreen || (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN))) return;
+    SDL_GetWindowPosition(_window, &_windowed.X, &_windowed.Y);
+    SDL_GetWindowSize(_window, &_windowed.Width, &_windowed.Height);
+}
+
+void DesktopWindow::RefreshSize() { SDL_GL_GetDrawableSize(_window, &_pixelWidth, &_pixelHeight); }
+
+void DesktopWindow::ToggleFullscreen() {
+    if (!_fullscreen) RememberWindowed();
+    _fullscreen = !_fullscreen;
+    if (SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Engine::Log::Warning("Fullscreen could not be {}: {}", _fullscreen ? "entered" : "left", SDL_GetError());
+        _fullscreen = !_fullscreen;
+    }
+    RefreshSize();
+}
+
+bool DesktopWindow::IsMinimised() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }
+
+bool DesktopWindow::HasFocus() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+float DesktopWindow::PixelScale() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return w > 0 ? float(_pixelWidth) / float(w) : 1.0f;
+}
+
+float DesktopWindow::Dpi() const {
+    int display = SDL_GetWindowDisplayIndex(_window);
+    float ddpi = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return 0;
+    return ddpi;
+}
+
+void DesktopWindow::BeginImGuiFrame() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void DesktopWindow::EndImGuiFrame() {
+    ImGui::Render();
+    glViewport(0, 0, _pixelWidth, _pixelHeight);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopWindow::Swap() { SDL_GL_SwapWindow(_window); }
+
+}  // namespace App::Desktop

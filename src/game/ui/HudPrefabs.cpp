@@ -1,0 +1,124 @@
+#include "game/ui/HudPrefabs.h"
+
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/CurrencyView.h"
+#include "game/ui/MatchWidthOrHeightUIAdaptor.h"
+#include "game/ui/jobs/JobsDisplayItem.h"
+#include "game/ui/jobs/JobsDisplayUi.h"
+
+namespace UI {
+namespace {
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::UI::RectTransform;
+
+const Vector2 CounterSize{300, 72};
+const Vector2 MarkerSize{88, 88};
+
+GameObject& Child(GameObject& parent, const char* name) {
+    return parent.GetRuntime().CreateObject(name, nullptr, &parent.GetTransform());
+}
+
+GameObject& Placed(GameObject& parent, const char* name, const Vector2& anchor, const Vector2& size,
+                   const Vector2& position = Vector2(0.0f)) {
+    GameObject& obj = Child(parent, name);
+    obj.AddComponent<RectTransform>().Place(anchor, size, position);
+    return obj;
+}
+
+Engine::UI::Image& AddImage(GameObject& obj, const char* sprite, const Engine::Color& color, bool raycastTarget) {
+    auto& image = obj.AddComponent<Engine::UI::Image>();
+    image.SpriteId = sprite;
+    image.Color = color;
+    image.RaycastTarget = raycastTarget;
+    return image;
+}
+
+CurrencyView& BuildCounter(GameObject& bar, const char* name, float anchorX, const char* icon, Services::Currency* currency,
+                           Gameplay::Model::CompanyModel* company) {
+    GameObject& root = Placed(bar, name, Vector2(anchorX, 0.5f), CounterSize);
+    root.SetActive(false);  // the parts first, then the life cycle
+    AddImage(root, "panel", Engine::Color(0.08f, 0.12f, 0.1f, 0.7f), true);
+    AddImage(Placed(root, "Icon", Vector2(0, 0.5f), Vector2(56), Vector2(40, 0)), icon, Engine::Color(1, 1, 1, 1), false);
+
+    GameObject& label = Child(root, "AmountText");
+    auto& labelRect = label.AddComponent<RectTransform>();
+    labelRect.FillParent();
+    labelRect.OffsetMin = Vector2(76, 0);
+    labelRect.OffsetMax = Vector2(-76, 0);
+    auto& text = label.AddComponent<Engine::UI::Text>();
+
+    GameObject& plus = Placed(root, "PlusButton", Vector2(1, 0.5f), Vector2(56), Vector2(-40, 0));
+    auto& plusImage = AddImage(plus, HudPrefabs::InactivePlusSprite, Engine::Color(1, 1, 1, 1), true);
+    auto& button = plus.AddComponent<Engine::UI::Button>();
+
+    CurrencyView::Setup s;
+    s.Text = &text;
+    s.Button = &button;
+    s.PlusImage = &plusImage;
+    s.ActivePlusSprite = HudPrefabs::ActivePlusSprite;
+    s.InactivePlusSprite = HudPrefabs::InactivePlusSprite;
+    s.Currency = currency;
+    s.CompanyModel = company;
+    auto& view = root.AddComponent<CurrencyView>(std::move(s));
+    root.SetActive(true);
+    return view;
+}
+}  // namespace
+
+void HudPrefabs::SetUpScreenScaling(GameObject& canvasObject, Vector2 referenceResolution) {
+    auto* canvas = canvasObject.GetComponent<Engine::UI::Canvas>();
+    if (!canvas) canvas = &canvasObject.AddComponent<Engine::UI::Canvas>();
+    canvas->ReferenceResolution = referenceResolution;
+    canvas->ScaleWithScreenSize = true;
+    if (!canvasObject.GetComponent<MatchWidthOrHeightUIAdaptor>()) canvasObject.AddComponent<MatchWidthOrHeightUIAdaptor>(canvas);
+}
+
+HudPrefabs::TopBar HudPrefabs::BuildTopBar(GameObject& canvas, Services::Currency* coins, Services::Currency* gems,
+                                           Gameplay::Model::CompanyModel* company) {
+    GameObject& bar = Child(canvas, "TopBar");
+    auto& rect = bar.AddComponent<RectTransform>();
+    rect.AnchorMin = Vector2(0, 0);
+    rect.AnchorMax = Vector2(1, 0);
+    rect.OffsetMin = Vector2(0, 0);
+    rect.OffsetMax = Vector2(0, TopBarHeight);
+    TopBar t;
+    t.Coins = &BuildCounter(bar, "CoinsView", 0.3f, "coin", coins, company);
+    t.Gems = &BuildCounter(bar, "GemsView", 0.7f, "gem", gems, company);
+    return t;
+}
+
+Engine::Prefab HudPrefabs::JobMarker() {
+    return {"JobMarker", [](GameObject& root) {
+                auto& rect = root.AddComponent<RectTransform>();
+                rect.Place(Vector2(0.5f), MarkerSize);
+                AddImage(root, "marker", Engine::Color(1, 1, 1, 0.95f), true);
+                auto& button = root.AddComponent<Engine::UI::Button>();
+                GameObject& ring = Child(root, "Progress");
+                ring.AddComponent<RectTransform>().FillParent();
+                auto& progress = AddImage(ring, "ring", Engine::Color(0.35f, 0.8f, 0.3f, 1), false);
+                GameObject& icon = Child(root, "Icon");
+                icon.AddComponent<RectTransform>().Place(Vector2(0.5f), MarkerSize * 0.5f);
+                AddImage(icon, "arrow", Engine::Color(0.2f, 0.15f, 0.1f, 1), false);
+                root.AddComponent<Jobs::JobsDisplayItem>(&button, &progress, &rect);
+            }};
+}
+
+Jobs::JobsDisplayUi& HudPrefabs::BuildJobMarkerOverlay(Engine::Scene& scene, Gameplay::Systems::Jobs::JobsList* waitingJobs,
+                                                       bool showOffscreenJobs) {
+    GameObject& overlay = scene.CreateObject("JobMarkers");
+    overlay.AddComponent<RectTransform>().FillParent();
+    auto& canvas = overlay.AddComponent<Engine::UI::Canvas>();
+    canvas.SortOrder = JobMarkersSortOrder;
+    SetUpScreenScaling(overlay);
+    return overlay.AddComponent<Jobs::JobsDisplayUi>(waitingJobs, JobMarker(), showOffscreenJobs);
+}
+
+}  // namespace UI

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Prefab.h"
+#include "game/gameplay/systems/jobs/Job.h"
+
+#include <utility>
+#include <vector>
+
+namespace Engine {
+class Camera;
+}
+namespace Gameplay::Systems::Jobs {
+class JobsList;
+}
+
+namespace UI::Jobs {
+
+class JobsDisplayItem;
+
+// The screen overlay of job markers: one pooled marker for each job in the waiting list,
+// for as long as the job is in it.
+class JobsDisplayUi : public Engine::Component {
+public:
+    // `markerTemplate` builds an object holding a JobsDisplayItem.
+    JobsDisplayUi(Gameplay::Systems::Jobs::JobsList* waitingJobsList, Engine::Prefab markerTemplate, bool showOffscreenJobs);
+
+    // The marker shown for a job, or null.
+    JobsDisplayItem* MarkerOf(const Gameplay::Systems::Jobs::JobPtr& job) const;
+    size_t MarkerCount() const { return _jobToViewMap.size(); }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnJobAdded(const Gameplay::Systems::Jobs::JobPtr& job);
+    void OnJobRemoved(const Gameplay::Systems::Jobs::JobPtr& job);
+
+    bool _showOffscreenJobs;
+    Engine::Prefab _template;
+    Gameplay::Systems::Jobs::JobsList* _waitingJobsList;
+    std::vector<std::pair<Gameplay::Systems::Jobs::JobPtr, Engine::Ref<JobsDisplayItem>>> _jobToViewMap;
+    Engine::Ref<Engine::Camera> _renderCamera;
+};
+
+}  // namespace UI::Jobs
