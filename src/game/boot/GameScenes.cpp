@@ -7,6 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/HudPrefabs.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/audio/MusicPlayer.h"
+#include "game/audio/RandomAudioPlayer.h"
+#include "game/audio/Sound.h"
 #include "game/boot/CreateEventSystemIfNeeded.h"
 #include "game/boot/GameLoader.h"
 #include "game/boot/UiLoader.h"
@@ -49,6 +52,12 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         services.AddComponent<Services::HireableLumberjacksService>(c.Workforce);
         services.AddComponent<Gameplay::Systems::LumberjackFlagsCheckSystem>(c.Workforce);
         services.AddComponent<Services::CompanyAttributes::CompanyUpgradesFlagChecker>(c.Upgrades);
+        // The music under the whole game and the forest's sounds now and then.
+        Engine::GameObject& sound = scene.CreateObject("Sound");
+        auto& assets = Engine::Runtime::Current().Assets();
+        sound.AddComponent<Audio::MusicPlayer>(assets.Find<Audio::Sound>("SoundMusicLoop"));
+        if (auto* ambient = assets.Find<Audio::Sound>("SoundAmbientForest"))
+            sound.AddComponent<Audio::RandomAudioPlayer>().Configure(ambient, 20, 45);
     });
 
     scenes.Register("SharedLevelLogic", [c](Engine::Scene& scene) { Content::BuildSharedLevelLogicScene(scene, c); });
