@@ -19,14 +19,6 @@ int main(int argc, char** argv) {
     // Console scripts are automation: they run at the fixed step, without a window.
     const bool wantWindow = !cli.Headless && !cli.Script;
 
-    if (cli.Headless) {
-        // Scripts and tests run without a desktop: an address the game would open is logged.
-        Engine::SetUrlOpener([](const std::string& url) {
-            Engine::Log::Info("Opening {} (not in a headless run)", url);
-            return true;
-        });
-    }
-
     App::GameHost host;
     App::GameHost::Options options;
     options.DataDir = cli.DataDir;
@@ -49,6 +41,11 @@ int main(int argc, char** argv) {
         // A script waiting for its picture still gets an end.
         if (cli.Screenshot && !cli.Seconds) cli.Seconds = App::Desktop::DesktopRunner::DefaultScreenshotSeconds;
     }
+    // Without a window there is no desktop to show a web page on: the address is logged.
+    Engine::SetUrlOpener([](const std::string& url) {
+        Engine::Log::Info("Opening {} (not in a headless run)", url);
+        return true;
+    });
     App::HeadlessRunner runner(host, cli);
     int code = runner.Run();
     if (cli.Screenshot) {
