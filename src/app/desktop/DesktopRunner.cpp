@@ -113,6 +113,7 @@ void DesktopRunner::HandleEvents() {
 void DesktopRunner::DrawFrame() {
     _overview->Update();
     _render->Render();
+    _backend->DrawParticles(_host.Runtime());
     _window.BeginImGuiFrame();
     InterfacePainter::Paint(_host.Runtime());
     _window.EndImGuiFrame();

@@ -324,6 +324,7 @@ void GlRenderBackend::BeginFrame(int screenWidth, int screenHeight) {
     _screenWidth = screenWidth;
     _screenHeight = screenHeight;
     _frame = {};
+    _screenCamera.Drawn = false;
     _shadowsReady = false;
     _screenPasses = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -551,6 +552,7 @@ void GlRenderBackend::EndCamera() {
 
     DrawBatches(false);
     ++_frame.CameraPasses;
+    if (toScreen) _screenCamera = {_pass.View, _pass.Projection, true};
 
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
@@ -568,6 +570,16 @@ void GlRenderBackend::EndFrame() {
             ++reported;
             Engine::Log::Warning("OpenGL error 0x{:x} in a frame", unsigned(e));
         }
+}
+
+void GlRenderBackend::DrawParticles(Engine::Runtime& runtime) {
+    // Runs keep time even while no camera shows them.
+    _particles.Collect(runtime);
+    if (!_screenCamera.Drawn || _particles.Quads().empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _screenWidth, _screenHeight);
+    _particles.Draw(_screenCamera.View, _screenCamera.Projection);
+    ++_last.DrawCalls;
 }
 
 }  // namespace App::Desktop

@@ -1,10 +1,15 @@
 #pragma once
 #include "app/desktop/DrawBatcher.h"
+#include "app/desktop/ParticleRenderer.h"
 #include "engine/render/RenderBackend.h"
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+namespace Engine {
+class Runtime;
+}
 
 namespace App::Desktop {
 
@@ -33,6 +38,19 @@ public:
     void EndCamera() override;
     void EndFrame() override;
     void ReleaseRenderTexture(uint32_t id) override;
+
+    // The view of the last camera pass that drew to the screen this frame.
+    struct ScreenCamera {
+        glm::mat4 View{1};
+        glm::mat4 Projection{1};
+        bool Drawn = false;  // false: no camera drew to the screen this frame
+    };
+    const ScreenCamera& LastScreenCamera() const { return _screenCamera; }
+
+    // After the frame's Render(): the runtime's playing particle systems, over the opaque
+    // work of the last screen camera and in its view.
+    void DrawParticles(Engine::Runtime& runtime);
+    const ParticleRenderer& Particles() const { return _particles; }
 
     // The GL colour texture a render texture is drawn into; 0 before its first pass.
     unsigned ColorTextureOf(uint32_t renderTextureId) const;
@@ -89,6 +107,8 @@ private:
     int _skyTop = -1, _skyBottom = -1;
 
     FrameStats _frame, _last;
+    ScreenCamera _screenCamera;
+    ParticleRenderer _particles;
 };
 
 }  // namespace App::Desktop
