@@ -1,5 +1,6 @@
 #include "app/desktop/InterfacePainter.h"
 
+#include "app/desktop/LevelHudPainter.h"
 #include "app/desktop/RichText.h"
 #include "app/desktop/SpriteShapes.h"
 #include "app/desktop/TextLayout.h"
@@ -190,6 +191,7 @@ private:
     TextLayout _layout;
     SceneCache _scenes;
     std::vector<WorldLabel> _labels;
+    LevelHudPainter _levelHud;
     // The control the held mouse went down on, and whether the pointer is still on it.
     const GameObject* _pressStart = nullptr;
     const GameObject* _pressed = nullptr;
@@ -235,6 +237,8 @@ void Painter::Paint(Engine::Runtime& runtime) {
     _toImGui = ImVec2(w > 0 && io.DisplaySize.x > 0 ? io.DisplaySize.x / float(w) : 1.0f,
                       h > 0 && io.DisplaySize.y > 0 ? io.DisplaySize.y / float(h) : 1.0f);
     FindPressed(runtime);
+    // Health bars and counters under the floating labels, all under the canvases.
+    _levelHud.Paint(runtime, *_list, _measure.Regular, _measure.Bold, _toImGui);
     PaintWorldLabels(runtime);
 
     for (const Engine::Ref<Engine::UI::Canvas>& ref : Engine::UI::Canvas::EnabledCanvases()) {

@@ -1,0 +1,294 @@
+#include "app/desktop/LevelHudPainter.h"
+
+#include "app/desktop/SpriteShapes.h"
+#include "engine/Runtime.h"
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/gameplay/view/VehicleHud.h"
+#include "game/gameplay/view/dropspaces/LogStorage.h"
+#include "game/gameplay/view/dropspaces/LogStorageHud.h"
+#include "game/gameplay/view/trees/ChoppedTreeViewHud.h"
+#include "game/gameplay/view/trees/TreeViewHud.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace App::Desktop {
+namespace {
+
+using Engine::Color;
+using Gameplay::View::VehicleHud;
+using Gameplay::View::DropSpaces::LogStorage;
+using Gameplay::View::DropSpaces::LogStorageHud;
+using Gameplay::View::Trees::ChoppedTreeViewHud;
+using Gameplay::View::Trees::TreeViewHud;
+
+// A panel's text height in world units seen through the camera, kept within readable limits
+// (pixels on a 1080-line screen).
+constexpr float WorldTextHeight = 0.42f;
+constexpr float MinPanelPx = 14;
+constexpr float MaxPanelPx = 28;
+constexpr float ReferenceScreenHeight = 1080;
+constexpr float MinTextPx = 5;
+
+// Proportions of a panel, in its text height.
+constexpr float HealthBarWidth = 6.0f;
+constexpr float BarHeight = 1.05f;
+constexpr float BarTextScale = 0.8f;
+constexpr float NameScale = 0.85f;
+constexpr float CountBarWidth = 4.6f;
+
+const Color TextColor{1, 1, 1, 1};
+const Color ShadowColor{0, 0, 0, 0.78f};
+const Color PillColor{0.1f, 0.09f, 0.08f, 0.66f};
+const Color Red{0.88f, 0.22f, 0.18f, 1};
+const Color Yellow{0.96f, 0.80f, 0.22f, 1};
+const Color Green{0.36f, 0.80f, 0.30f, 1};
+const Color BarkColor{0.45f, 0.28f, 0.14f, 1};
+const Color WoodColor{0.90f, 0.74f, 0.50f, 1};
+const Color RingColor{0.66f, 0.47f, 0.26f, 1};
+
+Color Mix(const Color& a, const Color& b, float t) {
+    return {Engine::Lerp(a.R, b.R, t), Engine::Lerp(a.G, b.G, t), Engine::Lerp(a.B, b.B, t), Engine::Lerp(a.A, b.A, t)};
+}
+
+ImU32 Pack(const Color& c) { return SpriteShapes::Pack(c); }
+
+// Finite and inside 0..1: a display not yet set may hold anything.
+float Fraction(float v) { return std::isfinite(v) ? Engine::Clamp01(v) : 0.0f; }
+
+}  // namespace
+
+Color LevelHudPainter::HealthColor(float fraction) {
+    float f = Fraction(fraction);
+    return f < 0.5f ? Mix(Red, Yellow, f * 2) : Mix(Yellow, Green, (f - 0.5f) * 2);
+}
+
+float LevelHudPainter::FontMeasurer::Width(std::string_view text, bool bold, float fontSize) const {
+    ImFont* font = FontFor(bold);
+    if (!font || text.empty()) return 0;
+    return font->CalcTextSizeA(fontSize, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
+}
+
+void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* font, ImFont* bold, ImVec2 toImGui) {
+    _panels.clear();
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (!font || !camera || &camera->GetRuntime() != &runtime || camera->TargetTexture) return;
+    _measure.Regular = font;
+    _measure.Bold = bold;
+    _list = &list;
+
+    if (ScenesChanged(runtime)) Refresh(runtime);
+    Collect(*camera, toImGui);
+    // Far first, so nearer panels cover them.
+    std::sort(_panels.begin(), _panels.end(), [](const Panel& a, const Panel& b) { return a.Depth > b.Depth; });
+
+    for (const Panel& p : _panels) {
+        const Found& f = *p.Source;
+        switch (f.Type) {
+        case Kind::Tree: {
+            auto* hud = static_cast<const TreeViewHud*>(f.Hud.Get());
+            DrawHealth(p, hud->NameText, hud->HealthText, hud->HealthSlider);
+            break;
+        }
+        case Kind::Trunk: {
+            auto* hud = static_cast<const ChoppedTreeViewHud*>(f.Hud.Get());
+            DrawHealth(p, hud->NameText, hud->HealthText, hud->HealthSlider);
+            break;
+        }
+        case Kind::Storage: {
+            auto* hud = static_cast<const LogStorageHud*>(f.Hud.Get());
+            auto* storage = static_cast<const LogStorage*>(f.Storage.Get());
+            bool processing = storage && storage->IsProcessing() && storage->GetGameObject().IsActiveInHierarchy();
+            if (processing)
+                DrawCount(p, hud->AmountText(), true, storage->ProgressValue(), storage->ProgressText());
+            else
+                DrawCount(p, hud->AmountText(), false, 0, hud->AmountText());
+            break;
+        }
+        case Kind::Truck: {
+            auto* hud = static_cast<const VehicleHud*>(f.Hud.Get());
+            DrawCount(p, hud->AmountText(), hud->IsProgressVisible(), hud->LoadingSliderValue(), hud->LoadingTimeText());
+            break;
+        }
+        }
+    }
+    _list = nullptr;
+}
+
+bool LevelHudPainter::ScenesChanged(Engine::Runtime& runtime) const {
+    Engine::SceneManager& manager = runtime.Scenes();
+    if (_runtime != &runtime || _marks.size() != manager.SceneCount() + 1) return true;
+    auto moved = [](const SceneMark& mark, const Engine::Scene& scene) {
+        const auto& objects = scene.Objects();
+        if (objects.size() != mark.Objects) return true;
+        return mark.Last.Get() != (objects.empty() ? nullptr : objects.back().get());
+    };
+    for (size_t i = 0; i + 1 < _marks.size(); ++i) {
+        // A name that still finds the very scene cached means the scene is alive to look at.
+        const Engine::Scene* scene = manager.GetSceneByName(_marks[i].Name);
+        if (scene != _marks[i].Scene || moved(_marks[i], *scene)) return true;
+    }
+    const Engine::Scene& keep = manager.KeepAcrossLoadsScene();
+    return _marks.back().Scene != &keep || moved(_marks.back(), keep);
+}
+
+void LevelHudPainter::Refresh(Engine::Runtime& runtime) {
+    _runtime = &runtime;
+    _marks.clear();
+    _found.clear();
+    auto look = [this](const Engine::Scene& scene) {
+        const auto& objects = scene.Objects();
+        _marks.push_back({&scene, scene.Name(), objects.size(),
+                          objects.empty() ? Engine::Ref<Engine::GameObject>() : Engine::Ref<Engine::GameObject>(*objects.back())});
+        for (const auto& o : objects) {
+            Engine::GameObject& obj = *o;
+            if (obj.IsDestroyed()) continue;
+            if (auto* c = obj.GetComponent<TreeViewHud>()) _found.push_back({Kind::Tree, c, {}});
+            if (auto* c = obj.GetComponent<ChoppedTreeViewHud>()) _found.push_back({Kind::Trunk, c, {}});
+            if (auto* c = obj.GetComponent<VehicleHud>()) _found.push_back({Kind::Truck, c, {}});
+            if (auto* c = obj.GetComponent<LogStorageHud>()) {
+                // The display sits on a child of its storage.
+                LogStorage* storage = nullptr;
+                for (const Engine::Transform* t = &obj.GetTransform(); t && !storage; t = t->Parent())
+                    storage = t->GetGameObject().GetComponent<LogStorage>();
+                _found.push_back({Kind::Storage, c, storage});
+            }
+        }
+    };
+    for (Engine::Scene* scene : runtime.Scenes().LoadedScenes()) look(*scene);
+    look(runtime.Scenes().KeepAcrossLoadsScene());
+}
+
+void LevelHudPainter::Collect(const Engine::Camera& camera, ImVec2 toImGui) {
+    float pixelHeight = float(camera.PixelHeight()), pixelWidth = float(camera.PixelWidth());
+    if (pixelHeight <= 0 || pixelWidth <= 0) return;
+    float focal = pixelHeight / (2 * std::tan(camera.FieldOfView * 0.5f * 3.14159265f / 180.0f));
+    float screenScale = std::clamp(pixelHeight / ReferenceScreenHeight, 1.0f, 2.0f);
+
+    for (const Found& f : _found) {
+        const Engine::Component* hud = f.Hud.Get();
+        if (!hud || !hud->Enabled()) continue;
+        // The display's own flag first: most trees stand untouched with their bars hidden.
+        switch (f.Type) {
+        case Kind::Tree:
+            if (!static_cast<const TreeViewHud*>(hud)->Shown) continue;
+            break;
+        case Kind::Trunk:
+            if (!static_cast<const ChoppedTreeViewHud*>(hud)->Shown) continue;
+            break;
+        case Kind::Storage:
+            if (static_cast<const LogStorageHud*>(hud)->AmountText().empty()) continue;
+            break;
+        case Kind::Truck:
+            if (static_cast<const VehicleHud*>(hud)->AmountText().empty()) continue;
+            break;
+        }
+        const Engine::GameObject& obj = hud->GetGameObject();
+        if (obj.IsDestroyed() || !obj.IsActiveInHierarchy()) continue;
+        Engine::Vector3 p = camera.WorldToScreenPoint(obj.GetTransform().Position());
+        if (!(p.z > camera.NearClipPlane) || !std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        float px = std::clamp(WorldTextHeight * focal / p.z, MinPanelPx * screenScale, MaxPanelPx * screenScale);
+        // Loose culling: a panel just off the edge may still reach in.
+        float margin = px * HealthBarWidth;
+        if (p.x < -margin || p.x > pixelWidth + margin || p.y < -margin || p.y > pixelHeight + margin) continue;
+        // Camera screen points run up from the bottom; ImGui's run down.
+        _panels.push_back(Panel{&f, ImVec2(p.x * toImGui.x, (pixelHeight - p.y) * toImGui.y), p.z, px * toImGui.y});
+    }
+}
+
+void LevelHudPainter::DrawHealth(const Panel& p, const std::string& name, const std::string& text, float fraction) {
+    float s = p.Size;
+    float w = s * HealthBarWidth, h = s * BarHeight;
+    ImVec2 min(std::round(p.At.x - w * 0.5f), std::round(p.At.y - h * 0.5f));
+    ImVec2 max(min.x + std::round(w), min.y + std::round(h));
+    DrawBar(min, max, fraction, HealthColor(fraction), text, s * BarTextScale);
+    if (Layout(name, s * NameScale) > 0) DrawLayout(ImVec2(p.At.x, min.y - s * 0.65f));
+}
+
+void LevelHudPainter::DrawCount(const Panel& p, const std::string& count, bool barShown, float progress,
+                                const std::string& barText) {
+    float s = p.Size;
+    // The count in a pill with a log icon before it, the bar (when shown) under the pill.
+    float textW = Layout(count, s);
+    float icon = s * 1.25f, gap = s * 0.3f, pad = s * 0.45f;
+    float pillW = pad + icon + gap + textW + pad, pillH = s * 1.5f;
+    ImVec2 min(std::round(p.At.x - pillW * 0.5f), std::round(p.At.y - pillH * 0.5f));
+    ImVec2 max(min.x + std::round(pillW), min.y + std::round(pillH));
+    _list->AddRectFilled(min, max, Pack(PillColor), pillH * 0.5f);
+    DrawLogIcon(ImVec2(min.x + pad + icon * 0.5f, p.At.y), icon);
+    if (textW > 0) DrawLayout(ImVec2(min.x + pad + icon + gap + textW * 0.5f, p.At.y));
+
+    if (!barShown) return;
+    float w = s * CountBarWidth, h = s * BarHeight;
+    ImVec2 barMin(std::round(p.At.x - w * 0.5f), std::round(max.y + s * 0.3f));
+    DrawBar(barMin, ImVec2(barMin.x + std::round(w), barMin.y + std::round(h)), progress, ProgressColor, barText,
+            s * BarTextScale);
+}
+
+void LevelHudPainter::DrawBar(ImVec2 min, ImVec2 max, float fraction, const Color& fill, const std::string& text,
+                              float textPx) {
+    float h = max.y - min.y;
+    if (!(h > 0) || !(max.x > min.x)) return;
+    _list->AddRectFilled(min, max, Pack(BarBackColor), h * 0.5f);
+    float inset = std::max(1.0f, std::round(h * 0.14f));
+    ImVec2 a(min.x + inset, min.y + inset), b(max.x - inset, max.y - inset);
+    float f = Fraction(fraction);
+    if (f > 0 && b.x > a.x && b.y > a.y) {
+        float end = a.x + (b.x - a.x) * f;
+        _list->AddRectFilled(a, ImVec2(end, b.y), Pack(fill), (b.y - a.y) * 0.5f);
+    }
+    if (Layout(text, textPx) > 0) DrawLayout(ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f));
+}
+
+void LevelHudPainter::DrawLogIcon(ImVec2 centre, float size) {
+    // Three log ends stacked two and one: the same look as the piles the storages grow.
+    float r = size * 0.25f;
+    const ImVec2 ends[] = {{centre.x - r, centre.y + r * 0.85f}, {centre.x + r, centre.y + r * 0.85f},
+                           {centre.x, centre.y - r * 0.85f}};
+    for (const ImVec2& c : ends) {
+        _list->AddCircleFilled(c, r, Pack(BarkColor), 12);
+        _list->AddCircleFilled(c, r * 0.74f, Pack(WoodColor), 12);
+        _list->AddCircle(c, r * 0.4f, Pack(RingColor), 10, std::max(1.0f, r * 0.14f));
+    }
+}
+
+float LevelHudPainter::Layout(const std::string& text, float px) {
+    if (text.empty() || !(px >= MinTextPx)) return 0;
+    RichText::Parse(text, TextColor, _spans);
+    _layout.Build(_spans, _measure, px);
+    return _layout.Width();
+}
+
+void LevelHudPainter::DrawLayout(ImVec2 centre) {
+    float size = _layout.FontSize();
+    float lineH = TextLayout::LineHeight * size;
+    float top = centre.y - _layout.Height() * 0.5f;
+    float shadow = std::max(1.0f, std::round(size * 0.08f));
+    const auto& widths = _layout.LineWidths();
+    for (const TextLayout::Placed& piece : _layout.Pieces()) {
+        const TextSpan& span = _spans[piece.Span];
+        float x = std::round(centre.x - widths[size_t(piece.Line)] * 0.5f + piece.X);
+        float y = std::round(top + float(piece.Line) * lineH);
+        if (span.Type == TextSpan::Kind::Icon) {
+            float icon = TextLayout::IconSize * size;
+            ImVec2 a(x + (piece.Width - icon) * 0.5f, y + (lineH - icon) * 0.5f);
+            SpriteShapes::Draw(*_list, span.Icon, a, ImVec2(a.x + icon, a.y + icon), Color{1, 1, 1, span.Color.A});
+            continue;
+        }
+        if (span.Type != TextSpan::Kind::Text || span.Text.empty()) continue;
+        ImFont* font = _measure.FontFor(span.Bold);
+        const char* begin = span.Text.data();
+        const char* end = begin + span.Text.size();
+        _list->AddText(font, size, ImVec2(x + shadow, y + shadow), Pack(ShadowColor), begin, end);
+        _list->AddText(font, size, ImVec2(x, y), Pack(span.Color), begin, end);
+        if (span.Bold && !_measure.Bold) _list->AddText(font, size, ImVec2(x + 1, y), Pack(span.Color), begin, end);
+    }
+}
+
+}  // namespace App::Desktop

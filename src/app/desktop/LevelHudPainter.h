@@ -1,0 +1,94 @@
+#pragma once
+#include "app/desktop/RichText.h"
+#include "app/desktop/TextLayout.h"
+#include "engine/core/Color.h"
+#include "engine/scene/Object.h"
+
+#include <imgui.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class Camera;
+class Component;
+class GameObject;
+class Runtime;
+class Scene;
+}  // namespace Engine
+
+namespace App::Desktop {
+
+// Draws the level's own displays as small panels at their objects, seen by the main camera:
+// the health bars over trees and trunks, the storages' stored count with the countdown while a
+// log is processed, and the truck's load with its loading bar. They are sized by distance
+// (within limits) and drawn far before near, into the draw list given (the background one, below
+// the interface). The displays found are cached and looked for again only when the open scenes
+// or their objects change; a steady frame allocates nothing.
+class LevelHudPainter {
+public:
+    // The dark track behind every bar.
+    static constexpr Engine::Color BarBackColor{0.08f, 0.07f, 0.06f, 0.72f};
+    // The fill of a health bar at `fraction` (0..1): green when whole, red when nearly gone.
+    static Engine::Color HealthColor(float fraction);
+    // The fill of a countdown (processing, loading) bar.
+    static constexpr Engine::Color ProgressColor{0.98f, 0.68f, 0.2f, 1};
+
+    // `font` draws the text (nothing is drawn without it); `bold` may be null. `toImGui` turns
+    // the engine's screen pixels into ImGui's display units.
+    void Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* font, ImFont* bold, ImVec2 toImGui);
+
+private:
+    enum class Kind { Tree, Trunk, Storage, Truck };
+    struct Found {
+        Kind Type;
+        Engine::Ref<Engine::Component> Hud;
+        Engine::Ref<Engine::Component> Storage;  // a storage display's storage, when found
+    };
+    struct Panel {
+        const Found* Source = nullptr;
+        ImVec2 At;  // ImGui units: the display's anchor
+        float Depth = 0;
+        float Size = 0;  // the panel's text height, ImGui units
+    };
+    // What a cached scene looked like when the displays were last looked for.
+    struct SceneMark {
+        const Engine::Scene* Scene = nullptr;
+        std::string Name;
+        size_t Objects = 0;
+        Engine::Ref<Engine::GameObject> Last;  // its newest object
+    };
+
+    class FontMeasurer final : public TextMeasurer {
+    public:
+        ImFont* Regular = nullptr;
+        ImFont* Bold = nullptr;
+        ImFont* FontFor(bool bold) const { return bold && Bold ? Bold : Regular; }
+        float Width(std::string_view text, bool bold, float fontSize) const override;
+    };
+
+    bool ScenesChanged(Engine::Runtime& runtime) const;
+    void Refresh(Engine::Runtime& runtime);
+    void Collect(const Engine::Camera& camera, ImVec2 toImGui);
+    void DrawHealth(const Panel& p, const std::string& name, const std::string& text, float fraction);
+    void DrawCount(const Panel& p, const std::string& count, bool barShown, float progress, const std::string& barText);
+    void DrawBar(ImVec2 min, ImVec2 max, float fraction, const Engine::Color& fill, const std::string& text,
+                 float textPx);
+    void DrawLogIcon(ImVec2 centre, float size);
+    // Lays `text` out at `px`; answers its width (0 when there is nothing to draw).
+    float Layout(const std::string& text, float px);
+    // Draws the last layout centred on `centre`, with a dark shadow under it.
+    void DrawLayout(ImVec2 centre);
+
+    const Engine::Runtime* _runtime = nullptr;
+    std::vector<SceneMark> _marks;  // the loaded scenes, then the keep-across-loads one
+    std::vector<Found> _found;
+    std::vector<Panel> _panels;
+    std::vector<TextSpan> _spans;
+    TextLayout _layout;
+    FontMeasurer _measure;
+    ImDrawList* _list = nullptr;
+};
+
+}  // namespace App::Desktop
