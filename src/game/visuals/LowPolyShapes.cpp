@@ -253,28 +253,66 @@ void TruckLoad(MeshBuilder& b, int first, int end) {
     }
 }
 
-void Worker(MeshBuilder& b, const WorkerColors& c) {
-    const Color trousers = Rgb(0x34495E), boots = Rgb(0x3B2A1E);
-    for (float side : {-1.0f, 1.0f}) {
-        b.AddBox({side * 0.12f, 0.07f, 0.03f}, {0.2f, 0.14f, 0.3f}, boots);
-        b.AddBox({side * 0.12f, 0.49f, 0}, {0.18f, 0.7f, 0.22f}, trousers);
-        const Vector3 hand(side * 0.34f, 0.98f, 0.14f);
-        b.AddCylinder({side * 0.31f, 1.36f, 0}, hand, 0.075f, 0.065f, 6, c.Shirt);
-        b.AddSphere(hand, Vector3(0.065f), 0, c.Skin);
+const char* WorkerPartName(WorkerPart part) {
+    switch (part) {
+        case WorkerPart::Body: return "Body";
+        case WorkerPart::LeftLeg: return "LeftLeg";
+        case WorkerPart::RightLeg: return "RightLeg";
+        case WorkerPart::AxeArm: return "AxeArm";
+        case WorkerPart::FreeArm: return "FreeArm";
+        case WorkerPart::RarityRing: return "RarityRing";
     }
-    b.AddBox({0, 0.86f, 0}, {0.5f, 0.08f, 0.3f}, Rgb(0x2B1D14));
-    b.AddBox({0, 1.11f, 0}, {0.5f, 0.58f, 0.28f}, c.Shirt);
-    b.AddBox({0, 1.43f, 0}, {0.14f, 0.08f, 0.14f}, c.Skin);
-    b.AddSphere({0, 1.6f, 0}, {0.16f, 0.17f, 0.16f}, 1, c.Skin);
-    for (float x : {-0.06f, 0.06f}) b.AddBox({x, 1.63f, 0.155f}, {0.04f, 0.04f, 0.02f}, Rgb(0x222222));
-    b.AddCylinder({0, 1.7f, 0}, {0, 1.73f, 0}, 0.26f, 0.26f, 10, c.Hat);
-    b.AddCylinder({0, 1.73f, 0}, {0, 1.86f, 0}, 0.16f, 0.14f, 10, c.Hat, Shade(c.Hat, 0.9f));
-    b.AddCylinder({0, 1.73f, 0}, {0, 1.77f, 0}, 0.166f, 0.163f, 10, c.Rarity);
-    // The axe in the right hand.
-    b.AddCylinder({0.34f, 0.8f, 0.05f}, {0.34f, 1.45f, 0.32f}, 0.028f, 0.028f, 6, Rgb(0x9C7A4E));
-    b.AddBox({0.34f, 1.42f, 0.37f}, {0.05f, 0.2f, 0.16f}, Rgb(0x9EA7AD));
-    b.AddBox({0.34f, 1.42f, 0.46f}, {0.055f, 0.22f, 0.03f}, Rgb(0xD5DADD));
-    if (c.RarityRing) b.AddRing({0, 0.02f, 0}, 0.38f, 0.48f, 16, c.Rarity);
+    return "Part";
+}
+
+Vector3 WorkerPartPivot(WorkerPart part) {
+    switch (part) {
+        case WorkerPart::Body: return {0, 0.84f, 0};
+        case WorkerPart::LeftLeg: return {-0.12f, 0.84f, 0};
+        case WorkerPart::RightLeg: return {0.12f, 0.84f, 0};
+        case WorkerPart::AxeArm: return {0.31f, 1.36f, 0};
+        case WorkerPart::FreeArm: return {-0.31f, 1.36f, 0};
+        case WorkerPart::RarityRing: break;
+    }
+    return {0, 0, 0};
+}
+
+void WorkerPartShape(MeshBuilder& b, WorkerPart part, const WorkerColors& c) {
+    switch (part) {
+        case WorkerPart::Body: {
+            // From the belt at the hip up to the hat.
+            b.AddBox({0, 0.02f, 0}, {0.5f, 0.08f, 0.3f}, Rgb(0x2B1D14));
+            b.AddBox({0, 0.27f, 0}, {0.5f, 0.58f, 0.28f}, c.Shirt);
+            b.AddBox({0, 0.59f, 0}, {0.14f, 0.08f, 0.14f}, c.Skin);
+            b.AddSphere({0, 0.76f, 0}, {0.16f, 0.17f, 0.16f}, 1, c.Skin);
+            for (float x : {-0.06f, 0.06f}) b.AddBox({x, 0.79f, 0.155f}, {0.04f, 0.04f, 0.02f}, Rgb(0x222222));
+            b.AddCylinder({0, 0.86f, 0}, {0, 0.89f, 0}, 0.26f, 0.26f, 10, c.Hat);
+            b.AddCylinder({0, 0.89f, 0}, {0, 1.02f, 0}, 0.16f, 0.14f, 10, c.Hat, Shade(c.Hat, 0.9f));
+            b.AddCylinder({0, 0.89f, 0}, {0, 0.93f, 0}, 0.166f, 0.163f, 10, c.Rarity);
+            break;
+        }
+        case WorkerPart::LeftLeg:
+        case WorkerPart::RightLeg: {
+            b.AddBox({0, -0.35f, 0}, {0.18f, 0.7f, 0.22f}, Rgb(0x34495E));
+            b.AddBox({0, -0.77f, 0.03f}, {0.2f, 0.14f, 0.3f}, Rgb(0x3B2A1E));
+            break;
+        }
+        case WorkerPart::AxeArm:
+        case WorkerPart::FreeArm: {
+            const float side = part == WorkerPart::AxeArm ? 1.0f : -1.0f;
+            const Vector3 hand(side * 0.03f, -0.38f, 0.06f);
+            b.AddCylinder({0, 0, 0}, hand, 0.075f, 0.065f, 6, c.Shirt);
+            b.AddSphere(hand, Vector3(0.065f), 0, c.Skin);
+            if (part == WorkerPart::FreeArm) break;
+            // Gripped at the end of the handle; the edge faces back, so it leads when the arm
+            // comes down from over the shoulder.
+            b.AddCylinder({0.03f, -0.3f, 0.06f}, {0.03f, -1.0f, 0.0f}, 0.028f, 0.028f, 6, Rgb(0x9C7A4E));
+            b.AddBox({0.03f, -0.93f, 0.0f}, {0.05f, 0.16f, 0.12f}, Rgb(0x9EA7AD));
+            b.AddBox(WorkerAxeBlade + Vector3(0, 0, -0.02f), {0.055f, 0.22f, 0.03f}, Rgb(0xD5DADD));
+            break;
+        }
+        case WorkerPart::RarityRing: b.AddRing({0, 0.02f, 0}, 0.38f, 0.48f, 16, c.Rarity); break;
+    }
 }
 
 void Ground(MeshBuilder& b, const Vector2& min, const Vector2& max) {

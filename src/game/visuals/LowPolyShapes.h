@@ -49,11 +49,27 @@ struct WorkerColors {
     Engine::Color Skin;
     Engine::Color Shirt;
     Engine::Color Hat;
-    Engine::Color Rarity;  // the hat band; also a ring at the feet when RarityRing
-    bool RarityRing = false;
+    Engine::Color Rarity;  // the hat band and the ring at the feet
 };
-// A worker about 1.8 tall with an axe in the right hand.
-void Worker(MeshBuilder& b, const WorkerColors& colors);
+
+// A worker is built from parts that turn about their pivots: the body about the hip, each leg
+// about its hip joint, each arm about its shoulder. The axe is part of the right arm (+x),
+// hanging in line with it, so a swing of the arm swings the blade.
+enum class WorkerPart { Body, LeftLeg, RightLeg, AxeArm, FreeArm, RarityRing };
+inline constexpr int WorkerPartCount = 6;
+// "Body", "LeftLeg", ...: names for the part's objects and meshes.
+const char* WorkerPartName(WorkerPart part);
+// The arms ride on the body (they follow its lean); the other parts hang from the root.
+inline constexpr bool WorkerPartRidesOnBody(WorkerPart part) {
+    return part == WorkerPart::AxeArm || part == WorkerPart::FreeArm;
+}
+// The pivot of `part` in the worker's space when it stands at rest.
+Engine::Vector3 WorkerPartPivot(WorkerPart part);
+// The middle of the axe's blade in the axe arm's space.
+inline constexpr Engine::Vector3 WorkerAxeBlade{0.03f, -0.93f, -0.07f};
+// One part in its own space: the pivot at the origin, the part as it hangs at rest. Together
+// at their pivots the parts make a worker about 1.8 tall standing on y = 0.
+void WorkerPartShape(MeshBuilder& b, WorkerPart part, const WorkerColors& colors);
 
 // The grass between two corners of the ground plane (y = 0), in cells of about two units.
 void Ground(MeshBuilder& b, const Engine::Vector2& min, const Engine::Vector2& max);

@@ -42,7 +42,6 @@ LowPolyShapes::WorkerColors ColorsOf(const Data::LumberjackVisualData& look, con
     c.Shirt = look.ShirtColor;
     c.Hat = look.HatColor;
     c.Rarity = styles ? styles->GetColor(look.Rarity) : FallbackRarityColor(look.Rarity);
-    c.RarityRing = look.Rarity != LumberjackRarity::Common;
     return c;
 }
 
@@ -99,17 +98,23 @@ MeshLibrary& MeshLibrary::Build(Engine::AssetRegistry& assets) {
         add(fmt::format("MeshTruckLoad_{}", end), [first, end](MeshBuilder& b) { S::TruckLoad(b, first, end); },
             [&](Engine::Mesh* m) { lib->_truckLoads.push_back(m); });
     }
+    // A worker's parts: the legs are the same for every look, the rest wears the look's colours.
+    add("MeshWorkerLeg", [](MeshBuilder& b) { S::WorkerPartShape(b, S::WorkerPart::LeftLeg, {}); },
+        [&](Engine::Mesh* m) { lib->_legs = m; });
+    auto addWorker = [&](const std::string& prefix, const S::WorkerColors& colors, std::function<WorkerMeshes&()> slot) {
+        for (S::WorkerPart part : {S::WorkerPart::Body, S::WorkerPart::AxeArm, S::WorkerPart::FreeArm, S::WorkerPart::RarityRing})
+            add(fmt::format("{}_{}", prefix, S::WorkerPartName(part)), [colors, part](MeshBuilder& b) { S::WorkerPartShape(b, part, colors); },
+                [slot, part](Engine::Mesh* m) { slot()[size_t(part)] = m; });
+    };
     Data::LumberjackVisualData stockLook;
     stockLook.BodyColor = Rgb(0xE0AC69);
     stockLook.ShirtColor = Rgb(0xB03A2E);
     stockLook.HatColor = Rgb(0x6E4B2A);
-    const S::WorkerColors stockColors = ColorsOf(stockLook, styles);
-    add("MeshWorker", [stockColors](MeshBuilder& b) { S::Worker(b, stockColors); }, [&](Engine::Mesh* m) { lib->_stockWorker = m; });
+    addWorker("MeshWorker", ColorsOf(stockLook, styles), [&lib]() -> WorkerMeshes& { return lib->_stockWorker; });
     for (const Data::LumberjackVisualData* look : assets.FindAll<Data::LumberjackVisualData>()) {
-        const S::WorkerColors colors = ColorsOf(*look, styles);
         const std::string lookName = look->Name();
-        add("MeshWorker_" + lookName, [colors](MeshBuilder& b) { S::Worker(b, colors); },
-            [&lib, lookName](Engine::Mesh* m) { lib->_workers[lookName] = m; });
+        addWorker("MeshWorker_" + lookName, ColorsOf(*look, styles),
+                  [&lib, lookName]() -> WorkerMeshes& { return lib->_workers[lookName]; });
     }
     for (const Data::SubLevelLayout* layout : assets.FindAll<Data::SubLevelLayout>()) {
         const std::string id = layout->SubLevelId;
@@ -180,10 +185,15 @@ Engine::Mesh* MeshLibrary::TruckLoad(int logs) const {
     return nullptr;
 }
 
-Engine::Mesh* MeshLibrary::Worker(const Data::LumberjackVisualData& look) const {
+Engine::Mesh* MeshLibrary::WorkerPart(const Data::LumberjackVisualData& look, LowPolyShapes::WorkerPart part) const {
+    if (part == LowPolyShapes::WorkerPart::LeftLeg || part == LowPolyShapes::WorkerPart::RightLeg) return _legs;
+    const size_t index = size_t(part);
+    if (index >= _stockWorker.size()) return nullptr;
     auto it = _workers.find(look.Name());
-    return it == _workers.end() ? _stockWorker : it->second;
+    return (it == _workers.end() ? _stockWorker : it->second)[index];
 }
+
+bool MeshLibrary::ShowsRarityRing(const Data::LumberjackVisualData& look) { return look.Rarity != LumberjackRarity::Common; }
 
 Engine::Mesh* MeshLibrary::Ground(const std::string& subLevelId) const {
     auto it = _grounds.find(subLevelId);

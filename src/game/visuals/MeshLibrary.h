@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/DataAsset.h"
+#include "game/visuals/LowPolyShapes.h"
 
 #include <array>
 #include <map>
@@ -57,8 +58,11 @@ public:
     Engine::Mesh* Wheel() const { return _wheel; }
     // The load part of one of TruckLoadCounts; null for another count.
     Engine::Mesh* TruckLoad(int logs) const;
-    // The worker wearing `look`; a look the library does not know gets the stock worker.
-    Engine::Mesh* Worker(const Data::LumberjackVisualData& look) const;
+    // A part of the worker wearing `look`, shaped about the part's pivot (see LowPolyShapes);
+    // a look the library does not know gets the stock worker's. Both legs wear one mesh. Every
+    // look has a ring in its rarity's colour; ShowsRarityRing says whether the look wears it.
+    Engine::Mesh* WorkerPart(const Data::LumberjackVisualData& look, LowPolyShapes::WorkerPart part) const;
+    static bool ShowsRarityRing(const Data::LumberjackVisualData& look);
     // The ground of a sub-level by its id; null for an unknown one.
     Engine::Mesh* Ground(const std::string& subLevelId) const;
     Engine::Mesh* ParticleQuad() const { return _particleQuad; }
@@ -86,8 +90,10 @@ private:
     Engine::Mesh* _truckBody = nullptr;
     Engine::Mesh* _wheel = nullptr;
     std::vector<Engine::Mesh*> _truckLoads;
-    std::map<std::string, Engine::Mesh*, std::less<>> _workers;  // by look asset name
-    Engine::Mesh* _stockWorker = nullptr;
+    using WorkerMeshes = std::array<Engine::Mesh*, LowPolyShapes::WorkerPartCount>;
+    std::map<std::string, WorkerMeshes, std::less<>> _workers;  // by look asset name
+    WorkerMeshes _stockWorker{};
+    Engine::Mesh* _legs = nullptr;
     std::map<std::string, Engine::Mesh*, std::less<>> _grounds;
     Engine::Mesh* _particleQuad = nullptr;
     Engine::Mesh* _effectMarker = nullptr;

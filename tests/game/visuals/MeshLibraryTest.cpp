@@ -16,6 +16,8 @@
 
 using Engine::Mesh;
 using Visuals::MeshLibrary;
+namespace S = Visuals::LowPolyShapes;
+using Part = S::WorkerPart;
 
 namespace {
 
@@ -91,10 +93,16 @@ TEST_F(MeshLibraryFixture, ShapesFitTheViewsTheyDress) {
         EXPECT_LT(std::max(log->BoundsSize.y, log->BoundsSize.z), 0.7f);
     }
     for (const Data::LumberjackVisualData* look : rt.Assets().FindAll<Data::LumberjackVisualData>()) {
-        const Mesh* worker = lib->Worker(*look);
-        EXPECT_NEAR(worker->BoundsMin().y, 0.0f, 1e-3f) << look->Name();
-        EXPECT_GT(worker->BoundsSize.y, 1.7f) << look->Name();
-        EXPECT_LT(worker->BoundsSize.y, 1.95f) << look->Name();
+        // At rest, at their pivots, the parts make a worker standing on the ground with hands
+        // and axe clear of it.
+        auto lowest = [&](Part part) { return S::WorkerPartPivot(part).y + lib->WorkerPart(*look, part)->BoundsMin().y; };
+        const float top = S::WorkerPartPivot(Part::Body).y + lib->WorkerPart(*look, Part::Body)->BoundsMax().y;
+        EXPECT_NEAR(lowest(Part::LeftLeg), 0.0f, 1e-3f) << look->Name();
+        EXPECT_NEAR(lowest(Part::RarityRing), 0.0f, 0.05f) << look->Name();
+        EXPECT_GT(top, 1.7f) << look->Name();
+        EXPECT_LT(top, 1.95f) << look->Name();
+        EXPECT_GT(lowest(Part::AxeArm), 0.2f) << look->Name();
+        EXPECT_GT(lowest(Part::FreeArm), 0.8f) << look->Name();
     }
     EXPECT_NEAR(lib->Wheel()->BoundsSize.y, 0.8f, 1e-3f);  // on its axle 0.4 up, it touches the ground
     for (const Data::SubLevelLayout* layout : rt.Assets().FindAll<Data::SubLevelLayout>()) {
@@ -117,7 +125,8 @@ TEST_F(MeshLibraryFixture, ShapesFitTheViewsTheyDress) {
 TEST_F(MeshLibraryFixture, LookupsOutsideTheContentFallBackOrAnswerNothing) {
     Data::LumberjackVisualData stranger;  // not in the registry
     EXPECT_TRUE(lib->Tree("no-such-kind") && lib->Stump("no-such-kind") && lib->Log("no-such-kind"));
-    EXPECT_TRUE(lib->Worker(stranger));
+    EXPECT_EQ(lib->WorkerPart(stranger, Part::Body), rt.Assets().Find<Mesh>("MeshWorker_Body"));
+    EXPECT_EQ(lib->WorkerPart(stranger, Part::AxeArm), rt.Assets().Find<Mesh>("MeshWorker_AxeArm"));
     EXPECT_EQ(lib->TruckLoad(5), nullptr);
     EXPECT_EQ(lib->Machinery(-1), nullptr);
     EXPECT_EQ(lib->Machinery(MeshLibrary::MachineryParts), nullptr);
@@ -125,23 +134,34 @@ TEST_F(MeshLibraryFixture, LookupsOutsideTheContentFallBackOrAnswerNothing) {
     for (int logs : MeshLibrary::TruckLoadCounts) EXPECT_TRUE(lib->TruckLoad(logs));
 }
 
-TEST_F(MeshLibraryFixture, WorkersWearTheirLookAndShowTheirRarity) {
+TEST_F(MeshLibraryFixture, WorkerPartsWearTheirLooksColoursAndOnlyTheLegsAreShared) {
     const auto* styles = rt.Assets().Find<UI::Styles::RarityStyles>("RarityStyles");
     ASSERT_TRUE(styles);
-    int rings = 0;
-    for (const Data::LumberjackVisualData* look : rt.Assets().FindAll<Data::LumberjackVisualData>()) {
+    const auto looks = rt.Assets().FindAll<Data::LumberjackVisualData>();
+    ASSERT_GE(looks.size(), 2u);
+    for (const Data::LumberjackVisualData* look : looks) {
         SCOPED_TRACE(look->Name());
-        const Mesh& mesh = *lib->Worker(*look);
-        EXPECT_TRUE(HasColor(mesh, look->BodyColor));
-        EXPECT_TRUE(HasColor(mesh, look->ShirtColor));
-        EXPECT_TRUE(HasColor(mesh, look->HatColor));
-        EXPECT_TRUE(HasColor(mesh, styles->GetColor(look->Rarity)));
-        // Above the commons a ring at the feet says the rarity from afar.
-        const bool ring = HasColor(mesh, styles->GetColor(look->Rarity), 0.05f);
-        EXPECT_EQ(ring, look->Rarity != Gameplay::Model::LumberjackRarity::Common);
-        rings += ring;
+        const Mesh& body = *lib->WorkerPart(*look, Part::Body);
+        EXPECT_TRUE(HasColor(body, look->BodyColor));
+        EXPECT_TRUE(HasColor(body, look->ShirtColor));
+        EXPECT_TRUE(HasColor(body, look->HatColor));
+        EXPECT_TRUE(HasColor(body, styles->GetColor(look->Rarity)));  // the hat band
+        for (Part arm : {Part::AxeArm, Part::FreeArm}) {
+            EXPECT_TRUE(HasColor(*lib->WorkerPart(*look, arm), look->ShirtColor));
+            EXPECT_TRUE(HasColor(*lib->WorkerPart(*look, arm), look->BodyColor));
+        }
+        EXPECT_TRUE(HasColor(*lib->WorkerPart(*look, Part::RarityRing), styles->GetColor(look->Rarity)));
+        EXPECT_EQ(lib->WorkerPart(*look, Part::LeftLeg), lib->WorkerPart(*look, Part::RightLeg));
+        EXPECT_EQ(lib->WorkerPart(*look, Part::LeftLeg), lib->WorkerPart(*looks.front(), Part::LeftLeg));
+        EXPECT_EQ(MeshLibrary::ShowsRarityRing(*look), look->Rarity != Gameplay::Model::LumberjackRarity::Common);
+        if (look == looks.front()) continue;
+        for (Part part : {Part::Body, Part::AxeArm, Part::FreeArm, Part::RarityRing})
+            EXPECT_NE(lib->WorkerPart(*look, part), lib->WorkerPart(*looks.front(), part)) << S::WorkerPartName(part);
     }
-    EXPECT_GT(rings, 0);
+    // The axe hangs from the axe arm alone: its blade is where the pose code aims it.
+    const Mesh& axeArm = *lib->WorkerPart(*looks.front(), Part::AxeArm);
+    EXPECT_NEAR(axeArm.BoundsMin().y, S::WorkerAxeBlade.y - 0.11f, 0.03f);
+    EXPECT_GT(lib->WorkerPart(*looks.front(), Part::FreeArm)->BoundsMin().y, -0.5f);
 }
 
 TEST_F(MeshLibraryFixture, BuildingTwiceOrOverATakenNameIsRefusedBeforeAnythingIsMade) {

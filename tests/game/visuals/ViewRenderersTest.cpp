@@ -169,16 +169,28 @@ TEST_F(DressedLevel, AFelledTreeLeavesAStumpOnTheGroundAndItsTrunkAndLogShowTheK
     EXPECT_EQ(logRenderer->Mesh, lib->Log(kind->Id));
 }
 
-TEST_F(DressedLevel, AWorkerWearsTheMeshOfItsLookAlsoInACharacterBackFromThePool) {
-    auto meshOf = [&](const Model::LumberjackPtr& w) -> Engine::Mesh* {
+TEST_F(DressedLevel, AWorkerWearsTheMeshesOfItsLookAlsoInACharacterBackFromThePool) {
+    using Part = Visuals::LowPolyShapes::WorkerPart;
+    // Every part wears the look's mesh; the rarity ring shows above the commons only.
+    auto expectWears = [&](const Model::LumberjackPtr& w, const Data::LumberjackVisualData& look) {
+        SCOPED_TRACE(look.Name());
         auto* view = level->ViewOf(w);
-        if (!view || !view->CharacterView() || !view->CharacterView()->MeshRenderer()) return nullptr;
-        EXPECT_EQ(view->CharacterView()->MeshRenderer()->Material, lib->Standard());
-        return view->CharacterView()->MeshRenderer()->Mesh;
+        ASSERT_TRUE(view && view->CharacterView());
+        for (int i = 0; i < Visuals::LowPolyShapes::WorkerPartCount; ++i) {
+            const auto part = Part(i);
+            Engine::MeshRenderer* r = view->CharacterView()->PartRenderer(part);
+            ASSERT_TRUE(r) << Visuals::LowPolyShapes::WorkerPartName(part);
+            EXPECT_EQ(r->Mesh, lib->WorkerPart(look, part)) << Visuals::LowPolyShapes::WorkerPartName(part);
+            EXPECT_EQ(r->Material, lib->Standard());
+            EXPECT_EQ(r->GetGameObject().IsActiveInHierarchy(),
+                      part != Part::RarityRing || look.Rarity != Model::LumberjackRarity::Common)
+                << Visuals::LowPolyShapes::WorkerPartName(part);
+        }
     };
     auto bob = content.Workforce->ActiveLumberjacks.at(0);
-    Engine::Mesh* bobs = lib->Worker(content.Looks->Get(bob->VisualsId.Value()));
-    EXPECT_EQ(meshOf(bob), bobs);
+    const Data::LumberjackVisualData& bobs = content.Looks->Get(bob->VisualsId.Value());
+    ASSERT_EQ(bobs.Rarity, Model::LumberjackRarity::Common);
+    expectWears(bob, bobs);
 
     content.Workforce->DeactivateLumberjack(bob);
     Model::LumberjackData data;
@@ -188,12 +200,12 @@ TEST_F(DressedLevel, AWorkerWearsTheMeshOfItsLookAlsoInACharacterBackFromThePool
     auto rhea = content.Workforce->AddInactiveLumberjack(data);
     content.Workforce->ActivateLumberjack(rhea);
     Step(0.1);
-    Engine::Mesh* rheas = lib->Worker(content.Looks->Get(21));
-    EXPECT_NE(rheas, bobs);
-    EXPECT_EQ(meshOf(rhea), rheas);
+    const Data::LumberjackVisualData& rheas = content.Looks->Get(21);
+    EXPECT_NE(lib->WorkerPart(rheas, Part::Body), lib->WorkerPart(bobs, Part::Body));
+    expectWears(rhea, rheas);
 
     content.Workforce->DeactivateLumberjack(rhea);
     content.Workforce->ActivateLumberjack(bob);
     Step(0.1);
-    EXPECT_EQ(meshOf(bob), bobs);
+    expectWears(bob, bobs);
 }

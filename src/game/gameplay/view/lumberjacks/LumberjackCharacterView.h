@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
+#include "game/visuals/LowPolyShapes.h"
+
+#include <array>
 
 namespace Engine {
 class Animator;
@@ -14,7 +17,7 @@ namespace Gameplay::View::Lumberjacks {
 
 class LumberjackAnimationEventListener;
 
-// The character model of one look: its animator, the hit listener and the renderer.
+// The character model of one look: its animator, the hit listener and the part renderers.
 class LumberjackCharacterView : public Engine::Component {
 public:
     // Clip names and the animator triggers that switch to them.
@@ -29,26 +32,34 @@ public:
     static constexpr float TruncateClipSeconds = 0.8f;
     static constexpr float TruncateHitAt = 0.55f;
 
+    using Part = Visuals::LowPolyShapes::WorkerPart;
+    using PartRenderers = std::array<Engine::MeshRenderer*, Visuals::LowPolyShapes::WorkerPartCount>;
+
     LumberjackCharacterView(Engine::Animator* animator, LumberjackAnimationEventListener* listener,
-                            Engine::MeshRenderer* meshRenderer)
-        : _animator(animator), _listener(listener), _meshRenderer(meshRenderer) {}
+                            const PartRenderers& parts)
+        : _animator(animator), _listener(listener), _parts(parts) {}
 
     Engine::Animator* Animator() const { return _animator; }
     LumberjackAnimationEventListener* AnimationEventListener() const { return _listener; }
-    Engine::MeshRenderer* MeshRenderer() const { return _meshRenderer; }
+    // The body's renderer (a look's own mesh goes there).
+    Engine::MeshRenderer* MeshRenderer() const { return PartRenderer(Part::Body); }
+    Engine::MeshRenderer* PartRenderer(Part part) const { return _parts[size_t(part)]; }
     // The look it wears; the renderer reads its colours.
     const Data::LumberjackVisualData* Look() const { return _look; }
 
+    // Dresses every part in the look's meshes and material. A look naming its own mesh wears it
+    // on the body alone, as a whole figure: the limbs are hidden.
     void Init(const Data::LumberjackVisualData& data);
     void SetLayer(int layer);
 
-    // The stock character: clips with their hit events, triggers, a renderer.
+    // The stock character: clips with their hit events, triggers, a renderer per part on an
+    // object at the part's pivot, and the pose view that moves them.
     static Engine::Prefab MakePrefab(std::string name = "LumberjackCharacter");
 
 private:
     Engine::Animator* _animator;
     LumberjackAnimationEventListener* _listener;
-    Engine::MeshRenderer* _meshRenderer;
+    PartRenderers _parts;
     const Data::LumberjackVisualData* _look = nullptr;
 };
 
