@@ -1,5 +1,7 @@
 #include "app/desktop/GlRenderBackend.h"
 
+#include "app/desktop/GlProgram.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -132,41 +134,6 @@ out vec4 oColor;
 void main() { oColor = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0); }
 )";
 
-unsigned Compile(GLenum kind, const char* source, const char* what) {
-    unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 2048> log{};
-        glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("the ") + what + " shader does not compile: " + log.data());
-    }
-    return shader;
-}
-
-unsigned Link(const char* vertex, const char* fragment, const char* what) {
-    unsigned vs = Compile(GL_VERTEX_SHADER, vertex, what);
-    unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment, what);
-    unsigned program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 2048> log{};
-        glGetProgramInfoLog(program, GLsizei(log.size()), nullptr, log.data());
-        glDeleteProgram(program);
-        throw std::runtime_error(std::string("the ") + what + " shaders do not link: " + log.data());
-    }
-    return program;
-}
-
 // A unit box around the origin, one flat normal per face, white (the material tints it).
 void UnitBox(std::vector<Engine::MeshVertex>& vertices, std::vector<uint32_t>& indices) {
     const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -193,7 +160,7 @@ int ModeOf(const Engine::Material& m) {
 }  // namespace
 
 GlRenderBackend::GlRenderBackend() {
-    unsigned p = Link(LitVertexSource, LitFragmentSource, "lit");
+    unsigned p = LinkGlProgram(LitVertexSource, LitFragmentSource, "lit");
     _lit.Id = p;
     _lit.ViewProjection = glGetUniformLocation(p, "uViewProjection");
     _lit.LightViewProjection = glGetUniformLocation(p, "uLightViewProjection");
@@ -213,9 +180,9 @@ GlRenderBackend::GlRenderBackend() {
     _lit.FogRange = glGetUniformLocation(p, "uFogRange");
     _lit.CameraPosition = glGetUniformLocation(p, "uCameraPosition");
 
-    _depthProgram = Link(DepthVertexSource, DepthFragmentSource, "shadow");
+    _depthProgram = LinkGlProgram(DepthVertexSource, DepthFragmentSource, "shadow");
     _depthLightViewProjection = glGetUniformLocation(_depthProgram, "uLightViewProjection");
-    _skyProgram = Link(SkyVertexSource, SkyFragmentSource, "sky");
+    _skyProgram = LinkGlProgram(SkyVertexSource, SkyFragmentSource, "sky");
     _skyTop = glGetUniformLocation(_skyProgram, "uTop");
     _skyBottom = glGetUniformLocation(_skyProgram, "uBottom");
     glGenVertexArrays(1, &_skyVao);

@@ -1,5 +1,7 @@
 #include "app/desktop/ParticleRenderer.h"
 
+#include "app/desktop/GlProgram.h"
+
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -125,21 +127,6 @@ void main() {
     oColor = vec4(vColor.rgb * (0.75 + core), vColor.a * glow);
 }
 )";
-
-unsigned CompileShader(GLenum kind, const char* source) {
-    unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 1024> log{};
-        glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("the particle shader does not compile: ") + log.data());
-    }
-    return shader;
-}
 
 }  // namespace
 
@@ -304,28 +291,7 @@ void ParticleRenderer::Collect(Engine::Runtime& runtime) {
 }
 
 void ParticleRenderer::CreateGl() {
-    unsigned vs = CompileShader(GL_VERTEX_SHADER, VertexSource);
-    unsigned fs = 0;
-    try {
-        fs = CompileShader(GL_FRAGMENT_SHADER, FragmentSource);
-    } catch (...) {
-        glDeleteShader(vs);
-        throw;
-    }
-    unsigned program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 1024> log{};
-        glGetProgramInfoLog(program, GLsizei(log.size()), nullptr, log.data());
-        glDeleteProgram(program);
-        throw std::runtime_error(std::string("the particle shaders do not link: ") + log.data());
-    }
+    unsigned program = LinkGlProgram(VertexSource, FragmentSource, "particle");
     _program = program;
     _viewProjection = glGetUniformLocation(program, "uViewProjection");
     _right = glGetUniformLocation(program, "uRight");
