@@ -100,6 +100,7 @@ GameObject& Runtime::CreateObject(std::string name, Scene* scene, Transform* par
     if (!scene) scene = parent ? &parent->GetGameObject().GetScene() : _scenes->ActiveScene();
     if (!scene) scene = &_scenes->KeepAcrossLoadsScene();
     scene->_objects.push_back(std::make_unique<GameObject>(*this, *scene, std::move(name)));
+    _scenes->MarkChanged();
     GameObject& obj = *scene->_objects.back();
     if (parent) obj.GetTransform().SetParent(parent, false);
     return obj;
@@ -124,6 +125,7 @@ void Runtime::Bury(GameObject& root) {
         if (it != list.end()) {
             _graveyard.push_back(std::move(*it));
             list.erase(it);
+            _scenes->MarkChanged();
         }
     }
 }
@@ -136,6 +138,7 @@ void Runtime::Destroy(Component& component) {
     if (it != list.end()) {
         _componentGraveyard.push_back(std::move(*it));
         list.erase(it);
+        _scenes->MarkChanged();
     }
 }
 

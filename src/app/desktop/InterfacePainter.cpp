@@ -132,23 +132,22 @@ const ImWchar GlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2030, 0x203A, 0
                                0x2190, 0x2193, 0x2212, 0x2212, 0};
 
 // The loaded scenes, kept between frames: asking the scene manager for its list copies it.
-// A cached scene is trusted while a lookup by its name still finds that very scene.
+// The copy is made again only when the manager's generation says the scenes changed.
 class SceneCache {
 public:
     const std::vector<Engine::Scene*>& Scenes(Engine::SceneManager& manager) {
-        bool stale = manager.SceneCount() != _scenes.size();
-        for (size_t i = 0; !stale && i < _scenes.size(); ++i) stale = manager.GetSceneByName(_names[i]) != _scenes[i];
-        if (stale) {
+        if (_manager != &manager || _generation != manager.Generation()) {
             _scenes = manager.LoadedScenes();
-            _names.clear();
-            for (Engine::Scene* s : _scenes) _names.push_back(s->Name());
+            _manager = &manager;
+            _generation = manager.Generation();
         }
         return _scenes;
     }
 
 private:
     std::vector<Engine::Scene*> _scenes;
-    std::vector<std::string> _names;
+    const Engine::SceneManager* _manager = nullptr;
+    uint64_t _generation = 0;
 };
 
 struct WorldLabel {

@@ -122,31 +122,16 @@ void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* 
 }
 
 bool LevelHudPainter::ScenesChanged(Engine::Runtime& runtime) const {
-    Engine::SceneManager& manager = runtime.Scenes();
-    if (_runtime != &runtime || _marks.size() != manager.SceneCount() + 1) return true;
-    auto moved = [](const SceneMark& mark, const Engine::Scene& scene) {
-        const auto& objects = scene.Objects();
-        if (objects.size() != mark.Objects) return true;
-        return mark.Last.Get() != (objects.empty() ? nullptr : objects.back().get());
-    };
-    for (size_t i = 0; i + 1 < _marks.size(); ++i) {
-        // A name that still finds the very scene cached means the scene is alive to look at.
-        const Engine::Scene* scene = manager.GetSceneByName(_marks[i].Name);
-        if (scene != _marks[i].Scene || moved(_marks[i], *scene)) return true;
-    }
-    const Engine::Scene& keep = manager.KeepAcrossLoadsScene();
-    return _marks.back().Scene != &keep || moved(_marks.back(), keep);
+    const Engine::SceneManager& scenes = runtime.Scenes();
+    return _scenes != &scenes || _generation != scenes.Generation();
 }
 
 void LevelHudPainter::Refresh(Engine::Runtime& runtime) {
-    _runtime = &runtime;
-    _marks.clear();
+    _scenes = &runtime.Scenes();
+    _generation = _scenes->Generation();
     _found.clear();
     auto look = [this](const Engine::Scene& scene) {
-        const auto& objects = scene.Objects();
-        _marks.push_back({&scene, scene.Name(), objects.size(),
-                          objects.empty() ? Engine::Ref<Engine::GameObject>() : Engine::Ref<Engine::GameObject>(*objects.back())});
-        for (const auto& o : objects) {
+        for (const auto& o : scene.Objects()) {
             Engine::GameObject& obj = *o;
             if (obj.IsDestroyed()) continue;
             if (auto* c = obj.GetComponent<TreeViewHud>()) _found.push_back({Kind::Tree, c, {}});

@@ -16,6 +16,7 @@ class Component;
 class GameObject;
 class Runtime;
 class Scene;
+class SceneManager;
 }  // namespace Engine
 
 namespace App::Desktop {
@@ -52,14 +53,6 @@ private:
         float Depth = 0;
         float Size = 0;  // the panel's text height, ImGui units
     };
-    // What a cached scene looked like when the displays were last looked for.
-    struct SceneMark {
-        const Engine::Scene* Scene = nullptr;
-        std::string Name;
-        size_t Objects = 0;
-        Engine::Ref<Engine::GameObject> Last;  // its newest object
-    };
-
     class FontMeasurer final : public TextMeasurer {
     public:
         ImFont* Regular = nullptr;
@@ -81,8 +74,9 @@ private:
     // Draws the last layout centred on `centre`, with a dark shadow under it.
     void DrawLayout(ImVec2 centre);
 
-    const Engine::Runtime* _runtime = nullptr;
-    std::vector<SceneMark> _marks;  // the loaded scenes, then the keep-across-loads one
+    // What the displays were looked for in: the scenes and their generation then.
+    const Engine::SceneManager* _scenes = nullptr;
+    uint64_t _generation = 0;
     std::vector<Found> _found;
     std::vector<Panel> _panels;
     std::vector<TextSpan> _spans;

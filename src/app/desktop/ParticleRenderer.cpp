@@ -185,7 +185,6 @@ ParticleRenderer::ParticleRenderer() {
     _quads.reserve(MaxQuads);
     _systems.reserve(64);
     _previous.reserve(64);
-    _keys.reserve(8);
 }
 
 ParticleRenderer::~ParticleRenderer() {
@@ -195,42 +194,20 @@ ParticleRenderer::~ParticleRenderer() {
     glDeleteProgram(_program);
 }
 
-ParticleRenderer::SceneKey ParticleRenderer::KeyOf(const Engine::Scene& scene) {
-    const auto& objects = scene.Objects();
-    return {&scene, scene.Handle(), objects.size(), objects.empty() ? nullptr : objects.back().get()};
-}
-
 bool ParticleRenderer::ListIsStale(Engine::Runtime& runtime) {
-    auto same = [](const SceneKey& a, const SceneKey& b) {
-        return a.Scene == b.Scene && a.Handle == b.Handle && a.Objects == b.Objects && a.Last == b.Last;
-    };
-    Engine::SceneManager& scenes = runtime.Scenes();
-    if (_keys.empty() || _keys.size() != scenes.SceneCount() + 1) return true;
-    if (!same(_keys[0], KeyOf(scenes.KeepAcrossLoadsScene()))) return true;
-    for (size_t i = 1; i < _keys.size(); ++i) {
-        const Engine::Scene* scene = scenes.GetSceneByName(_sceneNames[i - 1]);
-        if (!scene || !same(_keys[i], KeyOf(*scene))) return true;
-    }
-    // A destroyed object can leave the counts as they were when another takes its place.
-    for (const Tracked& t : _systems)
-        if (!t.System) return true;
-    return false;
+    const Engine::SceneManager& scenes = runtime.Scenes();
+    return _scenes != &scenes || _generation != scenes.Generation();
 }
 
 void ParticleRenderer::Rebuild(Engine::Runtime& runtime) {
     // Systems still there keep their runs, so a new pooled object does not restart the others.
     _previous.swap(_systems);
     _systems.clear();
-    _keys.clear();
-    _sceneNames.clear();
     Engine::SceneManager& scenes = runtime.Scenes();
-    _keys.push_back(KeyOf(scenes.KeepAcrossLoadsScene()));
+    _scenes = &scenes;
+    _generation = scenes.Generation();
     Scan(scenes.KeepAcrossLoadsScene());
-    for (Engine::Scene* scene : scenes.LoadedScenes()) {
-        _keys.push_back(KeyOf(*scene));
-        _sceneNames.push_back(scene->Name());
-        Scan(*scene);
-    }
+    for (Engine::Scene* scene : scenes.LoadedScenes()) Scan(*scene);
     _previous.clear();
 }
 

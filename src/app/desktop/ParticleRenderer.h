@@ -12,6 +12,7 @@ class GameObject;
 class ParticleSystem;
 class Runtime;
 class Scene;
+class SceneManager;
 }  // namespace Engine
 
 namespace Gameplay::UI {
@@ -92,23 +93,16 @@ private:
         Run State;
         double EffectTimeLeft = 0;
     };
-    struct SceneKey {
-        const Engine::Scene* Scene = nullptr;
-        int Handle = 0;
-        size_t Objects = 0;
-        const Engine::GameObject* Last = nullptr;
-    };
-
     bool ListIsStale(Engine::Runtime& runtime);
     void Rebuild(Engine::Runtime& runtime);
     void Scan(const Engine::Scene& scene);
-    static SceneKey KeyOf(const Engine::Scene& scene);
     void Restart(Tracked& t, double now);
     void CreateGl();
 
     std::vector<Tracked> _systems, _previous;
-    std::vector<SceneKey> _keys;            // the keep-across-loads scene first, then the loaded scenes
-    std::vector<std::string> _sceneNames;   // of the loaded scenes in _keys, from index 1
+    // What the list was made from: the scenes and their generation then.
+    const Engine::SceneManager* _scenes = nullptr;
+    uint64_t _generation = 0;
     std::vector<ParticleQuad> _quads;
     uint32_t _runs = 0;
 

@@ -56,6 +56,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* comp = c.get();
     comp->_gameObject = this;
     _components.push_back(std::move(c));
+    _runtime->Scenes().MarkChanged();
     if (IsActiveInHierarchy()) {
         comp->RunAwake();
         if (comp->_enabled && IsActiveInHierarchy() && !comp->_destroyed) comp->RunEnable();

@@ -73,6 +73,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& obj) {
             (*it)->_scene = _keep.get();
             _keep->_objects.push_back(std::move(*it));
             it = src.erase(it);
+            MarkChanged();
         } else {
             ++it;
         }
@@ -86,6 +87,7 @@ Scene* SceneManager::Build(const std::string& name) {
         return nullptr;
     }
     _scenes.push_back(std::make_unique<Scene>(_runtime, name, _nextHandle++));
+    MarkChanged();
     Scene* scene = _scenes.back().get();
     if (!_active) _active = scene;
     b->second(*scene);
@@ -102,6 +104,7 @@ void SceneManager::Unload(Scene* scene) {
     scene->_loaded = false;
     std::unique_ptr<Scene> owned = std::move(*it);
     _scenes.erase(it);
+    MarkChanged();
     if (_active == scene) _active = _scenes.empty() ? nullptr : _scenes.front().get();
 }
 

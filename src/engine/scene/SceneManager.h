@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +25,12 @@ public:
 
     explicit SceneManager(Runtime& runtime);
     ~SceneManager();
+
+    // Rises whenever a scene loads or unloads or the objects or components in any open scene
+    // (the keep-across-loads one included) change: caches of what the scenes hold compare it
+    // instead of walking them each frame.
+    uint64_t Generation() const { return _generation; }
+    void MarkChanged() { ++_generation; }
 
     void Register(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return _builders.count(name) > 0; }
@@ -103,6 +110,7 @@ private:
     Scene* _active = nullptr;
     std::deque<Pending> _pending;
     int _nextHandle = 1;
+    uint64_t _generation = 1;
 };
 
 }  // namespace Engine

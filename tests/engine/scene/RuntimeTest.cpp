@@ -245,3 +245,28 @@ TEST(RuntimeFrames, TweensRunOnGameTimeAndStopWithTheirObject) {
     EXPECT_FALSE(tb.IsActive());
     EXPECT_NEAR(a.GetTransform().Position().x, 6.0f, 1e-4);
 }
+
+TEST_F(RuntimeFixture, TheScenesGenerationRisesWithEveryChangeOfWhatTheyHoldAndOnlyThen) {
+    auto& scenes = rt.Scenes();
+    auto rises = [&](const char* what, auto&& change) {
+        uint64_t before = scenes.Generation();
+        change();
+        EXPECT_GT(scenes.Generation(), before) << what;
+    };
+    Scene* scene = nullptr;
+    rises("a scene loads", [&] { scene = &MakeScene(); });
+    GameObject* obj = nullptr;
+    rises("an object is made", [&] { obj = &scene->CreateObject("o"); });
+    Probe* probe = nullptr;
+    rises("a component is added", [&] { probe = &obj->AddComponent<Probe>(journal, "p"); });
+    rises("a component is destroyed", [&] { rt.Destroy(*probe); });
+    rises("an object moves to the keep-across-loads scene", [&] { scenes.DontDestroyOnLoad(*obj); });
+    rises("an object is destroyed", [&] { rt.Destroy(*obj); });
+    GameObject& inactive = scene->CreateObject("still");
+    uint64_t steady = scenes.Generation();
+    rt.Step(1.0 / 60);
+    inactive.SetActive(false);
+    inactive.SetActive(true);
+    EXPECT_EQ(scenes.Generation(), steady) << "frames and switching objects on and off change nothing held";
+    rises("a scene unloads", [&] { scenes.UnloadSceneAsync(scene); rt.Step(1.0 / 60); });
+}
