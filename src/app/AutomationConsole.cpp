@@ -47,14 +47,6 @@ bool ParseOnOff(const std::vector<std::string>& args, const char* command) {
     return args[0] == "on";
 }
 
-// A job a worker has taken is that worker's: the console's shortcuts leave it alone.
-bool OnBoard(const Gameplay::Systems::Jobs::JobSystem& board, const Gameplay::Systems::Jobs::JobPtr& job) {
-    if (!job) return false;
-    for (const auto& j : board.AllJobs())
-        if (j == job) return true;
-    return false;
-}
-
 int WholeNumber(const std::string& text, const char* what) {
     double v = ParseNumber(text, what);
     if (v != double(long(v)) || v < -2147483647.0 || v > 2147483647.0)
@@ -217,7 +209,7 @@ void AutomationConsole::AddDevelopmentCommands() {
                 if (tree->Id == id) {
                     if (!tree->IsAlive().Value()) throw ConsoleError{fmt::format("tree {} is felled already", id)};
                     auto* board = _host.GameContent().Level.Jobs;
-                    if (!OnBoard(*board, tree->ChopJob())) throw ConsoleError{fmt::format("a worker is at tree {}", id)};
+                    if (!board->Contains(tree->ChopJob())) throw ConsoleError{fmt::format("a worker is at tree {}", id)};
                     // The chopper has taken the job off the board.
                     board->RemoveJob(tree->ChopJob());
                     tree->Chop(float(strength), tree->GetTransform().Position() + Engine::Vector3(1, 0, 0));
@@ -239,7 +231,7 @@ void AutomationConsole::AddDevelopmentCommands() {
                 if (trunk->OriginalTree() && trunk->OriginalTree()->Id == id) {
                     if (!trunk->IsAlive().Value()) throw ConsoleError{fmt::format("the trunk of tree {} is still falling", id)};
                     auto* board = _host.GameContent().Level.Jobs;
-                    if (!OnBoard(*board, trunk->TruncateJob()))
+                    if (!board->Contains(trunk->TruncateJob()))
                         throw ConsoleError{fmt::format("a worker is at the trunk of tree {}", id)};
                     board->RemoveJob(trunk->TruncateJob());
                     trunk->Truncate(float(strength));
@@ -259,7 +251,7 @@ void AutomationConsole::AddDevelopmentCommands() {
             for (auto* l : level->TruncatedTrees())
                 if (!l->IsCarried && l->OriginalTree() && l->OriginalTree()->Id == treeId) log = l;
             if (!log) throw ConsoleError{fmt::format("no log of tree {} lies in this sub-level", treeId)};
-            if (!OnBoard(*c.Level.Jobs, log->CarryJob()))
+            if (!c.Level.Jobs->Contains(log->CarryJob()))
                 throw ConsoleError{fmt::format("a worker is on the way to the log of tree {}", treeId)};
             Gameplay::View::DropSpaces::LogStorage* storage = nullptr;
             for (auto* st : c.Level.DropPoints->DropPoints())
@@ -290,11 +282,7 @@ void AutomationConsole::AddDevelopmentCommands() {
             } else if (a[1] != "none") {
                 std::stringstream names(a[1]);
                 for (std::string name; std::getline(names, name, ',');) {
-                    JobType one = name == "Chop"       ? JobType::Chop
-                                  : name == "Truncate" ? JobType::Truncate
-                                  : name == "Carry"    ? JobType::Carry
-                                  : name == "Command"  ? JobType::Command
-                                                       : JobType::Invalid;
+                    JobType one = Gameplay::Systems::Jobs::JobTypeFromString(name);
                     if (one == JobType::Invalid) throw ConsoleError{fmt::format("no job kind \"{}\"", name)};
                     jobs = jobs | one;
                 }

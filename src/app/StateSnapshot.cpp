@@ -71,17 +71,6 @@ Engine::Json WorkerList(const Gameplay::Model::LumberjackList& list) {
     return out;
 }
 
-const char* JobTypeName(Gameplay::Systems::Jobs::JobType type) {
-    using T = Gameplay::Systems::Jobs::JobType;
-    switch (type) {
-        case T::Chop: return "Chop";
-        case T::Truncate: return "Truncate";
-        case T::Carry: return "Carry";
-        case T::Command: return "Command";
-        default: return "Invalid";
-    }
-}
-
 // A job as the console shows it: its kind, where it is, and what it is about.
 Engine::Json JobState(const Gameplay::Systems::Jobs::Job& job) {
     using namespace Gameplay::View;
@@ -95,7 +84,7 @@ Engine::Json JobState(const Gameplay::Systems::Jobs::Job& job) {
         target = {{"log", log->OriginalTree() ? log->OriginalTree()->Id : -1}};
     else if (auto* worker = dynamic_cast<Lumberjacks::LumberjackView*>(t))
         target = {{"worker", worker->Model() ? worker->Model()->Id() : -1}};
-    return {{"type", JobTypeName(job.Type)},
+    return {{"type", std::string(Gameplay::Systems::Jobs::ToString(job.Type))},
             {"target", target},
             {"position", {job.Position.x, job.Position.y}},
             {"started", job.IsStarted},
@@ -156,10 +145,9 @@ void LevelWorldState(Engine::Json& sub, Engine::Runtime& rt, const Content::Game
     sub["truck"] = trucks.empty() ? Engine::Json(nullptr) : trucks[0];
     sub["trucks"] = trucks;
     Engine::Json jobs = Engine::Json::object();
-    for (auto [type, name] : {std::pair{Systems::Jobs::JobType::Chop, "Chop"}, std::pair{Systems::Jobs::JobType::Truncate, "Truncate"},
-                              std::pair{Systems::Jobs::JobType::Carry, "Carry"}, std::pair{Systems::Jobs::JobType::Command, "Command"}}) {
+    for (Systems::Jobs::JobType type : Systems::Jobs::SingleJobTypes) {
         const auto* list = content.Level.Jobs->JobsOfType(type);
-        jobs[name] = list ? list->size() : 0;
+        jobs[std::string(Systems::Jobs::ToString(type))] = list ? list->size() : 0;
     }
     sub["jobs"] = jobs;
     sub["jobsWaiting"] = JobListState(content.Level.WaitingJobs);

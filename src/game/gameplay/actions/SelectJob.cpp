@@ -45,13 +45,11 @@ void SelectJob::OnEnter() {
     }
     if (auto* agent = view->Agent()) agent->SetSpeed(view->NormalSpeed());
 
-    switch (found) {
-        case JobType::Chop: Machine().SendEvent("Chop"); break;
-        case JobType::Truncate: Machine().SendEvent("Truncate"); break;
-        case JobType::Carry: Machine().SendEvent("Carry"); break;
-        case JobType::Command: Machine().SendEvent("Command"); break;
-        default: Machine().SendEvent(view->WanderIfNoJobAvailable() ? "Wander" : "NoJob"); break;
-    }
+    // The graph's events carry the kinds' names.
+    if (found != JobType::Invalid)
+        Machine().SendEvent(Systems::Jobs::ToString(found));
+    else
+        Machine().SendEvent(view->WanderIfNoJobAvailable() ? "Wander" : "NoJob");
 }
 
 }  // namespace Gameplay::Actions

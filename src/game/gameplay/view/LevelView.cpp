@@ -181,12 +181,11 @@ LumberjackView* LevelView::ViewOf(const LumberjackPtr& lumberjack) const {
     return it == _lumberjackModelToViewMap.end() ? nullptr : it->second.second.Get();
 }
 
-bool LevelView::IsStillOpen(const Systems::Jobs::Job& job) const {
+bool LevelView::IsStillOpen(const Systems::Jobs::JobPtr& jobPtr) const {
     using Systems::Jobs::JobType;
+    const Systems::Jobs::Job& job = *jobPtr;
     Engine::Component* target = job.Target.Get();
-    if (!target) return false;
-    for (const auto& j : _s.JobSystem->AllJobs())
-        if (j.get() == &job) return false;  // already on the board
+    if (!target || _s.JobSystem->Contains(jobPtr)) return false;  // gone, or already on the board
     switch (job.Type) {
         case JobType::Chop:
             if (auto* tree = dynamic_cast<Trees::TreeView*>(target)) return tree->IsAlive().Value();
@@ -219,7 +218,7 @@ void LevelView::DespawnLumberjack(const LumberjackPtr& lumberjack) {
             // A worker keeps its last job after finishing it; only work still to do goes back.
             if ((job->Type == JobType::Chop || job->Type == JobType::Truncate || job->Type == JobType::Command ||
                  carryNotStarted) &&
-                IsStillOpen(*job))
+                IsStillOpen(job))
                 _s.JobSystem->RegisterJob(job);
         }
         if (log) {

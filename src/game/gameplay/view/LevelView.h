@@ -5,6 +5,7 @@
 #include "engine/scene/Prefab.h"
 #include "game/gameplay/model/LevelData.h"
 #include "game/gameplay/model/LumberjacksModel.h"
+#include "game/gameplay/systems/jobs/Job.h"
 
 #include <map>
 #include <memory>
@@ -24,7 +25,6 @@ class LevelModel;
 class LumberjacksModel;
 }  // namespace Gameplay::Model
 namespace Gameplay::Systems::Jobs {
-class Job;
 class JobSystem;
 }
 namespace Gameplay::View::Trees {
@@ -91,7 +91,7 @@ protected:
 
 private:
     std::optional<Model::Level> ReadLevelFile();
-    bool IsStillOpen(const Systems::Jobs::Job& job) const;
+    bool IsStillOpen(const Systems::Jobs::JobPtr& job) const;
 
     Setup _s;
     std::optional<Model::Level> _loadedData;

@@ -74,4 +74,8 @@ JobPtr JobSystem::Invalid() const {
     return _invalid;
 }
 
+bool JobSystem::Contains(const JobPtr& job) const {
+    return job && std::find(_allJobs.begin(), _allJobs.end(), job) != _allJobs.end();
+}
+
 }  // namespace Gameplay::Systems::Jobs

@@ -36,6 +36,8 @@ public:
     JobPtr GetNearestJobSingleType(const Engine::Vector2& pos, JobType jobType) const;
 
     const JobList& AllJobs() const { return _allJobs; }
+    // The job is on the board (free for a worker to take).
+    bool Contains(const JobPtr& job) const;
     // The list of one kind, or null while that kind has none.
     const JobList* JobsOfType(JobType jobType) const;
 
