@@ -93,13 +93,10 @@ void HeadlessRunner::ContinueAfterCompletion() {
     // reward and go on, as a player would.
     auto* windows = UI::Windows::WindowManager::Instance();
     if (!windows) return;
-    for (auto* w : windows->OpenWindows())
-        if (dynamic_cast<UI::Windows::LevelCompletedWindow*>(w)) {
-            std::puts("Sub-level completed: taking the reward and moving on.");
-            std::string error = Engine::UI::ClickPath(_host.Runtime(), NextButtonPath);
-            if (!error.empty()) Engine::Log::Error("Could not continue after the sub-level: {}", error);
-            return;
-        }
+    if (!windows->FindOpenWindow<UI::Windows::LevelCompletedWindow>()) return;
+    std::puts("Sub-level completed: taking the reward and moving on.");
+    std::string error = Engine::UI::ClickPath(_host.Runtime(), NextButtonPath);
+    if (!error.empty()) Engine::Log::Error("Could not continue after the sub-level: {}", error);
 }
 
 int HeadlessRunner::RunFor(double seconds) {

@@ -35,9 +35,16 @@ public:
         }
         ForgetReleased();
         if (!tpl->AllowsDuplicates)
-            for (const Engine::Ref<Window>& open : _openWindows)
-                if (auto* same = dynamic_cast<T*>(open.Get())) return same;
+            if (T* same = FindOpenWindow<T>()) return same;
         return dynamic_cast<T*>(Place(*tpl));
+    }
+
+    // The first open window of kind T, or null.
+    template <typename T>
+    T* FindOpenWindow() const {
+        for (const Engine::Ref<Window>& open : _openWindows)
+            if (auto* w = dynamic_cast<T*>(open.Get()); w && w->GetGameObject().IsActiveSelf()) return w;
+        return nullptr;
     }
 
     // Releases a window this manager opened (Window::Close calls it).
