@@ -21,10 +21,12 @@ struct CommandLine {
     std::optional<std::string> Screenshot;
     std::optional<std::string> RemoteConfig;
     bool Version = false;
+    std::optional<int> Fps;  // the window's frame cap; 0 for none
 };
 
 // "WxH" (e.g. "1280x720"), each side 1 to MaxWindowSide pixels; nothing for anything else.
 constexpr int MaxWindowSide = 16384;
+constexpr int MaxFps = 1000;
 std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
 
 // Parses argv; on bad input or --help returns the exit code to stop with.

@@ -50,3 +50,28 @@ TEST(CommandLine, RefusesABadWindowSizeAndAScreenshotWithoutTheWindow) {
     ASSERT_TRUE(code2);
     EXPECT_NE(*code2, 0);
 }
+
+TEST(CommandLine, TheFrameCapIsAWholeNumberFromNoneToAThousand) {
+    struct Case {
+        const char* text;
+        std::optional<int> fps;  // nothing: refused
+    } cases[] = {{"30", 30}, {"0", 0}, {"1000", 1000}, {"-1", std::nullopt}, {"1001", std::nullopt},
+                 {"2.5", std::nullopt}, {"fast", std::nullopt}};
+    for (const Case& c : cases) {
+        std::vector<const char*> args = {"timbercrew", "--fps", c.text};
+        App::CommandLine out;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        auto code = App::ParseCommandLine(int(args.size()), const_cast<char**>(args.data()), out);
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(!code, c.fps.has_value()) << c.text;
+        if (c.fps) {
+            EXPECT_EQ(out.Fps, c.fps) << c.text;
+        }
+    }
+    App::CommandLine none;
+    std::vector<const char*> args = {"timbercrew"};
+    EXPECT_FALSE(App::ParseCommandLine(1, const_cast<char**>(args.data()), none));
+    EXPECT_FALSE(none.Fps);
+}

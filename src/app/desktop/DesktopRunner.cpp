@@ -59,6 +59,10 @@ bool DesktopRunner::Open(std::string& why) {
     _input = std::make_unique<DesktopInput>(rt.Input());
     _overview = std::make_unique<OverviewCamera>(rt);
     UpdateScreen();
+    _frameCap = FrameLimiter::ChooseRate(_options.Fps, _window.RefreshRate(), _window.HasVsync());
+    Engine::Log::Info("Frame cap: {} (display {} Hz, vsync {})",
+                      _frameCap > 0 ? fmt::format("{} a second", _frameCap) : std::string("none"),
+                      _window.RefreshRate(), _window.HasVsync() ? "on" : "off");
     _open = true;
     return true;
 }
@@ -170,14 +174,15 @@ int DesktopRunner::Run() {
         }
         if (finished) break;
 
-        if (background || _window.IsMinimised()) {
-            auto wake = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(BackgroundFrameSeconds));
-            std::this_thread::sleep_until(wake);
-        }
+        _limiter.SetRate(background || _window.IsMinimised() ? 1.0 / BackgroundFrameSeconds : _frameCap);
+        _limiter.Wait();
         auto now = Clock::now();
         pending = std::chrono::duration<double>(now - last).count();
         last = now;
     }
+    double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    Engine::Log::Info("Drew {} frames in {:.2f} s ({:.1f} a second)", frames, seconds,
+                      seconds > 0 ? double(frames) / seconds : 0.0);
     Shutdown();
     std::fflush(stdout);
     return code;

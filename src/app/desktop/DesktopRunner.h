@@ -1,6 +1,7 @@
 #pragma once
 #include "app/CommandLine.h"
 #include "app/desktop/DesktopWindow.h"
+#include "app/desktop/FrameLimiter.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@ class OverviewCamera;
 // The windowed frame loop: SDL events into the engine's input and the application's focus,
 // one game frame with a clamped delta, the 3D passes, the interface through Dear ImGui, the
 // swap. Sleeps to a few frames a second while unfocused or minimised (the game's clocks keep
-// running). With --seconds it quits after that much play, writing --screenshot first.
+// running); focused, it draws at most the frame cap (FrameLimiter::ChooseRate). With --seconds it quits after that much play, writing --screenshot first.
 class DesktopRunner {
 public:
     static constexpr double MaxFrameDelta = 0.1;
@@ -54,6 +55,8 @@ private:
     std::unique_ptr<Engine::RenderSystem> _render;
     GlRenderBackend* _backend = nullptr;
     std::unique_ptr<OverviewCamera> _overview;
+    FrameLimiter _limiter;
+    double _frameCap = 0;
     bool _quit = false;
     bool _focused = true;
     bool _open = false;

@@ -91,7 +91,8 @@ bool DesktopWindow::Open(const Options& options, std::string& why) {
         Close();
         return false;
     }
-    if (SDL_GL_SetSwapInterval(1) != 0) Engine::Log::Info("No vsync: {}", SDL_GetError());
+    _vsync = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
+    if (!_vsync) Engine::Log::Info("No vsync: {}", SDL_GetError());
     Engine::Log::Info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
@@ -181,6 +182,13 @@ float DesktopWindow::Dpi() const {
     float ddpi = 0;
     if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return 0;
     return ddpi;
+}
+
+int DesktopWindow::RefreshRate() const {
+    int display = SDL_GetWindowDisplayIndex(_window);
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 void DesktopWindow::BeginImGuiFrame() {

@@ -49,6 +49,11 @@ public:
     float PixelScale() const;
     // Of the display the window is on; 0 when unknown.
     float Dpi() const;
+    // Hertz of the display the window is on; 0 when unknown.
+    int RefreshRate() const;
+    // Whether the driver took the request to wait for the display's refresh at each swap
+    // (some accept it and still do not wait).
+    bool HasVsync() const { return _vsync; }
     // The last size and position while neither fullscreen nor maximised.
     const WindowRect& WindowedRect() const { return _windowed; }
 
@@ -67,6 +72,7 @@ private:
     bool _imgui = false;
     bool _ownsSdlVideo = false;
     bool _fullscreen = false;
+    bool _vsync = false;
     int _pixelWidth = 0, _pixelHeight = 0;
     WindowRect _windowed;
 };
