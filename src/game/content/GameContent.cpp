@@ -4,6 +4,7 @@
 #include "engine/fsm/ActionRegistry.h"
 #include "engine/fsm/Graph.h"
 #include "engine/fsm/GraphError.h"
+#include "engine/platform/ExecutablePath.h"
 #include "game/content/AnalyticsContent.h"
 #include "game/content/BoostersContent.h"
 #include "game/content/ReviewContent.h"
@@ -39,7 +40,22 @@ namespace Content {
 
 std::filesystem::path GameContent::DefaultDirectory() {
     if (const char* env = std::getenv("TIMBERCREW_CONTENT"); env && *env) return env;
-    return TIMBERCREW_CONTENT_DIR;
+    std::vector<std::filesystem::path> candidates;
+    if (auto exe = Engine::ExecutablePath(); !exe.empty()) candidates.push_back(InstalledDirectory(exe));
+    candidates.emplace_back(TIMBERCREW_CONTENT_DIR);
+    return FirstWithContent(candidates);
+}
+
+std::filesystem::path GameContent::FirstWithContent(const std::vector<std::filesystem::path>& candidates) {
+    for (const auto& dir : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(dir / "map.json", ec)) return dir;
+    }
+    return candidates.empty() ? std::filesystem::path() : candidates.back();
+}
+
+std::filesystem::path GameContent::InstalledDirectory(const std::filesystem::path& executable) {
+    return executable.parent_path().parent_path() / "share" / "timbercrew";
 }
 
 GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetRegistry& assets) {

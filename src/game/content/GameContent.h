@@ -107,8 +107,15 @@ struct GameContent {
 
     // Creates the assets in the registry; the caller enables them all afterwards.
     static GameContent Load(const std::filesystem::path& contentDir, Engine::AssetRegistry& assets);
-    // The folder the game reads: $TIMBERCREW_CONTENT if set, else the one beside the sources.
+    // The folder the game reads: $TIMBERCREW_CONTENT if set; else share/timbercrew of the
+    // prefix the binary is installed in (<prefix>/bin/timbercrew), so an installed or unpacked
+    // game finds its own wherever it lies; else the one beside the sources (the build tree).
     static std::filesystem::path DefaultDirectory();
+    // The first candidate that holds content (a map.json), else the last one, so that the
+    // loader's error names a folder.
+    static std::filesystem::path FirstWithContent(const std::vector<std::filesystem::path>& candidates);
+    // <prefix>/share/timbercrew for a binary at <prefix>/bin/<name>.
+    static std::filesystem::path InstalledDirectory(const std::filesystem::path& executable);
 };
 
 }  // namespace Content
