@@ -1,8 +1,9 @@
 # Two commands matter: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: play test test-debug bench fuzz deps clean
+.PHONY: play test test-debug bench fuzz deps clean release install package check-package
 
 deps:
 	@scripts/install-deps
@@ -11,6 +12,24 @@ play: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target timbercrew
 	build/release/src/app/timbercrew $(ARGS)
+
+release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+# The stripped game, its content, desktop entry, icons and manual under PREFIX (and DESTDIR).
+install: release
+	cmake --install build/release --prefix "$(PREFIX)" --strip
+
+# build/release/timbercrew_<version>_amd64.deb, and the debug information beside it.
+package: release
+	cd build/release && cpack -G DEB
+	cp build/release/src/app/timbercrew.debug build/release/
+	@ls -l build/release/timbercrew_*.deb build/release/timbercrew.debug
+
+# Unpacks the package into a fresh folder and plays it from there, as a new user would.
+check-package: package
+	scripts/check-package build/release/timbercrew_*_amd64.deb
 
 # The tests run in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps

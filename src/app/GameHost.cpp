@@ -47,6 +47,7 @@ bool GameHost::Start(const Options& options, std::string& error) {
     if (options.RemoteConfigFile) ServicesInit::SetRemoteConfigFile(*options.RemoteConfigFile);
     if (options.Deterministic) ServicesInit::SetDeterministicStartup(RemoteStartupFrame);
 
+    Engine::Log::Info("Content from {}", options.ContentDir.string());
     try {
         _content = Content::GameContent::Load(options.ContentDir, rt.Assets());
     } catch (const Content::ContentError& e) {

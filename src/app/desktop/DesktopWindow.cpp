@@ -1,5 +1,6 @@
 #include "app/desktop/DesktopWindow.h"
 
+#include "app/desktop/IconPainter.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -96,6 +97,8 @@ bool DesktopWindow::Open(const Options& options, std::string& why) {
     Engine::Log::Info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
+    ShowIcon();
+
     _fullscreen = options.Fullscreen;
     _windowed = {place.Position ? place.Position->first : 0, place.Position ? place.Position->second : 0, place.Width,
                  place.Height};
@@ -111,6 +114,16 @@ bool DesktopWindow::Open(const Options& options, std::string& why) {
     ImGui_ImplOpenGL3_Init("#version 330 core");
     _imgui = true;
     return true;
+}
+
+void DesktopWindow::ShowIcon() {
+    auto pixels = IconPainter::Paint(IconPainter::WindowSize);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), IconPainter::WindowSize,
+                                                           IconPainter::WindowSize, 32, IconPainter::WindowSize * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(_window, icon);  // SDL copies the pixels
+    SDL_FreeSurface(icon);
 }
 
 void DesktopWindow::Close() {

@@ -66,6 +66,7 @@ public:
 private:
     void RefreshSize();
     void RememberWindowed();
+    void ShowIcon();
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
