@@ -23,7 +23,8 @@ class OverviewCamera;
 // The windowed frame loop: SDL events into the engine's input and the application's focus,
 // one game frame with a clamped delta, the 3D passes, the interface through Dear ImGui, the
 // swap. Sleeps to a few frames a second while unfocused or minimised (the game's clocks keep
-// running); focused, it draws at most the frame cap (FrameLimiter::ChooseRate). With --seconds it quits after that much play, writing --screenshot first.
+// running); focused, it draws at most the frame cap (FrameLimiter::ChooseRate). With
+// --seconds it quits after that much play, writing --screenshot first.
 class DesktopRunner {
 public:
     static constexpr double MaxFrameDelta = 0.1;
