@@ -20,6 +20,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -60,6 +61,8 @@ bool DesktopRunner::Open(std::string& why) {
     _overview = std::make_unique<OverviewCamera>(rt);
     UpdateScreen();
     _frameCap = FrameLimiter::ChooseRate(_options.Fps, _window.RefreshRate(), _window.HasVsync());
+    // Unfocused it draws a few frames a second, fewer still if the cap asks for that.
+    _backgroundRate = _frameCap > 0 ? std::min(_frameCap, 1.0 / BackgroundFrameSeconds) : 1.0 / BackgroundFrameSeconds;
     Engine::Log::Info("Frame cap: {} (display {} Hz, vsync {})",
                       _frameCap > 0 ? fmt::format("{} a second", _frameCap) : std::string("none"),
                       _window.RefreshRate(), _window.HasVsync() ? "on" : "off");
@@ -174,7 +177,7 @@ int DesktopRunner::Run() {
         }
         if (finished) break;
 
-        _limiter.SetRate(background || _window.IsMinimised() ? 1.0 / BackgroundFrameSeconds : _frameCap);
+        _limiter.SetRate(background || _window.IsMinimised() ? _backgroundRate : _frameCap);
         _limiter.Wait();
         auto now = Clock::now();
         pending = std::chrono::duration<double>(now - last).count();

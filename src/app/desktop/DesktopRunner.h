@@ -58,6 +58,7 @@ private:
     std::unique_ptr<OverviewCamera> _overview;
     FrameLimiter _limiter;
     double _frameCap = 0;
+    double _backgroundRate = 1.0 / BackgroundFrameSeconds;
     bool _quit = false;
     bool _focused = true;
     bool _open = false;
