@@ -1,0 +1,28 @@
+#include "game/ui/map/MapLevelView.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "game/data/MapLevel.h"
+#include "game/services/levelprogress/LevelProgressService.h"
+
+namespace UI::Map {
+
+void MapLevelView::Start() {
+    Reload();
+    if (_levelProgressService)
+        Disposables().Add(_levelProgressService->LevelProgressChanged().Subscribe([this](const Data::MapLevel* level) {
+            if (level == _level) Reload();
+        }));
+}
+
+void MapLevelView::Reload() {
+    if (!_level || !_levelProgressService) return;
+    SetLocked(_levelProgressService->GetLevelProgressState(*_level) == Services::LevelProgress::LevelProgressState::Locked);
+}
+
+void MapLevelView::SetLocked(bool locked) {
+    if (_mapImage) _mapImage->Color = locked ? Engine::Color(0, 0, 0, 1) : Engine::Color(1, 1, 1, 1);
+    if (_lockImage) _lockImage->SetActive(locked);
+}
+
+}  // namespace UI::Map
