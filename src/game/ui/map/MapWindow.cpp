@@ -46,6 +46,8 @@ void MapWindow::ScrollToCorrectPage() {
             return;
         }
     }
+    // Every level is complete: the page stays, but a first showing still needs its header.
+    if (!_loadedLevel) _s.ScrollRect->SetPageSelected(_s.ScrollRect->CurrentPage());
 }
 
 void MapWindow::LoadLevelAtIndex(int index) {
