@@ -19,11 +19,8 @@
 #include "game/gameplay/view/trees/TruncatedTreeView.h"
 #include "game/services/Currency.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
-#include "engine/scene/GameObject.h"
 #include "game/gameplay/systems/boosters/BoostersService.h"
-#include "game/ui/map/MapWindow.h"
 #include "game/ui/map/MapWindowPrefab.h"
-#include "game/ui/windows/WindowManager.h"
 
 #include <fmt/format.h>
 
@@ -342,15 +339,7 @@ void AutomationConsole::AddDevelopmentCommands() {
         [this](const Args& a) {
             ExpectArgs(a, 1, "map-window open|close");
             if (a[0] != "open" && a[0] != "close") throw ConsoleError{"usage: map-window open|close"};
-            auto& rt = _host.Runtime();
-            auto* window = rt.Scenes().FindObjectOfType<UI::Map::MapWindow>(true);
-            if (!window) {
-                auto* manager = UI::Windows::WindowManager::Instance();
-                if (!manager || !manager->ParentingCanvas()) throw ConsoleError{"the interface is not loaded"};
-                window = &UI::Map::BuildMapWindow(manager->ParentingCanvas()->GetGameObject(),
-                                                  UI::Map::MapWindowReferences::Find(rt.Assets()));
-            }
-            window->GetGameObject().SetActive(a[0] == "open");
+            if (!UI::Map::ShowMapWindow(_host.Runtime(), a[0] == "open")) throw ConsoleError{"the interface is not loaded"};
             return Engine::Json{{"open", a[0] == "open"}};
         },
         true);

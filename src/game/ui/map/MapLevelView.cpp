@@ -8,6 +8,8 @@
 namespace UI::Map {
 
 void MapLevelView::Start() {
+    // The picture's own tint is what "unchanged" means for it.
+    if (_mapImage) _pictureColor = _mapImage->Color;
     Reload();
     if (_levelProgressService)
         Disposables().Add(_levelProgressService->LevelProgressChanged().Subscribe([this](const Data::MapLevel* level) {
@@ -21,7 +23,7 @@ void MapLevelView::Reload() {
 }
 
 void MapLevelView::SetLocked(bool locked) {
-    if (_mapImage) _mapImage->Color = locked ? Engine::Color(0, 0, 0, 1) : Engine::Color(1, 1, 1, 1);
+    if (_mapImage) _mapImage->Color = locked ? Engine::Color(0, 0, 0, 1) : _pictureColor;
     if (_lockImage) _lockImage->SetActive(locked);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
 namespace Data {
@@ -13,7 +14,8 @@ class LevelProgressService;
 
 namespace UI::Map {
 
-// One level's page: its picture, blacked out with a lock while the level is locked.
+// One level's page: its picture, blacked out with a lock while the level is locked and in its
+// own colours otherwise.
 class MapLevelView : public Engine::Component {
 public:
     MapLevelView(const Data::MapLevel* level, Engine::UI::Image* mapImage, Engine::GameObject* lockImage,
@@ -33,6 +35,7 @@ private:
     Engine::UI::Image* _mapImage;
     Engine::GameObject* _lockImage;
     const Services::LevelProgress::LevelProgressService* _levelProgressService;
+    Engine::Color _pictureColor{1, 1, 1, 1};
 };
 
 }  // namespace UI::Map

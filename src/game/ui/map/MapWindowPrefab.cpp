@@ -18,6 +18,7 @@
 #include "game/ui/map/MapScrollRect.h"
 #include "game/ui/map/MapSubLevelView.h"
 #include "game/ui/map/MapWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 #include <string>
 
@@ -29,8 +30,8 @@ using Engine::UI::RectTransform;
 
 // Room left for the tab bar under the window.
 constexpr float BottomMargin = 120;
-const Vector2 MarkerSize{120, 120};
-const Engine::Color PageColors[] = {{0.28f, 0.48f, 0.26f, 1}, {0.45f, 0.52f, 0.30f, 1}, {0.30f, 0.42f, 0.40f, 1}};
+const Vector2 MarkerSize{100, 100};
+const Engine::Color PageColors[] = {{0.16f, 0.28f, 0.17f, 1}, {0.26f, 0.29f, 0.16f, 1}, {0.15f, 0.24f, 0.27f, 1}};
 
 GameObject& Child(GameObject& parent, const std::string& name) {
     return parent.GetRuntime().CreateObject(name, nullptr, &parent.GetTransform());
@@ -74,7 +75,7 @@ Engine::UI::Button& AddButton(GameObject& parent, const char* name, const char* 
 // A marker on a winding road across the page.
 Vector2 MarkerAnchor(size_t index, size_t count) {
     float x = (float(index) + 1) / (float(count) + 1);
-    float y = index % 2 == 0 ? 0.62f : 0.36f;
+    float y = index % 2 == 0 ? 0.70f : 0.26f;
     return {x, y};
 }
 
@@ -94,7 +95,7 @@ void BuildMarker(GameObject& page, const Data::MapSubLevel& sub, size_t index, s
     GameObject& lock = Placed(marker, "Lock", Vector2(0.5f), MarkerSize * 0.55f);
     AddImage(lock, "lock", Engine::Color(1, 1, 1, 1), false);
     s.LockImage = &lock;
-    s.BottomText = &AddText(marker, "BottomText", Vector2(0.5f, 1), Vector2(260, 40), Vector2(0, 28));
+    s.BottomText = &AddText(marker, "BottomText", Vector2(0.5f, 1), Vector2(240, 40), Vector2(0, 26));
 
     GameObject& tooltip = Placed(marker, "Tooltip", Vector2(0.5f, 0), Vector2(300, 96), Vector2(0, -60));
     AddImage(tooltip, "panel", Engine::Color(0.08f, 0.1f, 0.08f, 0.92f), false);
@@ -180,6 +181,17 @@ MapWindow& BuildMapWindow(GameObject& parent, const MapWindowReferences& refs) {
     root.SetActive(false);  // the parts first, then the life cycle
     MapWindowPrefab(refs).Build(root);
     return *root.GetComponent<MapWindow>();
+}
+
+MapWindow* ShowMapWindow(Engine::Runtime& runtime, bool show) {
+    auto* window = runtime.Scenes().FindObjectOfType<MapWindow>(true);
+    if (!window) {
+        auto* manager = Windows::WindowManager::Instance();
+        if (!manager || !manager->ParentingCanvas()) return nullptr;
+        window = &BuildMapWindow(manager->ParentingCanvas()->GetGameObject(), MapWindowReferences::Find(runtime.Assets()));
+    }
+    window->GetGameObject().SetActive(show);
+    return window;
 }
 
 }  // namespace UI::Map

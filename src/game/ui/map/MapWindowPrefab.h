@@ -7,6 +7,7 @@ class MapLevelsList;
 namespace Engine {
 class AssetRegistry;
 class GameObject;
+class Runtime;
 }  // namespace Engine
 namespace Gameplay::Model {
 class LevelModel;
@@ -43,5 +44,10 @@ Engine::Prefab MapWindowPrefab(const MapWindowReferences& refs);
 // A map window built under `parent` outside the object pool (a tab window lives for the whole
 // run, and the pool is emptied at every sub-level change).
 MapWindow& BuildMapWindow(Engine::GameObject& parent, const MapWindowReferences& refs);
+
+// Shows or hides the map window as its tab does, building it under the window manager's
+// canvas on first use; null when the interface is not loaded. The development path to the
+// map until a tab opens it.
+MapWindow* ShowMapWindow(Engine::Runtime& runtime, bool show);
 
 }  // namespace UI::Map
