@@ -2,8 +2,6 @@
 #include "engine/scene/Component.h"
 #include "game/gameplay/model/BoosterType.h"
 
-#include <string>
-
 namespace Engine::UI {
 class Button;
 class Text;
@@ -13,9 +11,6 @@ class BoostersModel;
 }
 
 namespace UI::Boosters {
-
-// "{0:00}:{1:00}" of whole minutes and seconds, e.g. 01:05 for 65.9 s; 00:00 below zero.
-std::string FormatBoosterTime(double seconds);
 
 // The offer button of one booster type: shown while that booster is offered, with the time
 // left on the offer; a click opens the booster's window. It refreshes every RefreshSeconds of
@@ -40,30 +35,7 @@ private:
     Engine::UI::Button* _button;
     Gameplay::Model::BoostersModel* _boostersModel;
     bool _isActive = true;
-};
-
-// Shows one running booster and its remaining time, refreshed every RefreshSeconds of game time.
-class ActiveBoosterView : public Engine::Component {
-public:
-    static constexpr double RefreshSeconds = 0.5;
-
-    ActiveBoosterView(Gameplay::Model::BoosterType type, Engine::GameObject* shown, Engine::UI::Text* timerText,
-                      const Gameplay::Model::BoostersModel* boostersModel)
-        : _boosterType(type), _shown(shown), _timerText(timerText), _boostersModel(boostersModel) {}
-
-    void Refresh();
-
-protected:
-    void Start() override;
-
-private:
-    double Remaining() const;
-
-    Gameplay::Model::BoosterType _boosterType;
-    Engine::GameObject* _shown;
-    Engine::UI::Text* _timerText;
-    const Gameplay::Model::BoostersModel* _boostersModel;
-    bool _isActive = true;
+    long long _shownSecond = -1;
 };
 
 }  // namespace UI::Boosters
