@@ -37,7 +37,9 @@ TEST(BoostersE2E, AtCompanyLevelThreeTheFirstOfferComesAfterTenSeconds) {
     Testing::TempDir tmp;
     auto data = tmp / "data";
     WriteSave(data, 3, 0);
-    auto run = ConsoleRun::Play(data, {"advance 9.8", "state", "advance 0.4", "state", "ui"});
+    auto run = ConsoleRun::Play(data, {"advance 9.8", "state", "advance 0.4", "state", "ui",
+                                       "click Canvas/BoosterOffers/OfferNinja", "click Canvas/BoosterOffers/OfferRabbit",
+                                       "click Canvas/BoosterOffers/OfferSpeedUp", "advance 0.2", "state"});
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
     const auto& before = run.Answers[1]["state"];
     const auto& after = run.Answers[3]["state"];
@@ -51,6 +53,14 @@ TEST(BoostersE2E, AtCompanyLevelThreeTheFirstOfferComesAfterTenSeconds) {
     for (auto& w : run.Answers[4]["widgets"])
         if (w["path"] == "Canvas/BoosterOffers/Offer" + type) shown = w["shown"].get<bool>();
     EXPECT_TRUE(shown);
+    // Only the offered booster's button can be pressed, and it opens that booster's window.
+    int pressed = 0;
+    for (int i = 5; i < 8; ++i) pressed += run.Answers[i].value("ok", false) ? 1 : 0;
+    EXPECT_EQ(pressed, 1);
+    const auto& windows = run.Answers[9]["state"]["windows"];
+    ASSERT_EQ(windows.size(), 1u) << windows.dump();
+    EXPECT_EQ(windows[0]["kind"], type + "Window");
+    EXPECT_TRUE(run.Answers[9]["state"]["boosters"]["offer"].is_object());  // still offered until answered
 }
 
 TEST(BoostersE2E, TheSpeedUpPlaysThirtySecondsOfGameInTenAsThePlainGameWould) {

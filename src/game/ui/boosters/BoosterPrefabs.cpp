@@ -81,7 +81,7 @@ GameObject& WindowRoot(GameObject& root, const Windows::WindowReferences& refs, 
     parts.OpenSound = refs.OpenSound;
     parts.CloseSound = refs.CloseSound;
     // The dimmed backdrop keeps the pointer off the level behind.
-    AddImage(root, "backdrop", Engine::Color(0, 0, 0, 0.45f));
+    AddImage(root, "backdrop", Engine::Color{0, 0, 0, 0.45f});
     GameObject& panel = Child(root, "Panel", Vector2(0.5f), PanelSize);
     AddImage(panel, "panel", PanelColor);
     AddText(panel, "Title", title, Vector2(0.5f, 0.12f));
@@ -110,7 +110,7 @@ SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::M
         // Every offer sits in the same place: only one shows at a time.
         GameObject& offer = Child(offers, "Offer" + name, Vector2(0, 0), BadgeSize + Vector2(40, 24),
                                   Vector2(BadgeSize.x * 0.5f + 36, top + 60));
-        AddImage(offer, "panel", Engine::Color(0.85f, 0.55f, 0.15f, 1));
+        AddImage(offer, "panel", Engine::Color{0.85f, 0.55f, 0.15f, 1});
         auto& button = offer.AddComponent<Engine::UI::Button>();
         AddText(offer, "Label", std::string("Get ") + Caption(type), Vector2(0.5f, 0.3f), Vector2(220, 36));
         auto& timer = AddText(offer, "TimerText", "00:30", Vector2(0.5f, 0.75f), Vector2(220, 32));
@@ -118,7 +118,7 @@ SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::M
 
         GameObject& badge = Child(active, "Active" + name, Vector2(1, 0), BadgeSize,
                                   Vector2(-BadgeSize.x * 0.5f - 16, top + 40 + row * (BadgeSize.y + 12)));
-        AddImage(badge, "panel", Engine::Color(0.08f, 0.12f, 0.1f, 0.8f), false);
+        AddImage(badge, "panel", Engine::Color{0.08f, 0.12f, 0.1f, 0.8f}, false);
         AddText(badge, "Label", Caption(type), Vector2(0.3f, 0.5f), Vector2(110, 40));
         auto& badgeTimer = AddText(badge, "TimerText", "00:00", Vector2(0.78f, 0.5f), Vector2(80, 40));
         badge.AddComponent<ActiveBoosterView>(type, &badge, &badgeTimer, boosters);
@@ -126,11 +126,11 @@ SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::M
     }
 
     GameObject& tap = Child(canvas, "SpeedUpButton", Vector2(1, 1), Vector2(120, 88), Vector2(-76, -60));
-    AddImage(tap, "panel", Engine::Color(0.2f, 0.35f, 0.55f, 0.95f));
+    AddImage(tap, "panel", Engine::Color{0.2f, 0.35f, 0.55f, 0.95f});
     auto& tapButton = tap.AddComponent<Engine::UI::Button>();
     AddText(tap, "Label", ">>", Vector2(0.5f, 0.4f), Vector2(100, 40));
     GameObject& fill = Child(tap, "Fill", Vector2(0.5f, 1), Vector2(104, 10), Vector2(0, -12));
-    auto& fillImage = AddImage(fill, "bar", Engine::Color(0.95f, 0.75f, 0.2f, 1), false);
+    auto& fillImage = AddImage(fill, "bar", Engine::Color{0.95f, 0.75f, 0.2f, 1}, false);
     fillImage.SetFillAmount(0);
     SpeedUpTimeView::Setup s;
     s.Button = &tapButton;

@@ -23,7 +23,7 @@ void MapLevelView::Reload() {
 }
 
 void MapLevelView::SetLocked(bool locked) {
-    if (_mapImage) _mapImage->Color = locked ? Engine::Color(0, 0, 0, 1) : _pictureColor;
+    if (_mapImage) _mapImage->Color = locked ? Engine::Color{0, 0, 0, 1} : _pictureColor;
     if (_lockImage) _lockImage->SetActive(locked);
 }
 

@@ -66,7 +66,7 @@ Engine::UI::Text& AddText(GameObject& parent, const char* name, const Vector2& a
 Engine::UI::Button& AddButton(GameObject& parent, const char* name, const char* caption, const Vector2& anchor,
                               const Vector2& size, const Vector2& position) {
     GameObject& obj = Placed(parent, name, anchor, size, position);
-    AddImage(obj, "panel", Engine::Color(0.85f, 0.62f, 0.25f, 1), true);
+    AddImage(obj, "panel", Engine::Color{0.85f, 0.62f, 0.25f, 1}, true);
     auto& button = obj.AddComponent<Engine::UI::Button>();
     Filled(obj, "Label").AddComponent<Engine::UI::Text>().Value = caption;
     return button;
@@ -84,21 +84,21 @@ void BuildMarker(GameObject& page, const Data::MapSubLevel& sub, size_t index, s
     MapSubLevelView::Setup s;
     s.SubLevel = &sub;
     GameObject& glow = Placed(marker, "Glow", Vector2(0.5f), MarkerSize * 1.3f);
-    AddImage(glow, "ring", Engine::Color(1.0f, 0.86f, 0.35f, 0.9f), false);
+    AddImage(glow, "ring", Engine::Color{1.0f, 0.86f, 0.35f, 0.9f}, false);
     s.GlowEffect = &glow;
     GameObject& buttonObj = Filled(marker, "Button");
-    AddImage(buttonObj, "marker", Engine::Color(0.93f, 0.9f, 0.8f, 1), true);
+    AddImage(buttonObj, "marker", Engine::Color{0.93f, 0.9f, 0.8f, 1}, true);
     s.TooltipButton = &buttonObj.AddComponent<Engine::UI::Button>();
     GameObject& tree = Placed(marker, "Tree", Vector2(0.5f), MarkerSize * 0.6f);
-    AddImage(tree, "star", Engine::Color(0.3f, 0.7f, 0.3f, 1), false);
+    AddImage(tree, "star", Engine::Color{0.3f, 0.7f, 0.3f, 1}, false);
     s.TreeImage = &tree;
     GameObject& lock = Placed(marker, "Lock", Vector2(0.5f), MarkerSize * 0.55f);
-    AddImage(lock, "lock", Engine::Color(1, 1, 1, 1), false);
+    AddImage(lock, "lock", Engine::Color{1, 1, 1, 1}, false);
     s.LockImage = &lock;
     s.BottomText = &AddText(marker, "BottomText", Vector2(0.5f, 1), Vector2(240, 40), Vector2(0, 26));
 
     GameObject& tooltip = Placed(marker, "Tooltip", Vector2(0.5f, 0), Vector2(300, 96), Vector2(0, -60));
-    AddImage(tooltip, "panel", Engine::Color(0.08f, 0.1f, 0.08f, 0.92f), false);
+    AddImage(tooltip, "panel", Engine::Color{0.08f, 0.1f, 0.08f, 0.92f}, false);
     s.LevelNameText = &AddText(tooltip, "LevelNameText", Vector2(0.5f, 0.3f), Vector2(280, 36));
     s.IncomeText = &AddText(tooltip, "IncomeText", Vector2(0.5f, 0.72f), Vector2(280, 36));
     s.Tooltip = &tooltip;
@@ -119,7 +119,7 @@ void BuildPage(GameObject& strip, const Data::MapLevel& level, const MapWindowRe
     pictureRect.OffsetMax = Vector2(-110, -10);
     auto& image = AddImage(picture, "map_" + level.Id, PageColors[size_t(level.Index) % 3], true);
     GameObject& lock = Placed(page, "Lock", Vector2(0.5f), Vector2(160));
-    AddImage(lock, "lock", Engine::Color(1, 1, 1, 1), false);
+    AddImage(lock, "lock", Engine::Color{1, 1, 1, 1}, false);
     for (size_t i = 0; i < level.SubLevels.size(); ++i)
         BuildMarker(picture, *level.SubLevels[i], i, level.SubLevels.size(), refs);
     page.AddComponent<MapLevelView>(&level, &image, &lock, refs.LevelProgress);
@@ -141,7 +141,7 @@ Engine::Prefab MapWindowPrefab(const MapWindowReferences& refs) {
                 rect.FillParent();
                 rect.OffsetMin = Vector2(0, HudPrefabs::TopBarHeight);
                 rect.OffsetMax = Vector2(0, -BottomMargin);
-                AddImage(root, "panel", Engine::Color(0.07f, 0.1f, 0.08f, 0.96f), true);
+                AddImage(root, "panel", Engine::Color{0.07f, 0.1f, 0.08f, 0.96f}, true);
 
                 // The strip first: what comes later is drawn over it.
                 GameObject& viewport = Child(root, "Viewport");
@@ -160,7 +160,7 @@ Engine::Prefab MapWindowPrefab(const MapWindowReferences& refs) {
                 headerRect.AnchorMax = Vector2(1, 0);
                 headerRect.OffsetMax = Vector2(0, 110);
                 GameObject& flag = Placed(header, "Flag", Vector2(0, 0.5f), Vector2(80, 80), Vector2(70, 0));
-                s.FlagImage = &AddImage(flag, "flag", Engine::Color(0.85f, 0.25f, 0.2f, 1), false);
+                s.FlagImage = &AddImage(flag, "flag", Engine::Color{0.85f, 0.25f, 0.2f, 1}, false);
                 s.LevelNameText = &AddText(header, "LevelNameText", Vector2(0.5f, 0.32f), Vector2(700, 44));
                 s.SubLevelNameText = &AddText(header, "SubLevelNameText", Vector2(0.5f, 0.74f), Vector2(700, 40));
 

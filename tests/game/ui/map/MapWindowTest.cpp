@@ -139,7 +139,7 @@ TEST_F(MapWindowTest, LockedChaptersNameTheChapterBeforeThemAndHideTheirMarkers)
     Open();
     window->LoadLevelAtIndex(2);
     EXPECT_EQ(window->SubLevelNameText()->Value, "Complete chapter 2 to unlock");
-    EXPECT_EQ(window->SubLevelNameText()->TextColor, Engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(window->SubLevelNameText()->TextColor, (Engine::Color{1, 1, 1, 1}));
     for (const char* id : {"2-1", "2-2", "3-1", "3-2"}) EXPECT_FALSE(Marker(id).GetGameObject().IsActiveSelf()) << id;
     // In the open level: done, in progress, locked.
     EXPECT_EQ(BottomText("1-1"), "1-1 Completed");

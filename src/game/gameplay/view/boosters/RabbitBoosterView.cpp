@@ -47,7 +47,7 @@ void RabbitBoosterView::Pay(const TickData& tick) {
         if (auto* label = obj.GetComponent<Gameplay::UI::WorldText>()) {
             std::string text = "+" + Services::PriceFormatter::FormatPrice(tick.Amount, false) +
                                (currency ? currency->InTextActiveToken : std::string());
-            label->Animate(text, currency ? currency->TextColor : Engine::Color(1, 1, 1, 1), LabelSeconds,
+            label->Animate(text, currency ? currency->TextColor : Engine::Color{1, 1, 1, 1}, LabelSeconds,
                            GetRuntime().GetRandom().Range(4.0f, 6.0f));
         }
     }
