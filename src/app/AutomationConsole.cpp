@@ -19,6 +19,8 @@
 #include "game/gameplay/view/trees/TruncatedTreeView.h"
 #include "game/services/Currency.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
+#include "game/gameplay/systems/boosters/BoostersService.h"
+#include "game/ui/map/MapWindowPrefab.h"
 
 #include <fmt/format.h>
 
@@ -316,6 +318,29 @@ void AutomationConsole::AddDevelopmentCommands() {
             if (!boosters) throw ConsoleError{"boosters are not loaded"};
             boosters->Start(*type);
             return Engine::Json{{"booster", a[0]}, {"remaining", boosters->DurationRemaining(*type)}};
+        },
+        true);
+    // What the offer button does, for any booster type.
+    Add(
+        "booster-window",
+        [this](const Args& a) {
+            ExpectArgs(a, 1, "booster-window Ninja|Rabbit|SpeedUp");
+            auto type = Gameplay::Model::BoosterTypeFromString(a[0]);
+            if (!type) throw ConsoleError{"usage: booster-window Ninja|Rabbit|SpeedUp"};
+            auto* service = _host.Runtime().Scenes().FindObjectOfType<Gameplay::Systems::Boosters::BoostersService>();
+            if (!service) throw ConsoleError{"no boosters service is running"};
+            service->ShowBoosterWindow(*type);
+            return Engine::Json{{"window", a[0] + "Window"}};
+        },
+        true);
+    // Shows or hides the map window as its tab would; made on first use.
+    Add(
+        "map-window",
+        [this](const Args& a) {
+            ExpectArgs(a, 1, "map-window open|close");
+            if (a[0] != "open" && a[0] != "close") throw ConsoleError{"usage: map-window open|close"};
+            if (!UI::Map::ShowMapWindow(_host.Runtime(), a[0] == "open")) throw ConsoleError{"the interface is not loaded"};
+            return Engine::Json{{"open", a[0] == "open"}};
         },
         true);
     // What the level-up window's button does: the level and its rewards.

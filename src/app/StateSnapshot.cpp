@@ -24,6 +24,17 @@
 #include "game/services/companyattributes/IntCompanyAttribute.h"
 #include "game/data/MapLevelsList.h"
 #include "game/services/levelprogress/LevelProgressService.h"
+#include "game/data/MapLevel.h"
+#include "game/data/MapSubLevel.h"
+#include "game/gameplay/systems/boosters/BoosterNinjaService.h"
+#include "game/gameplay/systems/boosters/BoosterRabbitService.h"
+#include "game/gameplay/systems/boosters/BoostersService.h"
+#include "game/gameplay/view/boosters/RabbitBoosterView.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/ui/map/MapScrollRect.h"
+#include "game/ui/map/MapSubLevelView.h"
+#include "game/ui/map/MapWindow.h"
 
 namespace App {
 
@@ -185,6 +196,66 @@ Engine::Json BoostersState(const Gameplay::Model::BoostersModel& b) {
     return out;
 }
 
+// What each running booster does in the level, the offer's time left and the clock's real scale.
+void BoosterEffectsState(Engine::Json& out, Engine::Runtime& rt, const Gameplay::Model::BoostersModel& b,
+                         const Gameplay::View::LevelView* level) {
+    using Gameplay::Model::BoosterType;
+    using namespace Gameplay::Systems::Boosters;
+    out["timeScale"] = rt.GetTime().TimeScale;
+    out["boosterTimeScale"] = b.TimeScale();
+    if (out["offer"].is_object()) out["offer"]["expiresIn"] = b.BoosterOfferTimeRemaining;
+    if (const auto* service = rt.Scenes().FindObjectOfType<BoostersService>())
+        out["nextOfferIn"] = service->IsDisplayed() ? Engine::Json(nullptr) : Engine::Json(service->NextDisplayTimeRemaining());
+    for (BoosterType t : {BoosterType::Ninja, BoosterType::Rabbit, BoosterType::SpeedUp})
+        out[std::string(Gameplay::Model::ToString(t))]["effect"] = nullptr;
+    if (const auto* ninja = rt.Scenes().FindObjectOfType<BoosterNinjaService>(); ninja && ninja->NinjaActive()) {
+        Engine::Json e = {{"inLevel", true}, {"workerId", BoosterNinjaService::NinjaId}};
+        if (auto* view = level ? level->ViewOf(ninja->Ninja()) : nullptr) {
+            Engine::Vector3 p = view->GetTransform().Position();
+            e["position"] = {p.x, p.y, p.z};
+            e["job"] = view->CurrentJob ? JobState(*view->CurrentJob) : Engine::Json(nullptr);
+            e["activity"] = view->Fsm() ? std::string(view->Fsm()->CurrentStateName()) : std::string();
+        }
+        out["Ninja"]["effect"] = e;
+    }
+    if (const auto* rabbit = rt.Scenes().FindObjectOfType<BoosterRabbitService>(); rabbit && rabbit->RabbitActive()) {
+        Engine::Json e = {{"inLevel", true}, {"coins", b.CurrentNormalReward}, {"gems", b.CurrentPremiumReward}};
+        if (const auto* view = rabbit->Rabbit()) {
+            Engine::Vector3 p = view->GetTransform().Position();
+            e["position"] = {p.x, p.y, p.z};
+            e["dropsLeft"] = view->TicksLeft();
+        }
+        out["Rabbit"]["effect"] = e;
+    }
+    if (b.SpeedUpEnabled()) out["SpeedUp"]["effect"] = {{"timeScale", rt.GetTime().TimeScale}};
+}
+
+// The map window, when one was made: the page shown, its header and its markers.
+Engine::Json MapWindowState(Engine::Runtime& rt) {
+    const auto* window = rt.Scenes().FindObjectOfType<UI::Map::MapWindow>(true);
+    if (!window) return nullptr;
+    Engine::Json w = {{"open", window->GetGameObject().IsActiveInHierarchy()}};
+    const auto* strip = window->ScrollRect();
+    w["page"] = strip ? strip->CurrentPage() : 0;
+    w["pages"] = strip ? strip->NumberOfPages() : 0;
+    w["levelName"] = window->LevelNameText() ? window->LevelNameText()->Value : std::string();
+    w["subLevelName"] = window->SubLevelNameText() ? window->SubLevelNameText()->Value : std::string();
+    w["level"] = window->LoadedLevel() ? Engine::Json(window->LoadedLevel()->Id) : Engine::Json(nullptr);
+    Engine::Json markers = Engine::Json::array();
+    for (const auto* marker : rt.Scenes().FindObjectsOfType<UI::Map::MapSubLevelView>(true)) {
+        if (!marker->SubLevel() || !marker->SubLevel()->ParentLevel || marker->SubLevel()->ParentLevel != window->LoadedLevel())
+            continue;
+        Engine::Json m = {{"id", marker->SubLevel()->Id}, {"shown", marker->GetGameObject().IsActiveSelf()},
+                          {"tooltip", marker->TooltipShown()}};
+        for (Engine::Transform* child : marker->GetTransform().Children())
+            if (child->GetGameObject().Name() == "BottomText")
+                if (auto* text = child->GetGameObject().GetComponent<Engine::UI::Text>()) m["text"] = text->Value;
+        markers.push_back(m);
+    }
+    w["markers"] = markers;
+    return w;
+}
+
 void WorkforceState(Engine::Json& s, const Content::GameContent& content, const Gameplay::View::LevelView* level) {
     auto* m = content.Workforce;
     if (!m) return;
@@ -232,6 +303,7 @@ Engine::Json StateSnapshot(GameHost& host) {
     EconomyState(s, content);
     WorkforceState(s, content, level);
     if (content.Boosters) s["boosters"] = BoostersState(*content.Boosters);
+    if (content.Boosters) BoosterEffectsState(s["boosters"], rt, *content.Boosters, level);
     Engine::Json windows = Engine::Json::array();
     if (auto* manager = UI::Windows::WindowManager::Instance())
         for (auto* w : manager->OpenWindows()) windows.push_back({{"kind", w->GetGameObject().Name()}});
@@ -249,6 +321,7 @@ Engine::Json StateSnapshot(GameHost& host) {
         }
     }
     s["map"] = {{"levels", levels}};
+    s["map"]["window"] = MapWindowState(rt);
     return s;
 }
 

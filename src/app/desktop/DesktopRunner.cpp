@@ -16,6 +16,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/gameplay/model/BoostersModel.h"
+#include "game/gameplay/systems/boosters/BoostersService.h"
+#include "game/ui/map/MapWindow.h"
+#include "game/ui/map/MapWindowPrefab.h"
 #include "game/ui/windows/WindowManager.h"
 
 #include <SDL.h>
@@ -84,6 +88,16 @@ void DesktopRunner::OnKeyDown(int scancode) {
             auto open = windows->OpenWindows();
             if (!open.empty()) open.back()->Close();
         }
+    } else if (scancode == SDL_SCANCODE_M && _options.Dev) {
+        // Development path to the map window until its tab opens it.
+        auto& rt = _host.Runtime();
+        auto* map = rt.Scenes().FindObjectOfType<UI::Map::MapWindow>(true);
+        UI::Map::ShowMapWindow(rt, !(map && map->GetGameObject().IsActiveSelf()));
+    } else if (scancode == SDL_SCANCODE_B && _options.Dev) {
+        // What the offer button does, from the keyboard.
+        auto* boosters = _host.GameContent().Boosters;
+        if (boosters && boosters->BoostersService && boosters->AnyBoosterOfferRunning())
+            boosters->BoostersService->ShowBoosterWindow(boosters->BoosterOfferType);
     }
 }
 

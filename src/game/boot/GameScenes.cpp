@@ -17,6 +17,8 @@
 #include "game/content/SubLevelSceneBuilder.h"
 #include "game/data/MapLevelsList.h"
 #include "game/gameplay/systems/LumberjackFlagsCheckSystem.h"
+#include "game/gameplay/systems/boosters/BoostersService.h"
+#include "game/ui/boosters/BoosterPrefabs.h"
 #include "game/services/HireableLumberjacksService.h"
 #include "game/services/companyattributes/CompanyUpgradesFlagChecker.h"
 #include "game/variables/SaveDataWatcher.h"
@@ -46,12 +48,14 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         canvas.AddComponent<Engine::UI::Canvas>();
         UI::HudPrefabs::SetUpScreenScaling(canvas);
         UI::HudPrefabs::BuildTopBar(canvas, c.Coins, c.Gems, c.Company);
+        UI::Boosters::BoosterPrefabs::BuildBoosterHud(canvas, c.Boosters);
         scene.CreateObject("WindowManager").AddComponent<UI::Windows::WindowManager>(&canvas.GetTransform(), c.Windows);
         // Services of the interface that run for the whole game.
         Engine::GameObject& services = scene.CreateObject("Services");
         services.AddComponent<Services::HireableLumberjacksService>(c.Workforce);
         services.AddComponent<Gameplay::Systems::LumberjackFlagsCheckSystem>(c.Workforce);
         services.AddComponent<Services::CompanyAttributes::CompanyUpgradesFlagChecker>(c.Upgrades);
+        services.AddComponent<Gameplay::Systems::Boosters::BoostersService>(c.Company, c.Boosters);
         // The music under the whole game and the forest's sounds now and then.
         Engine::GameObject& sound = scene.CreateObject("Sound");
         auto& assets = Engine::Runtime::Current().Assets();

@@ -17,6 +17,12 @@
 #include "game/gameplay/model/LevelModel.h"
 #include "game/gameplay/systems/LevelCompletedSystem.h"
 #include "game/gameplay/systems/VehiclesSystem.h"
+#include "game/gameplay/systems/boosters/BoosterNinjaService.h"
+#include "game/gameplay/systems/boosters/BoosterRabbitService.h"
+#include "game/gameplay/view/boosters/AnimalAiControl.h"
+#include "game/gameplay/view/boosters/AnimalWaypoint.h"
+#include "game/gameplay/view/boosters/RabbitBoosterView.h"
+#include "game/content/LooksContent.h"
 #include "game/gameplay/systems/jobs/JobSystemBootstrap.h"
 #include "game/gameplay/ui/WorldText.h"
 #include "game/gameplay/view/LevelView.h"
@@ -156,6 +162,25 @@ View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, 
     truck.SetActive(true);
     return view;
 }
+// The booster's running animal: a small marker that runs the waypoint chain.
+Engine::Prefab RabbitPrefab(const GameContent& content) {
+    const Visuals::MeshLibrary& meshes = Meshes(content);
+    return {"RabbitBooster", [coins = content.Coins, gems = content.Gems, mesh = meshes.EffectMarker(),
+                              material = meshes.Standard()](Engine::GameObject& obj) {
+                Engine::GameObject& body = obj.GetRuntime().CreateObject("Body", nullptr, &obj.GetTransform());
+                body.GetTransform().SetLocalPosition(Engine::Vector3(0, 0.4f, 0));
+                body.GetTransform().SetLocalScale(Engine::Vector3(0.8f));
+                Show(body, mesh, material);
+                View::Boosters::RabbitBoosterView::Setup s;
+                s.AiControl = &obj.AddComponent<View::Boosters::AnimalAiControl>();
+                s.WorldTextTemplate = Gameplay::UI::WorldText::MakePrefab("WorldText");
+                s.NormalCurrency = coins;
+                s.PremiumCurrency = gems;
+                s.CoinGainSound = SoundAsset("SoundCoin");
+                s.GemGainSound = SoundAsset("SoundGem");
+                obj.AddComponent<View::Boosters::RabbitBoosterView>(std::move(s));
+            }};
+}
 }  // namespace
 
 LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
@@ -219,6 +244,15 @@ void BuildSharedLevelLogicScene(Engine::Scene& scene, const GameContent& content
     logic.AddComponent<Systems::VehiclesSystem>(content.Level.PickupPlaces);
     logic.AddComponent<Systems::LevelCompletedSystem>(Systems::LevelCompletedSystem::Setup{
         content.Level.Level, content.Coins, Asset<DoubleCompanyAttribute>("PricePerLog"), content.LevelProgress});
+    // The boosters that act in the level find each sub-level's view anew.
+    Engine::GameObject& boosters = scene.CreateObject("Boosters");
+    Systems::Boosters::BoosterNinjaService::Setup ninja;
+    ninja.NinjaVisualsId = FixedLooks::Booster;
+    ninja.BoostersModel = content.Boosters;
+    ninja.NinjaStartSound = SoundAsset("SoundLevelUp");
+    ninja.NinjaEndSound = SoundAsset("SoundTreeCreak");
+    boosters.AddComponent<Systems::Boosters::BoosterNinjaService>(ninja);
+    boosters.AddComponent<Systems::Boosters::BoosterRabbitService>(RabbitPrefab(content), content.Boosters);
 }
 
 void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const LevelPrefabs& prefabs,
@@ -243,6 +277,18 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
     Engine::GameObject& animal = scene.CreateObject("StartAnimalWaypoint");
     animal.GetTransform().SetPosition(OnGround(layout.AnimalWaypoints.empty() ? layout.SpawnPoint : layout.AnimalWaypoints[0]));
     s.StartAnimalWaypoint = &animal.GetTransform();
+    {
+        // The animals' run: a closed chain from the start through every waypoint of the layout.
+        auto* first = &animal.AddComponent<View::Boosters::AnimalWaypoint>();
+        View::Boosters::AnimalWaypoint* last = first;
+        for (size_t i = 1; i < layout.AnimalWaypoints.size(); ++i) {
+            Engine::GameObject& point = scene.CreateObject(fmt::format("AnimalWaypoint_{}", i));
+            point.GetTransform().SetPosition(OnGround(layout.AnimalWaypoints[i]));
+            last->Next = &point.AddComponent<View::Boosters::AnimalWaypoint>();
+            last = last->Next;
+        }
+        last->Next = first;
+    }
 
     for (const auto& t : layout.Trees) {
         Engine::GameObject& obj = scene.CreateObject(fmt::format("Tree_{}", t.Id));

@@ -14,6 +14,7 @@
 #include "game/services/Currency.h"
 #include "game/ui/review/ReviewHelper.h"
 #include "game/ui/review/ReviewWindow.h"
+#include "game/ui/boosters/BoosterPrefabs.h"
 #include "game/ui/windows/AllLevelsCompletedWindow.h"
 #include "game/ui/windows/GenericRewardWindow.h"
 #include "game/ui/windows/LevelCompletedWindow.h"
@@ -178,6 +179,7 @@ WindowsList& CreateWindowsList(Engine::AssetRegistry& assets, const WindowRefere
     list.Windows.push_back(WindowTemplate::Of<AllLevelsCompletedWindow>(AllLevelsCompletedWindowPrefab(refs)));
     list.Windows.push_back(WindowTemplate::Of<GenericRewardWindow>(GenericRewardWindowPrefab(refs)));
     list.Windows.push_back(WindowTemplate::Of<UI::Review::ReviewWindow>(ReviewWindowPrefab(refs)));
+    UI::Boosters::BoosterPrefabs::AddWindows(list, assets, refs);
     return list;
 }
 

@@ -1,0 +1,193 @@
+#include "game/ui/boosters/BoosterPrefabs.h"
+
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/Sound.h"
+#include "game/gameplay/model/BoostersModel.h"
+#include "game/ui/HudPrefabs.h"
+#include "game/ui/boosters/ActiveBoosterView.h"
+#include "game/ui/boosters/BoosterOfferView.h"
+#include "game/ui/boosters/BoosterTimeText.h"
+#include "game/ui/boosters/NinjaWindow.h"
+#include "game/ui/boosters/RabbitWindow.h"
+#include "game/ui/boosters/SpeedUpTimeView.h"
+#include "game/ui/boosters/SpeedUpWindow.h"
+#include "game/ui/windows/WindowPrefabs.h"
+#include "game/ui/windows/WindowsList.h"
+
+#include <string>
+
+namespace UI::Boosters {
+namespace {
+using Engine::GameObject;
+using Engine::Vector2;
+using Gameplay::Model::BoosterType;
+
+const Vector2 BadgeSize{190, 64};
+const Vector2 PanelSize{720, 520};
+const Vector2 LineSize{640, 56};
+const Vector2 ButtonSize{260, 88};
+const Engine::Color PanelColor{0.10f, 0.14f, 0.11f, 0.94f};
+
+GameObject& Child(GameObject& parent, const std::string& name, const Vector2& anchor, const Vector2& size,
+                  const Vector2& position = Vector2(0.0f)) {
+    GameObject& obj = parent.GetRuntime().CreateObject(name, nullptr, &parent.GetTransform());
+    obj.AddComponent<Engine::UI::RectTransform>().Place(anchor, size, position);
+    return obj;
+}
+
+Engine::UI::Image& AddImage(GameObject& obj, const char* sprite, const Engine::Color& color, bool raycastTarget = true) {
+    auto& image = obj.AddComponent<Engine::UI::Image>();
+    image.SpriteId = sprite;
+    image.Color = color;
+    image.RaycastTarget = raycastTarget;
+    return image;
+}
+
+Engine::UI::Text& AddText(GameObject& parent, const char* name, const std::string& value, const Vector2& anchor,
+                          const Vector2& size = LineSize, const Vector2& position = Vector2(0.0f)) {
+    auto& text = Child(parent, name, anchor, size, position).AddComponent<Engine::UI::Text>();
+    text.Value = value;
+    return text;
+}
+
+Engine::UI::Button& AddButton(GameObject& parent, const char* name, const std::string& caption, const Vector2& anchor,
+                              const Vector2& size = ButtonSize, const Vector2& position = Vector2(0.0f)) {
+    GameObject& obj = Child(parent, name, anchor, size, position);
+    auto& button = obj.AddComponent<Engine::UI::Button>();
+    GameObject& label = obj.GetRuntime().CreateObject("Label", nullptr, &obj.GetTransform());
+    label.AddComponent<Engine::UI::RectTransform>().FillParent();
+    label.AddComponent<Engine::UI::Text>().Value = caption;
+    return button;
+}
+
+const char* Caption(BoosterType type) {
+    switch (type) {
+        case BoosterType::Ninja: return "Ninja";
+        case BoosterType::Rabbit: return "Rabbit";
+        case BoosterType::SpeedUp: return "Speed x3";
+    }
+    return "";
+}
+
+// A window root over the whole canvas with a centred panel; answers the panel.
+GameObject& WindowRoot(GameObject& root, const Windows::WindowReferences& refs, Windows::Window::Parts& parts,
+                       const std::string& title, const std::string& message) {
+    root.AddComponent<Engine::UI::RectTransform>().FillParent();
+    parts.OpenSound = refs.OpenSound;
+    parts.CloseSound = refs.CloseSound;
+    // The dimmed backdrop keeps the pointer off the level behind.
+    AddImage(root, "backdrop", Engine::Color{0, 0, 0, 0.45f});
+    GameObject& panel = Child(root, "Panel", Vector2(0.5f), PanelSize);
+    AddImage(panel, "panel", PanelColor);
+    AddText(panel, "Title", title, Vector2(0.5f, 0.12f));
+    AddText(panel, "MessageText", message, Vector2(0.5f, 0.28f));
+    parts.CloseButtons.push_back(&AddButton(panel, "CloseButton", "X", Vector2(1, 0), Vector2(64), Vector2(-40, 40)));
+    return panel;
+}
+
+BoosterWindow::Buttons YesNo(GameObject& panel, const std::string& yes) {
+    BoosterWindow::Buttons b;
+    b.YesButton = &AddButton(panel, "YesButton", yes, Vector2(0.5f, 0.68f));
+    b.NoButton = &AddButton(panel, "NoButton", "No, thanks", Vector2(0.5f, 0.86f));
+    return b;
+}
+}  // namespace
+
+SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::Model::BoostersModel* boosters) {
+    const float top = HudPrefabs::TopBarHeight + 24;
+    GameObject& offers = canvas.GetRuntime().CreateObject("BoosterOffers", nullptr, &canvas.GetTransform());
+    offers.AddComponent<Engine::UI::RectTransform>().FillParent();
+    GameObject& active = canvas.GetRuntime().CreateObject("ActiveBoosters", nullptr, &canvas.GetTransform());
+    active.AddComponent<Engine::UI::RectTransform>().FillParent();
+    int row = 0;
+    for (BoosterType type : {BoosterType::Ninja, BoosterType::Rabbit, BoosterType::SpeedUp}) {
+        std::string name(Gameplay::Model::ToString(type));
+        // Every offer sits in the same place: only one shows at a time.
+        GameObject& offer = Child(offers, "Offer" + name, Vector2(0, 0), BadgeSize + Vector2(40, 24),
+                                  Vector2(BadgeSize.x * 0.5f + 36, top + 60));
+        AddImage(offer, "panel", Engine::Color{0.85f, 0.55f, 0.15f, 1});
+        auto& button = offer.AddComponent<Engine::UI::Button>();
+        AddText(offer, "Label", std::string("Get ") + Caption(type), Vector2(0.5f, 0.3f), Vector2(220, 36));
+        auto& timer = AddText(offer, "TimerText", "00:30", Vector2(0.5f, 0.75f), Vector2(220, 32));
+        offer.AddComponent<BoosterOfferView>(type, &offer, &timer, &button, boosters);
+
+        GameObject& badge = Child(active, "Active" + name, Vector2(1, 0), BadgeSize,
+                                  Vector2(-BadgeSize.x * 0.5f - 16, top + 40 + row * (BadgeSize.y + 12)));
+        AddImage(badge, "panel", Engine::Color{0.08f, 0.12f, 0.1f, 0.8f}, false);
+        AddText(badge, "Label", Caption(type), Vector2(0.3f, 0.5f), Vector2(110, 40));
+        auto& badgeTimer = AddText(badge, "TimerText", "00:00", Vector2(0.78f, 0.5f), Vector2(80, 40));
+        badge.AddComponent<ActiveBoosterView>(type, &badge, &badgeTimer, boosters);
+        ++row;
+    }
+
+    GameObject& tap = Child(canvas, "SpeedUpButton", Vector2(1, 1), Vector2(120, 88), Vector2(-76, -60));
+    AddImage(tap, "panel", Engine::Color{0.2f, 0.35f, 0.55f, 0.95f});
+    auto& tapButton = tap.AddComponent<Engine::UI::Button>();
+    AddText(tap, "Label", ">>", Vector2(0.5f, 0.4f), Vector2(100, 40));
+    GameObject& fill = Child(tap, "Fill", Vector2(0.5f, 1), Vector2(104, 10), Vector2(0, -12));
+    auto& fillImage = AddImage(fill, "bar", Engine::Color{0.95f, 0.75f, 0.2f, 1}, false);
+    fillImage.SetFillAmount(0);
+    SpeedUpTimeView::Setup s;
+    s.Button = &tapButton;
+    s.FillImage = &fillImage;
+    s.BoostersModel = boosters;
+    return tap.AddComponent<SpeedUpTimeView>(s);
+}
+
+Engine::Prefab BoosterPrefabs::NinjaWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters) {
+    return {"NinjaWindow", [refs, boosters](GameObject& root) {
+                Windows::Window::Parts parts;
+                GameObject& panel = WindowRoot(root, refs, parts, "Ninja booster",
+                                               "A ninja joins your crew for a while and fells trees in a blink.");
+                if (boosters)
+                    AddText(panel, "TimeText", "Time: " + std::to_string(int(boosters->NinjaDuration + 0.5f)) + "s",
+                            Vector2(0.5f, 0.42f));
+                root.AddComponent<UI::Boosters::NinjaWindow>(std::move(parts), YesNo(panel, "Call the ninja"), boosters);
+            }};
+}
+
+Engine::Prefab BoosterPrefabs::SpeedUpWindow(const Windows::WindowReferences& refs,
+                                             Gameplay::Model::BoostersModel* boosters) {
+    return {"SpeedUpWindow", [refs, boosters](GameObject& root) {
+                Windows::Window::Parts parts;
+                GameObject& panel = WindowRoot(root, refs, parts, "Speed-up booster",
+                                               "Everything in the forest runs three times as fast for a while.");
+                if (boosters)
+                    AddText(panel, "TimeText", "Time: " + std::to_string(int(boosters->SpeedUpDuration + 0.5f)) + "s",
+                            Vector2(0.5f, 0.42f));
+                root.AddComponent<UI::Boosters::SpeedUpWindow>(std::move(parts), YesNo(panel, "Speed up"), boosters,
+                                                               refs.LevelCompletedSound);
+            }};
+}
+
+Engine::Prefab BoosterPrefabs::RabbitWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters) {
+    return {"RabbitWindow", [refs, boosters](GameObject& root) {
+                Windows::Window::Parts parts;
+                GameObject& panel = WindowRoot(root, refs, parts, "Rabbit booster",
+                                               "A rabbit runs through the forest and drops coins and gems.");
+                UI::Boosters::RabbitWindow::Setup s;
+                s.TimeText = &AddText(panel, "TimeText", "", Vector2(0.5f, 0.38f));
+                s.NormalCurrencyText = &AddText(panel, "NormalCurrencyText", "", Vector2(0.5f, 0.47f));
+                s.PremiumCurrencyText = &AddText(panel, "PremiumCurrencyText", "", Vector2(0.5f, 0.55f));
+                s.NormalCurrency = refs.Coins;
+                s.PremiumCurrency = refs.Gems;
+                s.LevelModel = refs.LevelModel;
+                root.AddComponent<UI::Boosters::RabbitWindow>(std::move(parts), YesNo(panel, "Release the rabbit"), boosters,
+                                                              s);
+            }};
+}
+
+void BoosterPrefabs::AddWindows(Windows::WindowsList& list, const Engine::AssetRegistry& assets,
+                                const Windows::WindowReferences& refs) {
+    auto* boosters = assets.Find<Gameplay::Model::BoostersModel>(Gameplay::Model::BoostersModel::AssetName);
+    list.Windows.push_back(Windows::WindowTemplate::Of<UI::Boosters::NinjaWindow>(NinjaWindow(refs, boosters)));
+    list.Windows.push_back(Windows::WindowTemplate::Of<UI::Boosters::RabbitWindow>(RabbitWindow(refs, boosters)));
+    list.Windows.push_back(Windows::WindowTemplate::Of<UI::Boosters::SpeedUpWindow>(SpeedUpWindow(refs, boosters)));
+}
+
+}  // namespace UI::Boosters

@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/scene/Prefab.h"
+
+namespace Engine {
+class AssetRegistry;
+class GameObject;
+}  // namespace Engine
+namespace Gameplay::Model {
+class BoostersModel;
+}
+namespace UI::Windows {
+class WindowsList;
+struct WindowReferences;
+}  // namespace UI::Windows
+
+namespace UI::Boosters {
+
+class SpeedUpTimeView;
+
+// Builders of the booster interface: the offer buttons, the running-booster badges and the
+// speed-up tap button on the interface canvas, and the three booster windows.
+class BoosterPrefabs {
+public:
+    // Under `canvas` ("Canvas" of SharedUI): "BoosterOffers/Offer<Type>" buttons with a
+    // "TimerText", "ActiveBoosters/Active<Type>" badges with a "TimerText", and the
+    // "SpeedUpButton" with its "Fill" bar.
+    static SpeedUpTimeView& BuildBoosterHud(Engine::GameObject& canvas, Gameplay::Model::BoostersModel* boosters);
+
+    // Each window's root is named after its kind and holds "YesButton", "NoButton" and a
+    // "CloseButton" that only closes it.
+    static Engine::Prefab NinjaWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters);
+    static Engine::Prefab RabbitWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters);
+    static Engine::Prefab SpeedUpWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters);
+
+    // Adds the three windows' templates; the boosters model is the asset "BoostersModel".
+    static void AddWindows(Windows::WindowsList& list, const Engine::AssetRegistry& assets,
+                           const Windows::WindowReferences& refs);
+};
+
+}  // namespace UI::Boosters
