@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "game/gameplay/view/VehicleHud.h"
 #include "game/gameplay/view/dropspaces/LogStorage.h"
+#include "game/gameplay/view/lumberjacks/LumberjackHudUi.h"
 #include "game/gameplay/view/dropspaces/LogStorageHud.h"
 #include "game/gameplay/view/trees/ChoppedTreeViewHud.h"
 #include "game/gameplay/view/trees/TreeViewHud.h"
@@ -23,6 +24,7 @@ namespace {
 
 using Engine::Color;
 using Gameplay::View::VehicleHud;
+using Gameplay::View::Lumberjacks::LumberjackHudUi;
 using Gameplay::View::DropSpaces::LogStorage;
 using Gameplay::View::DropSpaces::LogStorageHud;
 using Gameplay::View::Trees::ChoppedTreeViewHud;
@@ -116,6 +118,7 @@ void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* 
             DrawCount(p, hud->AmountText(), hud->IsProgressVisible(), hud->LoadingSliderValue(), hud->LoadingTimeText());
             break;
         }
+        case Kind::Worker: DrawWorker(p, f); break;
         }
     }
     _list = nullptr;
@@ -137,6 +140,7 @@ void LevelHudPainter::Refresh(Engine::Runtime& runtime) {
             if (auto* c = obj.GetComponent<TreeViewHud>()) _found.push_back({Kind::Tree, c, {}});
             if (auto* c = obj.GetComponent<ChoppedTreeViewHud>()) _found.push_back({Kind::Trunk, c, {}});
             if (auto* c = obj.GetComponent<VehicleHud>()) _found.push_back({Kind::Truck, c, {}});
+            if (auto* c = obj.GetComponent<LumberjackHudUi>()) _found.push_back({Kind::Worker, c, {}});
             if (auto* c = obj.GetComponent<LogStorageHud>()) {
                 // The display sits on a child of its storage.
                 LogStorage* storage = nullptr;
@@ -172,6 +176,9 @@ void LevelHudPainter::Collect(const Engine::Camera& camera, ImVec2 toImGui) {
             break;
         case Kind::Truck:
             if (static_cast<const VehicleHud*>(hud)->AmountText().empty()) continue;
+            break;
+        case Kind::Worker:
+            if (!static_cast<const LumberjackHudUi*>(hud)->Lumberjack()) continue;
             break;
         }
         const Engine::GameObject& obj = hud->GetGameObject();
@@ -229,6 +236,62 @@ void LevelHudPainter::DrawBar(ImVec2 min, ImVec2 max, float fraction, const Colo
         _list->AddRectFilled(a, ImVec2(end, b.y), Pack(fill), (b.y - a.y) * 0.5f);
     }
     if (Layout(text, textPx) > 0) DrawLayout(ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f));
+}
+
+void LevelHudPainter::DrawWorker(const Panel& p, const Found& f) {
+    auto* hud = static_cast<const LumberjackHudUi*>(f.Hud.Get());
+    float s = p.Size;
+    // Name on top; under it the level pill, the experience bar and the job icons in one row;
+    // the carry bar with its countdown under that while a log is carried.
+    float barW = s * 4.2f, barH = s * 0.62f, pillH = s * 1.25f, icon = s * 1.2f, gap = s * 0.25f;
+    float levelW = Layout(hud->LevelText, s * 0.8f);
+    float pillW = levelW + s * 0.6f;
+    int icons = 0;
+    for (const auto& i : hud->JobIcons) icons += i.Shown ? 1 : 0;
+    float rowW = pillW + gap + barW + (icons > 0 ? gap + float(icons) * icon : 0.0f);
+    float left = std::round(p.At.x - rowW * 0.5f), midY = std::round(p.At.y);
+
+    ImVec2 pillMin(left, midY - pillH * 0.5f), pillMax(left + std::round(pillW), midY + pillH * 0.5f);
+    _list->AddRectFilled(pillMin, pillMax, Pack(PillColor), pillH * 0.5f);
+    if (levelW > 0) DrawLayout(ImVec2((pillMin.x + pillMax.x) * 0.5f, midY));
+
+    ImVec2 barMin(pillMax.x + gap, std::round(midY - barH * 0.5f));
+    ImVec2 barMax(barMin.x + std::round(barW), barMin.y + std::round(barH));
+    DrawBar(barMin, barMax, hud->XpSlider, hud->XpFillColor, std::string(), 0);
+    if (hud->LevelUpShown) {
+        float a = s * 0.9f;
+        ImVec2 at(barMax.x - a * 0.5f, barMin.y - a * 0.55f);
+        SpriteShapes::Draw(*_list, SpriteShapes::Find("arrow"), ImVec2(at.x - a * 0.5f, at.y - a * 0.5f),
+                           ImVec2(at.x + a * 0.5f, at.y + a * 0.5f), Green, -3.14159265f * 0.5f);
+    }
+    float x = barMax.x + gap + icon * 0.5f;
+    for (const auto& i : hud->JobIcons) {
+        if (!i.Shown) continue;
+        ImVec2 c(x, midY);
+        _list->AddCircleFilled(c, icon * 0.5f, Pack(PillColor), 16);
+        if (i.Sprite.find("carry") != std::string::npos)
+            DrawLogIcon(c, icon * 0.8f);
+        else
+            DrawAxeIcon(c, icon * 0.8f);
+        x += icon;
+    }
+    if (Layout(hud->NameText, s * NameScale) > 0) DrawLayout(ImVec2(p.At.x, pillMin.y - s * 0.6f));
+    if (hud->CarryShown) {
+        float w = s * CountBarWidth, h = s * BarHeight;
+        ImVec2 min(std::round(p.At.x - w * 0.5f), std::round(pillMax.y + s * 0.3f));
+        DrawBar(min, ImVec2(min.x + std::round(w), min.y + std::round(h)), hud->CarryProgressSlider, ProgressColor,
+                hud->CarryProgressTimer, s * BarTextScale);
+    }
+}
+
+void LevelHudPainter::DrawAxeIcon(ImVec2 centre, float size) {
+    // A handle leaning right with a blade at its top.
+    float h = size * 0.5f;
+    ImVec2 bottom(centre.x - h * 0.55f, centre.y + h * 0.8f), top(centre.x + h * 0.35f, centre.y - h * 0.8f);
+    _list->AddLine(bottom, top, Pack(BarkColor), std::max(1.5f, size * 0.16f));
+    ImVec2 a(top.x - h * 0.1f, top.y + h * 0.05f);
+    _list->AddTriangleFilled(a, ImVec2(a.x + h * 0.75f, a.y - h * 0.2f), ImVec2(a.x + h * 0.55f, a.y + h * 0.55f),
+                             Pack(Color{0.82f, 0.85f, 0.88f, 1}));
 }
 
 void LevelHudPainter::DrawLogIcon(ImVec2 centre, float size) {

@@ -1,3 +1,4 @@
+#include "game/variables/LightVariable.h"
 #include "game/content/GameContent.h"
 
 #include "engine/scene/DataAsset.h"
@@ -102,6 +103,8 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     SaveSetup setup = LoadSaveSetup(ContentFile::Load(dir / "save.json").Root(), assets);
     c.Persistors = setup.Persistors;
     c.AutosaveInterval = setup.AutosaveInterval;
+    // A light has no text form: made after the save set-up, which would ask who saves it.
+    assets.Create<Korvel::Variables::LightVariable>("MainLight");
     return c;
 }
 
