@@ -94,7 +94,6 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.LevelProgress = &assets.Create<Services::LevelProgress::LevelProgressService>("LevelProgressService");
     c.LevelProgress->SetMapLevelsList(c.Map);
     c.Review = &LoadReview(ContentFile::Load(dir / "review.json").Root(), assets);
-    c.Windows = &UI::Windows::CreateWindowsList(assets, UI::Windows::WindowReferences::Find(assets));
     c.Storage = &assets.Create<UI::Utils::GenericStorage>("GenericStorage");
 
     assets.Create<PersistentDataSerializer>("FileSerializer");
@@ -105,6 +104,7 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.AutosaveInterval = setup.AutosaveInterval;
     // A light has no text form: made after the save set-up, which would ask who saves it.
     assets.Create<Korvel::Variables::LightVariable>("MainLight");
+    c.Windows = &UI::Windows::CreateWindowsList(assets, UI::Windows::WindowReferences::Find(assets));
     return c;
 }
 

@@ -38,6 +38,7 @@
 #include "game/services/companyattributes/IntCompanyAttribute.h"
 #include "game/visuals/MeshLibrary.h"
 #include "game/gameplay/view/LightRecorder.h"
+#include "game/ui/lumberjacks/detail/LumberjackDetailWindow.h"
 #include "game/variables/LightVariable.h"
 #include "engine/render/Light.h"
 
@@ -205,6 +206,13 @@ LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
     worker.WalkSpeedData = content.Workers.WalkSpeed;
     worker.CarrySpeedData = content.Workers.CarrySpeed;
     worker.CharacterTemplates[""] = View::Lumberjacks::LumberjackCharacterView::MakePrefab();
+    const Gameplay::Model::CompanyModel* company = content.Company;
+    auto openDetail = [company](View::Lumberjacks::LumberjackView& view) {
+        ::UI::Windows::Lumberjacks::Detail::LumberjackDetailWindow::OpenForCrewWorker(view.Model(),
+                                                                                     company ? company->Level.Value() : 1);
+    };
+    worker.OpenDetailWindow = openDetail;
+    worker.DetailWindowLocked = openDetail;
     p.Lumberjack = View::Lumberjacks::MakeLumberjackPrefab(std::move(worker));
     p.LeadingPoint = Engine::Prefab{"VehicleLeadingPoint", [](Engine::GameObject& obj) {
                                         auto& cart = obj.AddComponent<Engine::PathFollower>();

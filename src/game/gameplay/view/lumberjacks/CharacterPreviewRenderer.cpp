@@ -12,9 +12,13 @@
 #include "game/data/LumberjackVisualData.h"
 #include "game/data/LumberjackVisualsList.h"
 #include "game/gameplay/view/lumberjacks/LumberjackCharacterView.h"
+#include "game/gameplay/camera/LevelCameraRig.h"
 #include "game/variables/LightVariable.h"
 
 namespace Gameplay::View::Lumberjacks {
+
+static_assert(CharacterPreviewRenderer::PreviewLayer == Camera::LevelCameraRig::PreviewLayer,
+              "the level camera leaves out the portraits' layer");
 
 const int CharacterPreviewRenderer::Cheer = Engine::Animator::StringToHash("Cheer");
 

@@ -185,7 +185,11 @@ void LumberjackView::OnExperienceChanged(int previous, int current) {
 
 void LumberjackView::OnSelected() {
     if (!_lumberjack || !_lumberjack->Selectable) return;
-    if (!_s.CompanyModel || _s.CompanyModel->Level.Value() <= 1) return;
+    if (!_s.CompanyModel) return;
+    if (_s.CompanyModel->Level.Value() <= 1) {
+        if (_s.DetailWindowLocked) _s.DetailWindowLocked(*this);
+        return;
+    }
     if (_s.OpenDetailWindow) _s.OpenDetailWindow(*this);
 }
 
