@@ -94,7 +94,7 @@ T* Asset(const Engine::AssetRegistry& assets, const char* name) {
 // The panel every worker window draws on: it takes the pointer, so taps never fall through.
 GameObject& Panel(GameObject& root, Vector2 size) {
     GameObject& panel = root.GetRuntime().CreateObject("Panel", nullptr, &root.GetTransform());
-    panel.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f), size, Vector2(0, 40));
+    panel.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f), size, Vector2(0, 26));
     panel.AddComponent<Engine::UI::Image>().Color = PanelColor;
     return panel;
 }
@@ -187,7 +187,7 @@ Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& re
                 Window::Parts parts;
                 parts.OpenSound = refs.OpenSound;
                 parts.CloseSound = refs.CloseSound;
-                GameObject& panel = Panel(root, Vector2(980, 590));
+                GameObject& panel = Panel(root, Vector2(980, 560));
                 LumberjackDetailWindow::Setup s;
                 s.NameText = Label(panel, "NameText", "", Vector2(30, 14), Vector2(420, 44));
                 s.RarityText = Label(panel, "RarityText", "", Vector2(30, 56), Vector2(210, 30));
