@@ -1,4 +1,6 @@
 #include "engine/Runtime.h"
+#include "engine/reactive/MessageBus.h"
+#include "game/ui/tabbar/CloseAllTabsEvent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -77,7 +79,7 @@ Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
                 s.BuyButton = Press(cell, "BuyButton", "Hire", Vector2(780, 28), Vector2(130, 60), Green);
                 s.BuyPriceText = Label(s.BuyButton->GetGameObject(), "Price", "", Vector2(0, 34), Vector2(130, 26));
                 for (Engine::UI::Button* b : {s.UpgradeButton, s.BuyButton})
-                    b->GetGameObject().GetComponentInChildren<Engine::UI::Text>()->GetGameObject()
+                    b->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true)->GetGameObject()
                         .GetComponent<Engine::UI::RectTransform>()->Place(Vector2(0.5f, 0), Vector2(130, 34), Vector2(0, 17));
                 s.NotificationIcon = &Badge(cell, Vector2(892, 4));
                 s.RarityStyles = refs.RarityStyles;
@@ -128,7 +130,7 @@ LumberjackListWindow& BuildLumberjackListWindow(GameObject& parent, const Lumber
     a.ActiveLumberjacksText = Label(active, "ActiveLumberjacksText", "", Vector2(0), Vector2(300, 40));
     a.WorkersNotMaxedOutNotificationIcon = &Badge(active, Vector2(300, 9));
     a.SortingButton = Press(active, "SortingButton", "", Vector2(620, 0), Vector2(180, 40), Blue);
-    a.SortingText = a.SortingButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>();
+    a.SortingText = a.SortingButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
     a.InfoButton = Press(active, "InfoButton", "?", Vector2(810, 0), Vector2(50, 40), Grey);
     a.List = &List(active, refs);
     GameObject& empty = Box(active, "EmptyLumberjacksListCell", Vector2(0, 50), Vector2(920, 370));
@@ -154,7 +156,7 @@ LumberjackListWindow& BuildLumberjackListWindow(GameObject& parent, const Lumber
     InactiveLumberjacksList::Setup i;
     Label(inactive, "Caption", "Workers waiting in the reserve", Vector2(0), Vector2(400, 40));
     i.SortingButton = Press(inactive, "SortingButton", "", Vector2(620, 0), Vector2(180, 40), Blue);
-    i.SortingText = i.SortingButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>();
+    i.SortingText = i.SortingButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
     i.List = &List(inactive, refs);
     i.LumberjacksModel = refs.Workforce;
     i.SelectedSorting = refs.SelectedSorting;
@@ -165,7 +167,7 @@ LumberjackListWindow& BuildLumberjackListWindow(GameObject& parent, const Lumber
     HireLumberjacksList::Setup h;
     h.ReloadLumberjacksTimer = Label(hire, "ReloadLumberjacksTimer", "", Vector2(0), Vector2(420, 40));
     h.ReloadLumberjacksButton = Press(hire, "ReloadLumberjacksButton", "", Vector2(660, 0), Vector2(260, 40), Blue);
-    h.ReloadButtonText = h.ReloadLumberjacksButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>();
+    h.ReloadButtonText = h.ReloadLumberjacksButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
     h.List = &List(hire, refs);
     h.LumberjacksModel = refs.Workforce;
     h.ReloadLumberjacksCurrency = refs.Gems;
@@ -199,6 +201,12 @@ Engine::UI::Button& BuildWorkersButtonStandIn(GameObject& canvas, LumberjackList
     Engine::GameObject* windowObj = &window.GetGameObject();
     button.OnClick()
         .Subscribe([windowObj](const Engine::Rx::Unit&) { windowObj->SetActive(!windowObj->IsActiveSelf()); })
+        .AddTo(window.Disposables());
+    // What the tab bar does with the first hire: back to the level.
+    canvas.GetRuntime()
+        .Bus()
+        .Receive<::UI::TabBar::CloseAllTabsEvent>()
+        .Subscribe([windowObj](const ::UI::TabBar::CloseAllTabsEvent&) { windowObj->SetActive(false); })
         .AddTo(window.Disposables());
     LumberjacksButtonController::Setup c;
     Engine::UI::Button* b = &button;

@@ -203,12 +203,12 @@ Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& re
                 s.XpSliderFillImage = Picture(bar->GetGameObject(), "Fill", "", Color{1, 1, 1, 1}, Vector2(0), Vector2(200, 20));
 
                 s.LevelUpButton = Press(panel, "LevelUpButton", "", Vector2(260, 196), Vector2(200, 84), GreenButton);
-                s.LevelUpButtonTitle = s.LevelUpButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>();
+                s.LevelUpButtonTitle = s.LevelUpButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
                 s.LevelUpButtonTitle->GetGameObject().GetComponent<Engine::UI::RectTransform>()->Place(
                     Vector2(0.5f, 0), Vector2(200, 42), Vector2(0, 22));
                 s.LevelUpButtonSubtitle = Label(s.LevelUpButton->GetGameObject(), "Subtitle", "", Vector2(0, 42), Vector2(200, 38));
                 s.HireButton = Press(panel, "HireButton", "Hire", Vector2(260, 196), Vector2(200, 84), GreenButton);
-                s.HireButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>()->GetGameObject()
+                s.HireButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true)->GetGameObject()
                     .GetComponent<Engine::UI::RectTransform>()->Place(Vector2(0.5f, 0), Vector2(200, 42), Vector2(0, 22));
                 s.HireButtonPrice = Label(s.HireButton->GetGameObject(), "Price", "", Vector2(0, 42), Vector2(200, 38));
                 s.ActivateButton = Press(panel, "ActivateButton", "Add to team", Vector2(260, 296), Vector2(200, 60), BlueButton);
@@ -256,7 +256,7 @@ Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& re
                 i.RarityText = Label(info, "RarityText", "", Vector2(0, 72), Vector2(460, 34));
                 i.ApText = Label(info, "ApText", "", Vector2(0, 116), Vector2(460, 64));
                 i.ResetButton = Press(info, "ResetButton", "", Vector2(80, 186), Vector2(300, 60), BlueButton);
-                i.ResetButtonText = i.ResetButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>();
+                i.ResetButtonText = i.ResetButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
                 GameObject& fire = Box(info, "FireSection", Vector2(0, 270), Vector2(460, 140));
                 Label(fire, "Text", "Hold the button to fire this worker.", Vector2(0, 0), Vector2(460, 40));
                 i.FireButton = Press(fire, "FireButton", "Fire", Vector2(80, 50), Vector2(300, 60), RedButton);
