@@ -23,7 +23,10 @@ std::string LumberjackStatsTab::FormatNumber(float value, int decimals) {
         Engine::Log::Error("Unsupported number of decimals {0}", decimals);
         decimals = 2;
     }
-    std::string text = fmt::format("{:.{}f}", double(value), decimals);
+    // Half away from zero, like every other number the game shows.
+    const double scale = decimals == 1 ? 10.0 : 100.0;
+    const double rounded = std::round(double(value) * scale) / scale;
+    std::string text = fmt::format("{:.{}f}", rounded, decimals);
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
     if (text == "-0") text = "0";
