@@ -227,6 +227,18 @@ TEST_F(DetailWindowTest, ResettingStatsPaysGemsOrSaysWhyNot) {
     EXPECT_EQ(bob->ChopSpeedLevel.Value(), 1);
 }
 
+TEST_F(DetailWindowTest, ATapOnAWorkerInTheLevelOpensItsWindowFromCompanyLevelTwo) {
+    auto bob = Crew("Bob");
+    EXPECT_EQ(DetailWindow::OpenForCrewWorker(bob, 1), nullptr);
+    auto* toast = manager->FindOpenWindow<UI::Windows::ToastMessage>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(TextOf(*toast, "MessageText"), "Unlocks at company level 2");
+    DetailWindow* w = DetailWindow::OpenForCrewWorker(bob, 2);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Lumberjack(), bob);
+    EXPECT_EQ(w->SelectedType(), Type::Active);
+}
+
 TEST(JobToggle, FlipsItsOwnKindAndLeavesTheOtherBits) {
     EXPECT_EQ(int(JobToggleButton::Toggled(JobType::All, JobType::Chop)), -1 & ~1);
     EXPECT_EQ(JobToggleButton::Toggled(JobType::Carry, JobType::Chop), JobType::Carry | JobType::Chop);

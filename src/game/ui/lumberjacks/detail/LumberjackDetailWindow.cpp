@@ -189,6 +189,9 @@ void LumberjackDetailWindow::SetTabSelected(Tab tab) {
         if (!button) return;
         if (auto* image = button->GetGameObject().GetComponent<Engine::UI::Image>())
             image->Color = t == tab ? SelectedTabColor : TabColor;
+        // Dark writing on the light selected tab.
+        if (auto* label = button->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true))
+            label->TextColor = t == tab ? Engine::Color{0.16f, 0.2f, 0.28f, 1} : Engine::Color{1, 1, 1, 1};
     };
     paint(_s.AttributesTabButton, Tab::Attributes);
     paint(_s.PerksTabButton, Tab::Perks);
