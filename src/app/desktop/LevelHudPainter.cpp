@@ -269,10 +269,9 @@ void LevelHudPainter::DrawWorker(const Panel& p, const Found& f) {
         if (!i.Shown) continue;
         ImVec2 c(x, midY);
         _list->AddCircleFilled(c, icon * 0.5f, Pack(PillColor), 16);
-        if (i.Sprite.find("carry") != std::string::npos)
-            DrawLogIcon(c, icon * 0.8f);
-        else
-            DrawAxeIcon(c, icon * 0.8f);
+        float a = icon * 0.4f;
+        SpriteShapes::Draw(*_list, SpriteShapes::Find(i.Sprite), ImVec2(c.x - a, c.y - a), ImVec2(c.x + a, c.y + a),
+                           Color{1, 1, 1, 1});
         x += icon;
     }
     if (Layout(hud->NameText, s * NameScale) > 0) DrawLayout(ImVec2(p.At.x, pillMin.y - s * 0.6f));
@@ -282,16 +281,6 @@ void LevelHudPainter::DrawWorker(const Panel& p, const Found& f) {
         DrawBar(min, ImVec2(min.x + std::round(w), min.y + std::round(h)), hud->CarryProgressSlider, ProgressColor,
                 hud->CarryProgressTimer, s * BarTextScale);
     }
-}
-
-void LevelHudPainter::DrawAxeIcon(ImVec2 centre, float size) {
-    // A handle leaning right with a blade at its top.
-    float h = size * 0.5f;
-    ImVec2 bottom(centre.x - h * 0.55f, centre.y + h * 0.8f), top(centre.x + h * 0.35f, centre.y - h * 0.8f);
-    _list->AddLine(bottom, top, Pack(BarkColor), std::max(1.5f, size * 0.16f));
-    ImVec2 a(top.x - h * 0.1f, top.y + h * 0.05f);
-    _list->AddTriangleFilled(a, ImVec2(a.x + h * 0.75f, a.y - h * 0.2f), ImVec2(a.x + h * 0.55f, a.y + h * 0.55f),
-                             Pack(Color{0.82f, 0.85f, 0.88f, 1}));
 }
 
 void LevelHudPainter::DrawLogIcon(ImVec2 centre, float size) {

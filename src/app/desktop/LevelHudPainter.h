@@ -70,7 +70,6 @@ private:
     void DrawBar(ImVec2 min, ImVec2 max, float fraction, const Engine::Color& fill, const std::string& text,
                  float textPx);
     void DrawWorker(const Panel& p, const Found& f);
-    void DrawAxeIcon(ImVec2 centre, float size);
     void DrawLogIcon(ImVec2 centre, float size);
     // Lays `text` out at `px`; answers its width (0 when there is nothing to draw).
     float Layout(const std::string& text, float px);

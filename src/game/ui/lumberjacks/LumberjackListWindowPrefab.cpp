@@ -27,7 +27,7 @@ using namespace Layout;
 
 namespace {
 
-const Color PanelColor{0.13f, 0.16f, 0.22f, 0.96f};
+const Color PanelColor{0.13f, 0.16f, 0.22f, 1};
 const Color CellColor{0.2f, 0.24f, 0.32f, 1};
 const Color BarBackColor{0.08f, 0.09f, 0.12f, 1};
 const Color Green{0.36f, 0.66f, 0.29f, 1};

@@ -78,7 +78,7 @@ namespace {
 
 using namespace Layout;
 
-const Color PanelColor{0.13f, 0.16f, 0.22f, 0.96f};
+const Color PanelColor{0.13f, 0.16f, 0.22f, 1};
 const Color InsetColor{0.19f, 0.23f, 0.31f, 1};
 const Color BarBackColor{0.08f, 0.09f, 0.12f, 1};
 const Color GreenButton{0.36f, 0.66f, 0.29f, 1};

@@ -61,7 +61,9 @@ void LumberjacksListCell::Init(const LumberjackPtr& lumberjack, Type type, std::
     w.Rarity.Subscribe([this](const Gameplay::Model::LumberjackRarity& r) {
                 if (_s.BackgroundImage && _s.RarityStyles) {
                     _s.BackgroundImage->SpriteId = _s.RarityStyles->GetCellSprite(r);
-                    _s.BackgroundImage->Color = _s.RarityStyles->GetColorSecondary(r);
+                    // The rarity's colour, dark enough for white writing.
+                    Engine::Color c = _s.RarityStyles->GetColorSecondary(r);
+                    _s.BackgroundImage->Color = Engine::Color{c.R * 0.5f, c.G * 0.5f, c.B * 0.5f, 1};
                 }
                 RefreshExperience();
             })
