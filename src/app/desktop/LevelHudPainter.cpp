@@ -3,12 +3,17 @@
 #include "app/desktop/SpriteShapes.h"
 #include "engine/Runtime.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "game/gameplay/camera/LevelCameraRig.h"
 #include "game/gameplay/view/VehicleHud.h"
+#include "game/gameplay/view/lumberjacks/LumberjackView.h"
 #include "game/gameplay/view/dropspaces/LogStorage.h"
 #include "game/gameplay/view/lumberjacks/LumberjackHudUi.h"
 #include "game/gameplay/view/dropspaces/LogStorageHud.h"
@@ -86,6 +91,7 @@ void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* 
     _list = &list;
 
     if (ScenesChanged(runtime)) Refresh(runtime);
+    DrawHoverRing(runtime, *camera, toImGui);
     Collect(*camera, toImGui);
     // Far first, so nearer panels cover them.
     std::sort(_panels.begin(), _panels.end(), [](const Panel& a, const Panel& b) { return a.Depth > b.Depth; });
@@ -236,6 +242,33 @@ void LevelHudPainter::DrawBar(ImVec2 min, ImVec2 max, float fraction, const Colo
         _list->AddRectFilled(a, ImVec2(end, b.y), Pack(fill), (b.y - a.y) * 0.5f);
     }
     if (Layout(text, textPx) > 0) DrawLayout(ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f));
+}
+
+void LevelHudPainter::DrawHoverRing(Engine::Runtime& runtime, const Engine::Camera& camera, ImVec2 toImGui) {
+    const Engine::Input& input = runtime.Input();
+    Engine::Vector2 mouse = input.MousePosition();
+    if (input.IsPointerOverUiObject(mouse)) return;
+    float height = float(camera.PixelHeight());
+    Engine::RaycastHit hit;
+    if (!runtime.Physics().Raycast(camera.ScreenPointToRay(Engine::Vector3(mouse.x, height - mouse.y, 0)), 200.0f,
+                                   Engine::LayerMask::OfLayer(Gameplay::Camera::LevelCameraRig::SelectableLayer), hit) ||
+        !hit.Collider)
+        return;
+    const Engine::GameObject& worker = hit.Collider->GetGameObject();
+    if (!worker.GetComponent<Gameplay::View::Lumberjacks::LumberjackView>()) return;
+    // A circle on the ground round the worker's feet, as the camera sees it.
+    constexpr int Points = 28;
+    constexpr float Radius = 0.65f;
+    ImVec2 ring[Points];
+    Engine::Vector3 feet = worker.GetTransform().Position() + Engine::Vector3(0, 0.04f, 0);
+    for (int i = 0; i < Points; ++i) {
+        float a = float(i) * 6.2831853f / float(Points);
+        Engine::Vector3 p = camera.WorldToScreenPoint(feet + Engine::Vector3(std::cos(a) * Radius, 0, std::sin(a) * Radius));
+        if (!(p.z > camera.NearClipPlane)) return;
+        ring[i] = ImVec2(p.x * toImGui.x, (height - p.y) * toImGui.y);
+    }
+    _list->AddPolyline(ring, Points, Pack(Color{0, 0, 0, 0.45f}), ImDrawFlags_Closed, 6.0f);
+    _list->AddPolyline(ring, Points, Pack(Color{1.0f, 0.93f, 0.45f, 0.95f}), ImDrawFlags_Closed, 3.0f);
 }
 
 void LevelHudPainter::DrawWorker(const Panel& p, const Found& f) {
