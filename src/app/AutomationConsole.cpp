@@ -123,6 +123,14 @@ AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
         if (!error.empty()) throw ConsoleError{error};
         return Engine::Json{{"clicked", a[0]}};
     });
+    Add("hold", [this](const Args& a) {
+        ExpectArgs(a, 2, "hold PATH SECONDS");
+        double seconds = ParseNumber(a[1], "SECONDS");
+        if (seconds < 0 || seconds > 600) throw ConsoleError{"SECONDS must be between 0 and 600"};
+        std::string error = Engine::UI::HoldPath(_host.Runtime(), a[0], [this, seconds] { _host.Advance(seconds); });
+        if (!error.empty()) throw ConsoleError{error};
+        return Engine::Json{{"held", a[0]}, {"seconds", seconds}};
+    });
     Add("tap", [this](const Args& a) {
         ExpectArgs(a, 2, "tap X Y");
         Engine::Vector2 p(float(ParseNumber(a[0], "X")), float(ParseNumber(a[1], "Y")));

@@ -9,6 +9,7 @@
 #include "game/ui/windows/Window.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/gameplay/view/lumberjacks/LumberjackView.h"
+#include "game/gameplay/view/lumberjacks/LumberjackHudUi.h"
 #include "game/gameplay/model/LevelModel.h"
 #include "game/gameplay/systems/jobs/JobSystem.h"
 #include "game/gameplay/view/VehicleView.h"
@@ -166,6 +167,20 @@ void LevelWorldState(Engine::Json& sub, Engine::Runtime& rt, const Content::Game
     sub["progress"] = level->CurrentProgress.Value();
 }
 
+// The display over a worker, as the player reads it.
+Engine::Json WorkerHudState(const Gameplay::View::Lumberjacks::LumberjackHudUi& hud) {
+    Engine::Json jobs = Engine::Json::array();
+    for (const auto& icon : hud.JobIcons)
+        if (icon.Shown) jobs.push_back(icon.Sprite);
+    return {{"name", hud.NameText},
+            {"levelText", hud.LevelText},
+            {"xp", hud.XpSlider},
+            {"levelUp", hud.LevelUpShown},
+            {"jobs", jobs},
+            {"carryCountdown", hud.CarryShown ? Engine::Json(hud.CarryProgressTimer) : Engine::Json(nullptr)},
+            {"carryProgress", hud.CarryShown ? Engine::Json(hud.CarryProgressSlider) : Engine::Json(nullptr)}};
+}
+
 // What a worker of the crew is doing in the open sub-level.
 void AddWorkerViews(Engine::Json& active, const Gameplay::Model::LumberjackList& list, const Gameplay::View::LevelView* level) {
     for (size_t i = 0; i < list.size() && i < active.size(); ++i) {
@@ -178,6 +193,7 @@ void AddWorkerViews(Engine::Json& active, const Gameplay::Model::LumberjackList&
         Engine::Vector3 p = view->GetTransform().Position();
         w["position"] = {p.x, p.y, p.z};
         w["activity"] = view->Fsm() ? std::string(view->Fsm()->CurrentStateName()) : std::string();
+        if (view->HudUi()) w["hud"] = WorkerHudState(*view->HudUi());
     }
 }
 

@@ -55,6 +55,8 @@ bool DesktopRunner::Open(std::string& why) {
     // Render textures tell the current system when they go, so the GL side frees them.
     Engine::RenderSystem::SetCurrent(_render.get());
     InterfacePainter::LoadFonts();
+    InterfacePainter::SetTextureLookup(
+        [](void* backend, uint32_t id) { return static_cast<GlRenderBackend*>(backend)->ColorTextureOf(id); }, _backend);
     // Sound: the device if there is one (else the null backend keeps time), and the clips
     // synthesised once, before anything plays.
     if (auto audio = MakeSdlAudioBackend()) {
@@ -216,6 +218,7 @@ void DesktopRunner::Shutdown() {
     _overview.reset();
     Engine::RenderSystem::SetCurrent(&rt.Render());
     _render.reset();
+    InterfacePainter::SetTextureLookup(nullptr, nullptr);
     _backend = nullptr;
     _input.reset();
     _window.Close();

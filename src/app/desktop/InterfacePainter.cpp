@@ -186,6 +186,11 @@ private:
     ImFont* _regular = nullptr;
     ImFont* _bold = nullptr;
 
+public:
+    InterfacePainter::TextureLookup _textureLookup = nullptr;
+    void* _textureContext = nullptr;
+
+private:
     std::vector<TextSpan> _spans;
     TextLayout _layout;
     SceneCache _scenes;
@@ -348,6 +353,14 @@ void Painter::PaintImage(const Engine::UI::Image& image, const GameObject& obj, 
                          const Color& color) {
     float fill = image.FillAmount();
     if (fill <= 0 || color.A <= 0) return;
+    if (image.RenderTextureId != 0) {
+        unsigned texture = _textureLookup ? _textureLookup(_textureContext, image.RenderTextureId) : 0;
+        // GL pictures run up from the bottom row.
+        if (texture)
+            _list->AddImage(ImTextureID(uintptr_t(texture)), min, max, ImVec2(0, 1), ImVec2(1, 0),
+                            SpriteShapes::Pack(color));
+        return;
+    }
     SpriteLook look = SpriteShapes::Find(image.SpriteId);
     // Filled from the left: Image carries no fill method, and bars are what the game fills.
     bool clipped = fill < 1;
@@ -455,5 +468,10 @@ void Painter::PaintText(const Engine::UI::Text& text, ImVec2 min, ImVec2 max, fl
 void InterfacePainter::LoadFonts() { ThePainter().LoadFonts(); }
 
 void InterfacePainter::Paint(Engine::Runtime& runtime) { ThePainter().Paint(runtime); }
+
+void InterfacePainter::SetTextureLookup(TextureLookup lookup, void* context) {
+    ThePainter()._textureLookup = lookup;
+    ThePainter()._textureContext = context;
+}
 
 }  // namespace App::Desktop

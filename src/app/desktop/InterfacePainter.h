@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace Engine {
 class Runtime;
@@ -19,6 +20,11 @@ public:
 
     // Call between ImGui::NewFrame and ImGui::Render.
     static void Paint(Engine::Runtime& runtime);
+
+    // Answers the GL texture a render texture (by its id) was drawn into, 0 for none yet: how
+    // an image showing a render texture (a worker's portrait) finds its picture.
+    using TextureLookup = unsigned (*)(void* context, uint32_t renderTextureId);
+    static void SetTextureLookup(TextureLookup lookup, void* context);
 };
 
 }  // namespace App::Desktop

@@ -3,13 +3,19 @@
 #include "app/desktop/SpriteShapes.h"
 #include "engine/Runtime.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "game/gameplay/camera/LevelCameraRig.h"
 #include "game/gameplay/view/VehicleHud.h"
+#include "game/gameplay/view/lumberjacks/LumberjackView.h"
 #include "game/gameplay/view/dropspaces/LogStorage.h"
+#include "game/gameplay/view/lumberjacks/LumberjackHudUi.h"
 #include "game/gameplay/view/dropspaces/LogStorageHud.h"
 #include "game/gameplay/view/trees/ChoppedTreeViewHud.h"
 #include "game/gameplay/view/trees/TreeViewHud.h"
@@ -23,6 +29,7 @@ namespace {
 
 using Engine::Color;
 using Gameplay::View::VehicleHud;
+using Gameplay::View::Lumberjacks::LumberjackHudUi;
 using Gameplay::View::DropSpaces::LogStorage;
 using Gameplay::View::DropSpaces::LogStorageHud;
 using Gameplay::View::Trees::ChoppedTreeViewHud;
@@ -84,6 +91,7 @@ void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* 
     _list = &list;
 
     if (ScenesChanged(runtime)) Refresh(runtime);
+    DrawHoverRing(runtime, *camera, toImGui);
     Collect(*camera, toImGui);
     // Far first, so nearer panels cover them.
     std::sort(_panels.begin(), _panels.end(), [](const Panel& a, const Panel& b) { return a.Depth > b.Depth; });
@@ -116,6 +124,7 @@ void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* 
             DrawCount(p, hud->AmountText(), hud->IsProgressVisible(), hud->LoadingSliderValue(), hud->LoadingTimeText());
             break;
         }
+        case Kind::Worker: DrawWorker(p, f); break;
         }
     }
     _list = nullptr;
@@ -137,6 +146,7 @@ void LevelHudPainter::Refresh(Engine::Runtime& runtime) {
             if (auto* c = obj.GetComponent<TreeViewHud>()) _found.push_back({Kind::Tree, c, {}});
             if (auto* c = obj.GetComponent<ChoppedTreeViewHud>()) _found.push_back({Kind::Trunk, c, {}});
             if (auto* c = obj.GetComponent<VehicleHud>()) _found.push_back({Kind::Truck, c, {}});
+            if (auto* c = obj.GetComponent<LumberjackHudUi>()) _found.push_back({Kind::Worker, c, {}});
             if (auto* c = obj.GetComponent<LogStorageHud>()) {
                 // The display sits on a child of its storage.
                 LogStorage* storage = nullptr;
@@ -172,6 +182,9 @@ void LevelHudPainter::Collect(const Engine::Camera& camera, ImVec2 toImGui) {
             break;
         case Kind::Truck:
             if (static_cast<const VehicleHud*>(hud)->AmountText().empty()) continue;
+            break;
+        case Kind::Worker:
+            if (!static_cast<const LumberjackHudUi*>(hud)->Lumberjack()) continue;
             break;
         }
         const Engine::GameObject& obj = hud->GetGameObject();
@@ -229,6 +242,78 @@ void LevelHudPainter::DrawBar(ImVec2 min, ImVec2 max, float fraction, const Colo
         _list->AddRectFilled(a, ImVec2(end, b.y), Pack(fill), (b.y - a.y) * 0.5f);
     }
     if (Layout(text, textPx) > 0) DrawLayout(ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f));
+}
+
+void LevelHudPainter::DrawHoverRing(Engine::Runtime& runtime, const Engine::Camera& camera, ImVec2 toImGui) {
+    const Engine::Input& input = runtime.Input();
+    Engine::Vector2 mouse = input.MousePosition();
+    if (input.IsPointerOverUiObject(mouse)) return;
+    float height = float(camera.PixelHeight());
+    Engine::RaycastHit hit;
+    if (!runtime.Physics().Raycast(camera.ScreenPointToRay(Engine::Vector3(mouse.x, height - mouse.y, 0)), 200.0f,
+                                   Engine::LayerMask::OfLayer(Gameplay::Camera::LevelCameraRig::SelectableLayer), hit) ||
+        !hit.Collider)
+        return;
+    const Engine::GameObject& worker = hit.Collider->GetGameObject();
+    if (!worker.GetComponent<Gameplay::View::Lumberjacks::LumberjackView>()) return;
+    // A circle on the ground round the worker's feet, as the camera sees it.
+    constexpr int Points = 28;
+    constexpr float Radius = 0.65f;
+    ImVec2 ring[Points];
+    Engine::Vector3 feet = worker.GetTransform().Position() + Engine::Vector3(0, 0.04f, 0);
+    for (int i = 0; i < Points; ++i) {
+        float a = float(i) * 6.2831853f / float(Points);
+        Engine::Vector3 p = camera.WorldToScreenPoint(feet + Engine::Vector3(std::cos(a) * Radius, 0, std::sin(a) * Radius));
+        if (!(p.z > camera.NearClipPlane)) return;
+        ring[i] = ImVec2(p.x * toImGui.x, (height - p.y) * toImGui.y);
+    }
+    _list->AddPolyline(ring, Points, Pack(Color{0, 0, 0, 0.45f}), ImDrawFlags_Closed, 6.0f);
+    _list->AddPolyline(ring, Points, Pack(Color{1.0f, 0.93f, 0.45f, 0.95f}), ImDrawFlags_Closed, 3.0f);
+}
+
+void LevelHudPainter::DrawWorker(const Panel& p, const Found& f) {
+    auto* hud = static_cast<const LumberjackHudUi*>(f.Hud.Get());
+    float s = p.Size;
+    // Name on top; under it the level pill, the experience bar and the job icons in one row;
+    // the carry bar with its countdown under that while a log is carried.
+    float barW = s * 4.2f, barH = s * 0.62f, pillH = s * 1.25f, icon = s * 1.2f, gap = s * 0.25f;
+    float levelW = Layout(hud->LevelText, s * 0.8f);
+    float pillW = levelW + s * 0.6f;
+    int icons = 0;
+    for (const auto& i : hud->JobIcons) icons += i.Shown ? 1 : 0;
+    float rowW = pillW + gap + barW + (icons > 0 ? gap + float(icons) * icon : 0.0f);
+    float left = std::round(p.At.x - rowW * 0.5f), midY = std::round(p.At.y);
+
+    ImVec2 pillMin(left, midY - pillH * 0.5f), pillMax(left + std::round(pillW), midY + pillH * 0.5f);
+    _list->AddRectFilled(pillMin, pillMax, Pack(PillColor), pillH * 0.5f);
+    if (levelW > 0) DrawLayout(ImVec2((pillMin.x + pillMax.x) * 0.5f, midY));
+
+    ImVec2 barMin(pillMax.x + gap, std::round(midY - barH * 0.5f));
+    ImVec2 barMax(barMin.x + std::round(barW), barMin.y + std::round(barH));
+    DrawBar(barMin, barMax, hud->XpSlider, hud->XpFillColor, std::string(), 0);
+    if (hud->LevelUpShown) {
+        float a = s * 0.9f;
+        ImVec2 at(barMax.x - a * 0.5f, barMin.y - a * 0.55f);
+        SpriteShapes::Draw(*_list, SpriteShapes::Find("arrow"), ImVec2(at.x - a * 0.5f, at.y - a * 0.5f),
+                           ImVec2(at.x + a * 0.5f, at.y + a * 0.5f), Green, -3.14159265f * 0.5f);
+    }
+    float x = barMax.x + gap + icon * 0.5f;
+    for (const auto& i : hud->JobIcons) {
+        if (!i.Shown) continue;
+        ImVec2 c(x, midY);
+        _list->AddCircleFilled(c, icon * 0.5f, Pack(PillColor), 16);
+        float a = icon * 0.4f;
+        SpriteShapes::Draw(*_list, SpriteShapes::Find(i.Sprite), ImVec2(c.x - a, c.y - a), ImVec2(c.x + a, c.y + a),
+                           Color{1, 1, 1, 1});
+        x += icon;
+    }
+    if (Layout(hud->NameText, s * NameScale) > 0) DrawLayout(ImVec2(p.At.x, pillMin.y - s * 0.6f));
+    if (hud->CarryShown) {
+        float w = s * CountBarWidth, h = s * BarHeight;
+        ImVec2 min(std::round(p.At.x - w * 0.5f), std::round(pillMax.y + s * 0.3f));
+        DrawBar(min, ImVec2(min.x + std::round(w), min.y + std::round(h)), hud->CarryProgressSlider, ProgressColor,
+                hud->CarryProgressTimer, s * BarTextScale);
+    }
 }
 
 void LevelHudPainter::DrawLogIcon(ImVec2 centre, float size) {

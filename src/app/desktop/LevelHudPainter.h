@@ -22,7 +22,8 @@ class SceneManager;
 namespace App::Desktop {
 
 // Draws the level's own displays as small panels at their objects, seen by the main camera:
-// the health bars over trees and trunks, the storages' stored count with the countdown while a
+// the health bars over trees and trunks, each worker's name, level, experience, jobs and carry
+// countdown, a ring under the worker the mouse is over, the storages' stored count with the countdown while a
 // log is processed, and the truck's load with its loading bar. They are sized by distance
 // (within limits) and drawn far before near, into the draw list given (the background one, below
 // the interface). The displays found are cached and looked for again only when the open scenes
@@ -41,7 +42,7 @@ public:
     void Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* font, ImFont* bold, ImVec2 toImGui);
 
 private:
-    enum class Kind { Tree, Trunk, Storage, Truck };
+    enum class Kind { Tree, Trunk, Storage, Truck, Worker };
     struct Found {
         Kind Type;
         Engine::Ref<Engine::Component> Hud;
@@ -68,6 +69,9 @@ private:
     void DrawCount(const Panel& p, const std::string& count, bool barShown, float progress, const std::string& barText);
     void DrawBar(ImVec2 min, ImVec2 max, float fraction, const Engine::Color& fill, const std::string& text,
                  float textPx);
+    void DrawWorker(const Panel& p, const Found& f);
+    // A ring at the feet of the worker under the mouse, when the pointer is not on the interface.
+    void DrawHoverRing(Engine::Runtime& runtime, const Engine::Camera& camera, ImVec2 toImGui);
     void DrawLogIcon(ImVec2 centre, float size);
     // Lays `text` out at `px`; answers its width (0 when there is nothing to draw).
     float Layout(const std::string& text, float px);

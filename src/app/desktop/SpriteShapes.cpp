@@ -12,13 +12,15 @@ struct Entry {
     SpriteShape Shape;
 };
 
-constexpr std::array<Entry, 6> Shapes{{
+constexpr std::array<Entry, 8> Shapes{{
     {"coin", SpriteShape::Coin},
     {"gem", SpriteShape::Gem},
     {"plus", SpriteShape::Plus},
     {"lock", SpriteShape::Lock},
     {"star", SpriteShape::Star},
     {"arrow", SpriteShape::Arrow},
+    {"icon_job_chop", SpriteShape::Axe},
+    {"icon_job_carry", SpriteShape::Logs},
 }};
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -120,6 +122,23 @@ void Arrow(Pen& p) {
     p.Triangle(p.At(-0.8f, 0.05f), p.At(0.8f, 0.05f), p.At(0, 0.95f), col);
 }
 
+// A handle leaning right with its blade at the top.
+void Axe(Pen& p) {
+    ImU32 wood = p.Col(0.55f, 0.35f, 0.18f);
+    p.Quad(p.At(-0.62f, 0.92f), p.At(-0.44f, 0.98f), p.At(0.36f, -0.72f), p.At(0.18f, -0.8f), wood);
+    p.Quad(p.At(0.05f, -0.62f), p.At(0.3f, -0.98f), p.At(0.95f, -0.5f), p.At(0.55f, -0.12f), p.Col(0.82f, 0.85f, 0.9f));
+}
+
+// Three log ends stacked two and one.
+void Logs(Pen& p) {
+    const float ends[3][2] = {{-0.45f, 0.38f}, {0.45f, 0.38f}, {0, -0.42f}};
+    for (const auto& e : ends) {
+        p.Disc(e[0], e[1], 0.46f, p.Col(0.45f, 0.28f, 0.14f));
+        p.Disc(e[0], e[1], 0.34f, p.Col(0.9f, 0.74f, 0.5f));
+        p.Disc(e[0], e[1], 0.1f, p.Col(0.66f, 0.47f, 0.26f));
+    }
+}
+
 }  // namespace
 
 SpriteLook SpriteShapes::Find(std::string_view id) {
@@ -161,6 +180,8 @@ void SpriteShapes::Draw(ImDrawList& list, SpriteLook look, const ImVec2& min, co
         case SpriteShape::Lock: Lock(pen); break;
         case SpriteShape::Star: Star(pen); break;
         case SpriteShape::Arrow: Arrow(pen); break;
+        case SpriteShape::Axe: Axe(pen); break;
+        case SpriteShape::Logs: Logs(pen); break;
         case SpriteShape::None:
         case SpriteShape::Unknown: break;
     }

@@ -8,7 +8,7 @@
 namespace App::Desktop {
 
 // The game ships no sprite files: every sprite id names one of a few shapes drawn in code.
-enum class SpriteShape { None, Coin, Gem, Plus, Lock, Star, Arrow, Unknown };
+enum class SpriteShape { None, Coin, Gem, Plus, Lock, Star, Arrow, Axe, Logs, Unknown };
 
 struct SpriteLook {
     SpriteShape Shape = SpriteShape::None;
@@ -18,7 +18,8 @@ struct SpriteLook {
 
 class SpriteShapes {
 public:
-    // The look of a sprite id: "coin", "gem", "plus", "lock", "star", "arrow" and their "_off"
+    // The look of a sprite id: "coin", "gem", "plus", "lock", "star", "arrow", the job icons
+    // "icon_job_chop" (an axe) and "icon_job_carry" (logs), and their "_off"
     // forms (case-insensitive); None for an empty id, Unknown for any other.
     static SpriteLook Find(std::string_view id);
 

@@ -2,6 +2,7 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Engine::UI {
@@ -13,6 +14,9 @@ public:
     std::string SpriteId;
     Engine::Color Color{1, 1, 1, 1};
     bool RaycastTarget = true;
+    // Non-zero: the picture of that render texture (RenderTexture::Id) is shown instead of the
+    // sprite, once a camera has drawn into it.
+    uint32_t RenderTextureId = 0;
 
     float FillAmount() const { return _fillAmount; }
     // Clamped to 0..1; not-a-number reads as 0.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,9 @@ std::vector<WidgetInfo> DescribeInterface(Runtime& runtime, bool includeHidden =
 
 // Clicks the button (or presses the toggle) at `path`: empty on success, else why not.
 std::string ClickPath(Runtime& runtime, std::string_view path);
+
+// Presses the button at `path`, runs `whileHeld` (frames passing), then lets go: the release,
+// and a click when the button can still take one. Empty on success, else why not.
+std::string HoldPath(Runtime& runtime, std::string_view path, const std::function<void()>& whileHeld);
 
 }  // namespace Engine::UI

@@ -6,6 +6,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/HudPrefabs.h"
+#include "game/ui/lumberjacks/LumberjackListWindow.h"
+#include "game/ui/lumberjacks/LumberjackWindowPrefabs.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/audio/RandomAudioPlayer.h"
@@ -50,6 +52,13 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         UI::HudPrefabs::BuildTopBar(canvas, c.Coins, c.Gems, c.Company);
         UI::Boosters::BoosterPrefabs::BuildBoosterHud(canvas, c.Boosters);
         scene.CreateObject("WindowManager").AddComponent<UI::Windows::WindowManager>(&canvas.GetTransform(), c.Windows);
+        {
+            // The worker window waits hidden for its button.
+            auto refs = UI::Windows::Lumberjacks::LumberjackWindowReferences::Find(Engine::Runtime::Current().Assets());
+            auto& workers = UI::Windows::Lumberjacks::BuildLumberjackListWindow(canvas, refs);
+            UI::Windows::Lumberjacks::BuildWorkersButtonStandIn(canvas, workers, refs);
+            workers.GetGameObject().SetActive(false);
+        }
         // Services of the interface that run for the whole game.
         Engine::GameObject& services = scene.CreateObject("Services");
         services.AddComponent<Services::HireableLumberjacksService>(c.Workforce);

@@ -1,3 +1,4 @@
+#include "game/variables/LightVariable.h"
 #include "game/content/GameContent.h"
 
 #include "engine/scene/DataAsset.h"
@@ -109,7 +110,6 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.LevelProgress = &assets.Create<Services::LevelProgress::LevelProgressService>("LevelProgressService");
     c.LevelProgress->SetMapLevelsList(c.Map);
     c.Review = &LoadReview(ContentFile::Load(dir / "review.json").Root(), assets);
-    c.Windows = &UI::Windows::CreateWindowsList(assets, UI::Windows::WindowReferences::Find(assets));
     c.Storage = &assets.Create<UI::Utils::GenericStorage>("GenericStorage");
 
     assets.Create<PersistentDataSerializer>("FileSerializer");
@@ -118,6 +118,9 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     SaveSetup setup = LoadSaveSetup(ContentFile::Load(dir / "save.json").Root(), assets);
     c.Persistors = setup.Persistors;
     c.AutosaveInterval = setup.AutosaveInterval;
+    // A light has no text form: made after the save set-up, which would ask who saves it.
+    assets.Create<Korvel::Variables::LightVariable>("MainLight");
+    c.Windows = &UI::Windows::CreateWindowsList(assets, UI::Windows::WindowReferences::Find(assets));
     return c;
 }
 

@@ -43,6 +43,10 @@
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/companyattributes/IntCompanyAttribute.h"
 #include "game/visuals/MeshLibrary.h"
+#include "game/gameplay/view/LightRecorder.h"
+#include "game/ui/lumberjacks/detail/LumberjackDetailWindow.h"
+#include "game/variables/LightVariable.h"
+#include "engine/render/Light.h"
 
 #include <fmt/format.h>
 
@@ -227,6 +231,13 @@ LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
     worker.WalkSpeedData = content.Workers.WalkSpeed;
     worker.CarrySpeedData = content.Workers.CarrySpeed;
     worker.CharacterTemplates[""] = View::Lumberjacks::LumberjackCharacterView::MakePrefab();
+    const Gameplay::Model::CompanyModel* company = content.Company;
+    auto openDetail = [company](View::Lumberjacks::LumberjackView& view) {
+        ::UI::Windows::Lumberjacks::Detail::LumberjackDetailWindow::OpenForCrewWorker(view.Model(),
+                                                                                     company ? company->Level.Value() : 1);
+    };
+    worker.OpenDetailWindow = openDetail;
+    worker.DetailWindowLocked = openDetail;
     p.Lumberjack = View::Lumberjacks::MakeLumberjackPrefab(std::move(worker));
     p.LeadingPoint = Engine::Prefab{"VehicleLeadingPoint", [](Engine::GameObject& obj) {
                                         auto& cart = obj.AddComponent<Engine::PathFollower>();
@@ -268,6 +279,12 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
     levelCamera.AddComponent<Engine::AudioListener>();
     Camera::LevelCameraRig::Build(levelCamera, scene, layout);
     ::UI::HudPrefabs::BuildJobMarkerOverlay(scene, content.Level.WaitingJobs, true);
+    // The sun the portraits are lit like: high in the south-west.
+    Engine::GameObject& sun = scene.CreateObject("MainLight");
+    sun.GetTransform().SetEulerAngles(Engine::Vector3(50, -30, 0));
+    auto& light = sun.AddComponent<Engine::Light>();
+    light.Color = Engine::Color{1.0f, 0.96f, 0.88f, 1.0f};
+    sun.AddComponent<View::LightRecorder>(&light, Engine::Runtime::Current().Assets().Find<Korvel::Variables::LightVariable>("MainLight"));
 
     View::LevelView::Setup s;
     s.SubLevel = &subLevel;

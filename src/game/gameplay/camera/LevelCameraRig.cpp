@@ -52,6 +52,8 @@ CameraController& LevelCameraRig::Build(Engine::GameObject& levelCamera, Engine:
     auto& camera = levelCamera.AddComponent<Engine::Camera>();
     camera.Tag = std::string(Engine::Camera::MainCameraTag);
     camera.FieldOfView = FieldOfView;
+    // The portrait rigs film their models far off on a layer of their own.
+    camera.CullingMask = Engine::LayerMask(~Engine::LayerMask::OfLayer(PreviewLayer).Value);
     levelCamera.AddComponent<Selection::ClickSelectionSystem>(Engine::LayerMask::OfLayer(SelectableLayer));
     return levelCamera.AddComponent<CameraController>(settings);
 }

@@ -20,6 +20,8 @@ public:
     static constexpr const char* GroundLayerName = "Ground";
     // Colliders of tappable level objects (workers) go on this layer.
     static constexpr int SelectableLayer = 9;
+    // The worker portraits' layer ("PreviewRender"), which the level camera leaves out.
+    static constexpr int PreviewLayer = 10;
     static constexpr const char* SelectableLayerName = "Selectable";
 
     static constexpr float TiltDegrees = 50;

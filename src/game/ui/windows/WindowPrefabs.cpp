@@ -13,6 +13,7 @@
 #include "game/gameplay/ui/ParticleEffect.h"
 #include "game/services/Currency.h"
 #include "game/ui/review/ReviewHelper.h"
+#include "game/ui/lumberjacks/LumberjackWindowPrefabs.h"
 #include "game/ui/review/ReviewWindow.h"
 #include "game/ui/boosters/BoosterPrefabs.h"
 #include "game/ui/windows/AllLevelsCompletedWindow.h"
@@ -180,6 +181,7 @@ WindowsList& CreateWindowsList(Engine::AssetRegistry& assets, const WindowRefere
     list.Windows.push_back(WindowTemplate::Of<GenericRewardWindow>(GenericRewardWindowPrefab(refs)));
     list.Windows.push_back(WindowTemplate::Of<UI::Review::ReviewWindow>(ReviewWindowPrefab(refs)));
     UI::Boosters::BoosterPrefabs::AddWindows(list, assets, refs);
+    Lumberjacks::AddLumberjackWindows(list, Lumberjacks::LumberjackWindowReferences::Find(assets));
     return list;
 }
 

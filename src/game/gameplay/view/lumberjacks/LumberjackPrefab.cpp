@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/camera/LevelCameraRig.h"
 #include "game/gameplay/view/lumberjacks/LumberjackHudUi.h"
+#include "game/ui/styles/JobIconsList.h"
 
 namespace Gameplay::View::Lumberjacks {
 
@@ -30,7 +31,10 @@ Engine::Prefab MakeLumberjackPrefab(LumberjackView::Setup setup) {
                               s.LogAttachPoint = &child("LogAttachPoint", {0, 1.2f, 0.45f}).GetTransform();
                               s.LeftHandSocket = &child("LeftHandSocket", {-0.35f, 1.1f, 0.2f}).GetTransform();
                               s.RightHandSocket = &child("RightHandSocket", {0.35f, 1.1f, 0.2f}).GetTransform();
-                              s.HudUi = &child("Hud", {0, 2.3f, 0}).AddComponent<LumberjackHudUi>();
+                              s.HudUi = &child("Hud", {0, 2.3f, 0})
+                                             .AddComponent<LumberjackHudUi>(
+                                                 setup.ExperienceData,
+                                                 obj.GetRuntime().Assets().Find<::UI::Styles::JobIconsList>("JobIconsList"));
                               Engine::GameObject& fire = child("FireFootsteps", {0, 0.05f, 0});
                               fire.AddComponent<Engine::ParticleSystem>().Play();
                               fire.SetActive(false);

@@ -76,6 +76,8 @@ public:
         std::map<std::string, Engine::Prefab> CharacterTemplates;
         // Opens the worker's detail window; empty until that window exists.
         std::function<void(LumberjackView&)> OpenDetailWindow;
+        // Tells the player why a tap below company level 2 opens nothing.
+        std::function<void(LumberjackView&)> DetailWindowLocked;
     };
 
     static constexpr float StuckCheckSeconds = 3.0f;

@@ -1,0 +1,76 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Prefab.h"
+#include "game/gameplay/model/LumberjacksModel.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Data {
+class LumberjackVisualsList;
+}
+namespace Engine {
+class Camera;
+class RenderTexture;
+}  // namespace Engine
+namespace Korvel::Variables {
+class LightVariable;
+}
+
+namespace Gameplay::View::Lumberjacks {
+
+class LumberjackCharacterView;
+
+// An off-screen rig that films one worker's character model into a texture: the portrait of
+// the detail window. Each enabled rig sits 100 units further along its own left axis, so
+// portraits never see each other's models.
+class CharacterPreviewRenderer : public Engine::Component {
+public:
+    static constexpr int PreviewLayer = 10;
+    static constexpr const char* PreviewLayerName = "PreviewRender";
+    static constexpr int TextureWidth = 256;
+    static constexpr int TextureHeight = 512;
+    static constexpr int TextureDepthBits = 16;
+    static constexpr float Spacing = 100;
+    static const int Cheer;  // the animator's "Cheer"
+
+    struct Setup {
+        Engine::Camera* Camera = nullptr;
+        const Korvel::Variables::LightVariable* MainLight = nullptr;
+        const Data::LumberjackVisualsList* VisualsList = nullptr;
+        // Character templates by the looks' template names; "" is the stock character.
+        std::map<std::string, Engine::Prefab> CharacterTemplates;
+    };
+
+    explicit CharacterPreviewRenderer(Setup setup);
+    ~CharacterPreviewRenderer() override;
+
+    // Enabled portraits over the whole app.
+    static int RenderersActive() { return _renderersActive; }
+    // Defines the portrait layer in the layer table (idempotent).
+    static void DefineLayer();
+
+    void Init(const Model::LumberjackPtr& lumberjack);
+    void AnimateCheer();
+    Engine::RenderTexture* RenderTexture() const { return _renderTexture.get(); }
+    LumberjackCharacterView* CharacterView() const { return _characterView.Get(); }
+    Engine::Camera* PortraitCamera() const { return _s.Camera; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ReturnModel();
+
+    Setup _s;
+    std::unique_ptr<Engine::RenderTexture> _renderTexture;
+    Engine::Ref<LumberjackCharacterView> _characterView;
+    int _originalLayer = 0;
+    bool _counted = false;
+    static inline int _renderersActive = 0;
+};
+
+}  // namespace Gameplay::View::Lumberjacks

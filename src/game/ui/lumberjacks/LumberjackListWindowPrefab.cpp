@@ -1,0 +1,224 @@
+#include "engine/Runtime.h"
+#include "engine/reactive/MessageBus.h"
+#include "game/ui/tabbar/CloseAllTabsEvent.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/services/companyattributes/IntCompanyAttribute.h"
+#include "game/ui/lumberjacks/ActiveLumberjacksList.h"
+#include "game/ui/lumberjacks/EmptyLumberjacksListCell.h"
+#include "game/ui/lumberjacks/HireLumberjacksList.h"
+#include "game/ui/lumberjacks/InactiveLumberjacksList.h"
+#include "game/ui/lumberjacks/LumberjackListWindow.h"
+#include "game/ui/lumberjacks/LumberjackWindowPrefabs.h"
+#include "game/ui/lumberjacks/LumberjacksButtonController.h"
+#include "game/ui/lumberjacks/LumberjacksListCell.h"
+#include "game/ui/lumberjacks/LumberjacksListTabButton.h"
+
+namespace UI::Windows::Lumberjacks {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+using namespace Layout;
+
+namespace {
+
+const Color PanelColor{0.13f, 0.16f, 0.22f, 1};
+const Color CellColor{0.2f, 0.24f, 0.32f, 1};
+const Color BarBackColor{0.08f, 0.09f, 0.12f, 1};
+const Color Green{0.36f, 0.66f, 0.29f, 1};
+const Color Blue{0.27f, 0.49f, 0.78f, 1};
+const Color Grey{0.42f, 0.46f, 0.54f, 1};
+const Color BadgeColor{0.9f, 0.22f, 0.2f, 1};
+
+GameObject& Badge(GameObject& parent, Vector2 topLeft) {
+    Engine::UI::Image* dot = Picture(parent, "NotificationIcon", "", BadgeColor, topLeft, Vector2(22, 22));
+    dot->RaycastTarget = false;
+    dot->GetGameObject().SetActive(false);
+    return dot->GetGameObject();
+}
+
+Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
+    return {"LumberjacksListCell", [refs](GameObject& cell) {
+                cell.AddComponent<Engine::UI::RectTransform>();
+                LumberjacksListCell::Setup s;
+                s.BackgroundImage = &cell.AddComponent<Engine::UI::Image>();
+                s.BackgroundImage->Color = CellColor;
+                s.Button = &cell.AddComponent<Engine::UI::Button>();
+                s.FaceImage = Picture(cell, "FaceImage", "", Color{1, 1, 1, 1}, Vector2(10, 10), Vector2(90, 90));
+                s.FaceImage->RaycastTarget = false;
+                s.NameText = Label(cell, "NameText", "", Vector2(110, 6), Vector2(260, 34));
+                s.LevelText = Label(cell, "LevelText", "", Vector2(110, 42), Vector2(100, 30));
+                s.MaxLevelText = Label(cell, "MaxLevelText", "", Vector2(215, 42), Vector2(60, 30));
+                Engine::UI::Image* bar = Picture(cell, "XpBar", "", BarBackColor, Vector2(110, 80), Vector2(260, 16));
+                bar->RaycastTarget = false;
+                s.XpSliderFillImage = Picture(bar->GetGameObject(), "Fill", "", Color{1, 1, 1, 1}, Vector2(0), Vector2(260, 16));
+                s.XpSliderFillImage->RaycastTarget = false;
+                s.LevelUpImage = Picture(cell, "LevelUpImage", "arrow", Green, Vector2(376, 70), Vector2(30, 30));
+                s.LevelUpImage->RaycastTarget = false;
+                const char* captions[] = {"Power", "Speed", "Walk", "Carry"};
+                Engine::UI::Text** values[] = {&s.ChopStrengthLevel, &s.ChopSpeedLevel, &s.WalkSpeedLevel, &s.CarrySpeedLevel};
+                const char* names[] = {"ChopStrengthLevel", "ChopSpeedLevel", "WalkSpeedLevel", "CarrySpeedLevel"};
+                for (int i = 0; i < 4; ++i) {
+                    float x = 416 + 66.0f * float(i);
+                    Label(cell, captions[i], captions[i], Vector2(x, 14), Vector2(64, 26))->TextColor = Color{0.75f, 0.8f, 0.88f, 1};
+                    *values[i] = Label(cell, names[i], "", Vector2(x, 46), Vector2(64, 34));
+                }
+                for (int i = 0; i < 2; ++i) {
+                    s.JobIcons[size_t(i)] = Picture(cell, i == 0 ? "JobIcon" : "JobIcon#2", "", Color{1, 1, 1, 1},
+                                                    Vector2(690 + 42.0f * float(i), 12), Vector2(36, 36));
+                    s.JobIcons[size_t(i)]->RaycastTarget = false;
+                }
+                s.DetailsButton = Press(cell, "DetailsButton", "Details", Vector2(780, 28), Vector2(130, 60), Grey);
+                s.UpgradeButton = Press(cell, "UpgradeButton", "Level up", Vector2(780, 28), Vector2(130, 60), Green);
+                s.UpgradePriceText = Label(s.UpgradeButton->GetGameObject(), "Price", "", Vector2(0, 34), Vector2(130, 26));
+                s.BuyButton = Press(cell, "BuyButton", "Hire", Vector2(780, 28), Vector2(130, 60), Green);
+                s.BuyPriceText = Label(s.BuyButton->GetGameObject(), "Price", "", Vector2(0, 34), Vector2(130, 26));
+                for (Engine::UI::Button* b : {s.UpgradeButton, s.BuyButton})
+                    b->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true)->GetGameObject()
+                        .GetComponent<Engine::UI::RectTransform>()->Place(Vector2(0.5f, 0), Vector2(130, 34), Vector2(0, 17));
+                s.NotificationIcon = &Badge(cell, Vector2(892, 4));
+                s.RarityStyles = refs.RarityStyles;
+                s.ExperienceData = refs.Experience;
+                s.VisualsList = refs.Looks;
+                s.JobIconsList = refs.JobIcons;
+                s.Currency = refs.Coins;
+                cell.AddComponent<LumberjacksListCell>(s);
+            }};
+}
+
+LumberjacksListTabButton& TabButton(GameObject& panel, const char* name, const char* caption, float x) {
+    Engine::UI::Button* button = Press(panel, name, caption, Vector2(x, 70), Vector2(200, 50), Grey);
+    GameObject& obj = button->GetGameObject();
+    GameObject& badge = Badge(obj, Vector2(174, 4));
+    return obj.AddComponent<LumberjacksListTabButton>(obj.GetComponent<Engine::UI::Image>(), button, &badge);
+}
+
+Engine::UI::ListView& List(GameObject& parent, const LumberjackWindowReferences& refs) {
+    GameObject& obj = Box(parent, "List", Vector2(0, 50), Vector2(920, 370));
+    auto& list = obj.AddComponent<Engine::UI::ListView>();
+    list.CellPrefab = CellPrefab(refs);
+    list.Spacing = 6;
+    return list;
+}
+
+}  // namespace
+
+LumberjackListWindow& BuildLumberjackListWindow(GameObject& parent, const LumberjackWindowReferences& refs) {
+    GameObject& root = parent.GetRuntime().CreateObject("LumberjackListWindow", nullptr, &parent.GetTransform());
+    root.AddComponent<Engine::UI::RectTransform>().FillParent();
+    GameObject& panel = root.GetRuntime().CreateObject("Panel", nullptr, &root.GetTransform());
+    panel.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f), Vector2(980, 560), Vector2(0, 26));
+    panel.AddComponent<Engine::UI::Image>().Color = PanelColor;
+    Label(panel, "Title", "Workers", Vector2(30, 14), Vector2(300, 44));
+
+    LumberjackListWindow::Setup w;
+    w.CloseButton = Press(panel, "CloseButton", "X", Vector2(920, 10), Vector2(50, 50), Grey);
+    w.ActiveButton = &TabButton(panel, "ActiveTabButton", "Team", 30);
+    w.InactiveButton = &TabButton(panel, "InactiveTabButton", "Reserve", 240);
+    w.HireButton = &TabButton(panel, "HireTabButton", "Hire", 450);
+
+    const Services::CompanyAttributes::IntCompanyAttribute* crewSize =
+        root.GetRuntime().Assets().Find<Services::CompanyAttributes::IntCompanyAttribute>("CrewSize");
+
+    GameObject& active = Box(panel, "ActiveList", Vector2(30, 130), Vector2(920, 420));
+    ActiveLumberjacksList::Setup a;
+    a.ActiveLumberjacksText = Label(active, "ActiveLumberjacksText", "", Vector2(0), Vector2(300, 40));
+    a.WorkersNotMaxedOutNotificationIcon = &Badge(active, Vector2(300, 9));
+    a.SortingButton = Press(active, "SortingButton", "", Vector2(620, 0), Vector2(180, 40), Blue);
+    a.SortingText = a.SortingButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
+    a.InfoButton = Press(active, "InfoButton", "?", Vector2(810, 0), Vector2(50, 40), Grey);
+    a.List = &List(active, refs);
+    GameObject& empty = Box(active, "EmptyLumberjacksListCell", Vector2(0, 50), Vector2(920, 370));
+    empty.AddComponent<Engine::UI::Image>().Color = CellColor;
+    Label(empty, "Text", "Nobody is on the team.", Vector2(0, 100), Vector2(920, 50));
+    Engine::UI::Button* fill = Press(empty, "FillButton", "Fill the team", Vector2(340, 180), Vector2(240, 70), Green);
+    empty.AddComponent<EmptyLumberjacksListCell>(fill, refs.Workforce);
+    a.EmptyCell = &empty;
+    GameObject& info = Box(active, "InfoObject", Vector2(300, 44), Vector2(560, 130));
+    info.AddComponent<Engine::UI::Image>().Color = Color{0.08f, 0.1f, 0.14f, 0.97f};
+    Label(info, "Text",
+          "Your team works in the forest. Workers in the reserve wait.\nA bigger team comes with the team size upgrade.",
+          Vector2(10, 0), Vector2(540, 130));
+    a.InfoObject = &info;
+    a.LumberjacksModel = refs.Workforce;
+    a.CompanyModel = refs.Company;
+    a.MaxActiveWorkers = crewSize;
+    a.SelectedSorting = refs.SelectedSorting;
+    active.AddComponent<ActiveLumberjacksList>(a);
+    w.ActiveLumberjacksList = &active;
+
+    GameObject& inactive = Box(panel, "InactiveList", Vector2(30, 130), Vector2(920, 420));
+    InactiveLumberjacksList::Setup i;
+    Label(inactive, "Caption", "Workers waiting in the reserve", Vector2(0), Vector2(400, 40));
+    i.SortingButton = Press(inactive, "SortingButton", "", Vector2(620, 0), Vector2(180, 40), Blue);
+    i.SortingText = i.SortingButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
+    i.List = &List(inactive, refs);
+    i.LumberjacksModel = refs.Workforce;
+    i.SelectedSorting = refs.SelectedSorting;
+    inactive.AddComponent<InactiveLumberjacksList>(i);
+    w.InactiveLumberjacksList = &inactive;
+
+    GameObject& hire = Box(panel, "HireList", Vector2(30, 130), Vector2(920, 420));
+    HireLumberjacksList::Setup h;
+    h.ReloadLumberjacksTimer = Label(hire, "ReloadLumberjacksTimer", "", Vector2(0), Vector2(420, 40));
+    h.ReloadLumberjacksButton = Press(hire, "ReloadLumberjacksButton", "", Vector2(660, 0), Vector2(260, 40), Blue);
+    h.ReloadButtonText = h.ReloadLumberjacksButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
+    h.List = &List(hire, refs);
+    h.LumberjacksModel = refs.Workforce;
+    h.ReloadLumberjacksCurrency = refs.Gems;
+    h.CompanyModel = refs.Company;
+    hire.AddComponent<HireLumberjacksList>(h);
+    w.HireLumberjacksList = &hire;
+
+    w.LumberjacksModel = refs.Workforce;
+    w.CompanyModel = refs.Company;
+    w.FirstLumberjackPurchased = refs.AnyLumberjackHired;
+    Window::Parts parts;
+    parts.OpenSound = refs.OpenSound;
+    parts.CloseSound = refs.CloseSound;
+    // Shown when its tab is chosen; the three tabs start hidden until the window picks one.
+    inactive.SetActive(false);
+    hire.SetActive(false);
+    return root.AddComponent<LumberjackListWindow>(std::move(parts), w);
+}
+
+Engine::UI::Button& BuildWorkersButtonStandIn(GameObject& canvas, LumberjackListWindow& window,
+                                              const LumberjackWindowReferences& refs) {
+    GameObject& obj = canvas.GetRuntime().CreateObject("WorkersButton", nullptr, &canvas.GetTransform());
+    obj.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f, 1), Vector2(220, 52), Vector2(0, -28));
+    obj.AddComponent<Engine::UI::Image>().Color = Blue;
+    auto& button = obj.AddComponent<Engine::UI::Button>();
+    GameObject& label = obj.GetRuntime().CreateObject("Label", nullptr, &obj.GetTransform());
+    label.AddComponent<Engine::UI::RectTransform>().FillParent();
+    Engine::UI::Text* text = &label.AddComponent<Engine::UI::Text>();
+    text->Value = "Workers";
+    GameObject& badge = Badge(obj, Vector2(194, 4));
+    Engine::GameObject* windowObj = &window.GetGameObject();
+    button.OnClick()
+        .Subscribe([windowObj](const Engine::Rx::Unit&) { windowObj->SetActive(!windowObj->IsActiveSelf()); })
+        .AddTo(window.Disposables());
+    // What the tab bar does with the first hire: back to the level.
+    canvas.GetRuntime()
+        .Bus()
+        .Receive<::UI::TabBar::CloseAllTabsEvent>()
+        .Subscribe([windowObj](const ::UI::TabBar::CloseAllTabsEvent&) { windowObj->SetActive(false); })
+        .AddTo(window.Disposables());
+    LumberjacksButtonController::Setup c;
+    Engine::UI::Button* b = &button;
+    c.SetTabEnabled = [b, text](bool enabled, const std::string& lockText) {
+        b->Interactable = enabled;
+        text->Value = enabled ? std::string("Workers") : lockText;
+    };
+    c.NotificationIcon = &badge;
+    c.CompanyModel = refs.Company;
+    c.LumberjacksModel = refs.Workforce;
+    obj.AddComponent<LumberjacksButtonController>(std::move(c));
+    return button;
+}
+
+}  // namespace UI::Windows::Lumberjacks

@@ -1,0 +1,292 @@
+#include "game/ui/lumberjacks/LumberjackWindowPrefabs.h"
+
+#include "engine/Runtime.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Gradient.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/AnalyticsEvent.h"
+#include "game/audio/Sound.h"
+#include "game/data/AttributeData.h"
+#include "game/data/ExperienceData.h"
+#include "game/data/LumberjackVisualsList.h"
+#include "game/gameplay/model/CompanyModel.h"
+#include "game/gameplay/model/LumberjacksModel.h"
+#include "game/gameplay/view/lumberjacks/CharacterPreviewRenderer.h"
+#include "game/gameplay/view/lumberjacks/LumberjackCharacterView.h"
+#include "game/services/Currency.h"
+#include "game/ui/lumberjacks/detail/JobToggleButton.h"
+#include "game/ui/lumberjacks/detail/LumberjackDetailWindow.h"
+#include "game/ui/lumberjacks/detail/LumberjackInfoTab.h"
+#include "game/ui/lumberjacks/detail/LumberjackStatsTab.h"
+#include "game/ui/lumberjacks/detail/StatRow.h"
+#include "game/ui/styles/JobIconsList.h"
+#include "game/ui/styles/RarityStyles.h"
+#include "game/ui/windows/WindowsList.h"
+#include "game/variables/BoolVariable.h"
+#include "game/variables/IntVariable.h"
+#include "game/variables/LightVariable.h"
+
+namespace UI::Windows::Lumberjacks {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+using Gameplay::View::Lumberjacks::CharacterPreviewRenderer;
+using namespace Detail;
+
+namespace Layout {
+
+GameObject& Box(GameObject& parent, const char* name, Vector2 topLeft, Vector2 size) {
+    GameObject& obj = parent.GetRuntime().CreateObject(name, nullptr, &parent.GetTransform());
+    obj.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0), size, topLeft + size * 0.5f);
+    return obj;
+}
+
+Engine::UI::Text* Label(GameObject& parent, const char* name, const std::string& value, Vector2 topLeft, Vector2 size) {
+    auto& text = Box(parent, name, topLeft, size).AddComponent<Engine::UI::Text>();
+    text.Value = value;
+    return &text;
+}
+
+Engine::UI::Image* Picture(GameObject& parent, const char* name, const std::string& sprite, const Color& color,
+                           Vector2 topLeft, Vector2 size) {
+    auto& image = Box(parent, name, topLeft, size).AddComponent<Engine::UI::Image>();
+    image.SpriteId = sprite;
+    image.Color = color;
+    return &image;
+}
+
+Engine::UI::Button* Press(GameObject& parent, const char* name, const std::string& caption, Vector2 topLeft,
+                          Vector2 size, const Color& color) {
+    GameObject& obj = Box(parent, name, topLeft, size);
+    obj.AddComponent<Engine::UI::Image>().Color = color;
+    auto& button = obj.AddComponent<Engine::UI::Button>();
+    GameObject& label = obj.GetRuntime().CreateObject("Label", nullptr, &obj.GetTransform());
+    label.AddComponent<Engine::UI::RectTransform>().FillParent();
+    label.AddComponent<Engine::UI::Text>().Value = caption;
+    return &button;
+}
+
+}  // namespace Layout
+
+namespace {
+
+using namespace Layout;
+
+const Color PanelColor{0.13f, 0.16f, 0.22f, 1};
+const Color InsetColor{0.19f, 0.23f, 0.31f, 1};
+const Color BarBackColor{0.08f, 0.09f, 0.12f, 1};
+const Color GreenButton{0.36f, 0.66f, 0.29f, 1};
+const Color BlueButton{0.27f, 0.49f, 0.78f, 1};
+const Color GreyButton{0.42f, 0.46f, 0.54f, 1};
+const Color RedButton{0.78f, 0.27f, 0.24f, 1};
+
+template <typename T>
+T* Asset(const Engine::AssetRegistry& assets, const char* name) {
+    return assets.Find<T>(name);
+}
+
+// The panel every worker window draws on: it takes the pointer, so taps never fall through.
+GameObject& Panel(GameObject& root, Vector2 size) {
+    GameObject& panel = root.GetRuntime().CreateObject("Panel", nullptr, &root.GetTransform());
+    panel.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f), size, Vector2(0, 26));
+    panel.AddComponent<Engine::UI::Image>().Color = PanelColor;
+    return panel;
+}
+
+StatRow& Row(GameObject& parent, const char* name, const char* title, float y) {
+    GameObject& obj = Box(parent, name, Vector2(0, y), Vector2(460, 84));
+    auto& row = obj.AddComponent<StatRow>();
+    row.ContentBackgroundImage = &obj.AddComponent<Engine::UI::Image>();
+    row.ContentBackgroundImage->Color = InsetColor;
+    row.NameText = Label(obj, "NameText", title, Vector2(10, 4), Vector2(220, 32));
+    row.LevelBackgroundImage = Picture(obj, "LevelBackground", "", Color{0.1f, 0.12f, 0.17f, 1}, Vector2(240, 6),
+                                       Vector2(56, 30));
+    row.LevelText = Label(obj, "LevelText", "1", Vector2(240, 6), Vector2(56, 30));
+    row.EffectText = Label(obj, "EffectText", "", Vector2(10, 44), Vector2(290, 34));
+    row.ApNeededText = Label(obj, "ApNeededText", "", Vector2(300, 6), Vector2(70, 30));
+    row.LevelUpButton = Press(obj, "LevelUpButton", "+", Vector2(384, 14), Vector2(64, 56), GreenButton);
+    row.ActiveBackgroundSprite = "";
+    row.InactiveBackgroundSprite = "";
+    row.ActiveMaterial = InsetColor;
+    row.InactiveMaterial = Color{0.16f, 0.18f, 0.23f, 1};
+    return row;
+}
+
+JobToggleButton& Toggle(GameObject& parent, const char* name, Gameplay::Systems::Jobs::JobType kind, float x,
+                        const ::UI::Styles::JobIconsList* icons) {
+    Engine::UI::Button* button = Press(parent, name, "", Vector2(x, 30), Vector2(90, 44), BlueButton);
+    GameObject& obj = button->GetGameObject();
+    Engine::UI::Image* icon = Picture(obj, "Icon", "", Color{1, 1, 1, 1}, Vector2(25, 2), Vector2(40, 40));
+    icon->RaycastTarget = false;
+    Engine::UI::Image* off = Picture(obj, "Disabled", "", Color{0.05f, 0.05f, 0.05f, 0.6f}, Vector2(0), Vector2(90, 44));
+    off->RaycastTarget = false;
+    return obj.AddComponent<JobToggleButton>(kind, button, icon, off, icons);
+}
+
+}  // namespace
+
+LumberjackWindowReferences LumberjackWindowReferences::Find(const Engine::AssetRegistry& assets) {
+    LumberjackWindowReferences r;
+    r.Coins = Asset<Services::Currency>(assets, "Coins");
+    r.Gems = Asset<Services::Currency>(assets, "Gems");
+    r.Workforce = Asset<Gameplay::Model::LumberjacksModel>(assets, "LumberjacksModel");
+    r.Company = Asset<Gameplay::Model::CompanyModel>(assets, "CompanyModel");
+    r.Experience = Asset<Data::ExperienceData>(assets, "ExperienceData");
+    r.Looks = Asset<Data::LumberjackVisualsList>(assets, "LumberjackVisualsList");
+    r.RarityStyles = Asset<::UI::Styles::RarityStyles>(assets, "RarityStyles");
+    r.JobIcons = Asset<::UI::Styles::JobIconsList>(assets, "JobIconsList");
+    r.ChopPower = Asset<Data::AttributeData>(assets, "ChopPowerAttribute");
+    r.ChopSpeed = Asset<Data::AttributeData>(assets, "ChopSpeedAttribute");
+    r.WalkSpeed = Asset<Data::AttributeData>(assets, "WalkSpeedAttribute");
+    r.CarrySpeed = Asset<Data::AttributeData>(assets, "CarrySpeedAttribute");
+    r.AnyLumberjackHired = Asset<Korvel::Variables::BoolVariable>(assets, "AnyLumberjackHired");
+    r.SelectedSorting = Asset<Korvel::Variables::IntVariable>(assets, "SelectedSorting");
+    r.MainLight = Asset<Korvel::Variables::LightVariable>(assets, "MainLight");
+    r.OpenSound = Asset<Audio::Sound>(assets, "SoundWindowOpen");
+    r.CloseSound = Asset<Audio::Sound>(assets, "SoundButtonClick");
+    r.LevelUpSound = Asset<Audio::Sound>(assets, "SoundLevelUp");
+    r.ApLevelUpSound = Asset<Audio::Sound>(assets, "SoundCoin");
+    using Game::Scripts::Services::Analytics::AnalyticsEvent;
+    r.HiredEvent = Asset<AnalyticsEvent>(assets, "LumberjackHiredAnalyticsEvent");
+    r.LevelUpEvent = Asset<AnalyticsEvent>(assets, "LumberjackLevelUpAnalyticsEvent");
+    r.StatIncreasedEvent = Asset<AnalyticsEvent>(assets, "StatIncreasedAnalyticsEvent");
+    return r;
+}
+
+Engine::Prefab CharacterPreviewRendererPrefab(const LumberjackWindowReferences& refs) {
+    return {"CharacterPreviewRenderer", [refs](GameObject& root) {
+                CharacterPreviewRenderer::DefineLayer();
+                GameObject& eye = root.GetRuntime().CreateObject("PortraitCamera", nullptr, &root.GetTransform());
+                // In front of the model, looking back at it, framed from the boots to the hat.
+                eye.GetTransform().SetLocalPosition(Engine::Vector3(0, 1.05f, 3.6f));
+                eye.GetTransform().SetLocalEulerAngles(Engine::Vector3(4, 180, 0));
+                auto& camera = eye.AddComponent<Engine::Camera>();
+                camera.FieldOfView = 34;
+                camera.Depth = -10;
+                camera.CullingMask = Engine::LayerMask::OfLayer(CharacterPreviewRenderer::PreviewLayer);
+                camera.BackgroundColor = Color{0.55f, 0.7f, 0.82f, 1};
+                CharacterPreviewRenderer::Setup s;
+                s.Camera = &camera;
+                s.MainLight = refs.MainLight;
+                s.VisualsList = refs.Looks;
+                s.CharacterTemplates[""] = Gameplay::View::Lumberjacks::LumberjackCharacterView::MakePrefab();
+                root.AddComponent<CharacterPreviewRenderer>(std::move(s));
+            }};
+}
+
+Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& refs) {
+    Engine::Prefab portrait = CharacterPreviewRendererPrefab(refs);
+    return {"LumberjackDetailWindow", [refs, portrait](GameObject& root) {
+                root.AddComponent<Engine::UI::RectTransform>().FillParent();
+                Window::Parts parts;
+                parts.OpenSound = refs.OpenSound;
+                parts.CloseSound = refs.CloseSound;
+                GameObject& panel = Panel(root, Vector2(980, 560));
+                LumberjackDetailWindow::Setup s;
+                s.NameText = Label(panel, "NameText", "", Vector2(30, 14), Vector2(420, 44));
+                s.RarityText = Label(panel, "RarityText", "", Vector2(30, 56), Vector2(210, 30));
+                parts.CloseButtons.push_back(Press(panel, "CloseButton", "X", Vector2(920, 10), Vector2(50, 50), GreyButton));
+                s.CharacterPreviewImage = Picture(panel, "CharacterPreviewImage", "", Color{1, 1, 1, 1}, Vector2(40, 100),
+                                                  Vector2(200, 400));
+
+                GameObject& level = Box(panel, "LevelBackground", Vector2(260, 100), Vector2(200, 50));
+                s.LevelBackground = &level.AddComponent<Engine::UI::Gradient>();
+                s.LevelBackground->Direction = Engine::UI::GradientDirection::Horizontal;
+                s.LevelText = Label(level, "LevelText", "", Vector2(0), Vector2(200, 50));
+                Engine::UI::Image* bar = Picture(panel, "XpBar", "", BarBackColor, Vector2(260, 160), Vector2(200, 20));
+                s.XpSliderFillImage = Picture(bar->GetGameObject(), "Fill", "", Color{1, 1, 1, 1}, Vector2(0), Vector2(200, 20));
+
+                s.LevelUpButton = Press(panel, "LevelUpButton", "", Vector2(260, 196), Vector2(200, 84), GreenButton);
+                s.LevelUpButtonTitle = s.LevelUpButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
+                s.LevelUpButtonTitle->GetGameObject().GetComponent<Engine::UI::RectTransform>()->Place(
+                    Vector2(0.5f, 0), Vector2(200, 42), Vector2(0, 22));
+                s.LevelUpButtonSubtitle = Label(s.LevelUpButton->GetGameObject(), "Subtitle", "", Vector2(0, 42), Vector2(200, 38));
+                s.HireButton = Press(panel, "HireButton", "Hire", Vector2(260, 196), Vector2(200, 84), GreenButton);
+                s.HireButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true)->GetGameObject()
+                    .GetComponent<Engine::UI::RectTransform>()->Place(Vector2(0.5f, 0), Vector2(200, 42), Vector2(0, 22));
+                s.HireButtonPrice = Label(s.HireButton->GetGameObject(), "Price", "", Vector2(0, 42), Vector2(200, 38));
+                s.ActivateButton = Press(panel, "ActivateButton", "Add to team", Vector2(260, 296), Vector2(200, 60), BlueButton);
+                s.DeactivateButton =
+                    Press(panel, "DeactivateButton", "Move to reserve", Vector2(260, 296), Vector2(200, 60), GreyButton);
+                GameObject& hint = Box(panel, "TooManyWorkersObject", Vector2(250, 362), Vector2(220, 64));
+                hint.AddComponent<Engine::UI::Image>().Color = Color{0.45f, 0.16f, 0.14f, 0.95f};
+                Label(hint, "Text", "The team is full.\nMove a worker to the reserve first.", Vector2(0), Vector2(220, 64));
+                s.TooManyWorkersObject = &hint;
+                s.JobsObject = &Box(panel, "JobsObject", Vector2(260, 430), Vector2(200, 80));
+                Label(*s.JobsObject, "Title", "Jobs", Vector2(0), Vector2(200, 28));
+                s.ChopJobButton = &Toggle(*s.JobsObject, "ChopJobButton", Gameplay::Systems::Jobs::JobType::Chop, 0, refs.JobIcons);
+                s.CarryJobButton = &Toggle(*s.JobsObject, "CarryJobButton", Gameplay::Systems::Jobs::JobType::Carry, 110, refs.JobIcons);
+
+                s.AttributesTabButton = Press(panel, "AttributesTabButton", "Attributes", Vector2(490, 84), Vector2(150, 50), GreyButton);
+                s.PerksTabButton = Press(panel, "PerksTabButton", "Perks", Vector2(646, 84), Vector2(150, 50), GreyButton);
+                s.InfoTabButton = Press(panel, "InfoTabButton", "Info", Vector2(802, 84), Vector2(150, 50), GreyButton);
+
+                GameObject& attributes = Box(panel, "AttributesTab", Vector2(490, 144), Vector2(460, 420));
+                LumberjackStatsTab::Setup a;
+                a.AttributePoints = Label(attributes, "AttributePoints", "", Vector2(0), Vector2(460, 36));
+                a.ChopPowerRow = &Row(attributes, "ChopPowerRow", "Chop power", 42);
+                a.ChopSpeedRow = &Row(attributes, "ChopSpeedRow", "Chop speed", 136);
+                a.WalkSpeedRow = &Row(attributes, "WalkSpeedRow", "Walk speed", 230);
+                a.CarrySpeedRow = &Row(attributes, "CarrySpeedRow", "Carry speed", 324);
+                a.ChopPowerData = refs.ChopPower;
+                a.ChopSpeedData = refs.ChopSpeed;
+                a.WalkSpeedData = refs.WalkSpeed;
+                a.CarrySpeedData = refs.CarrySpeed;
+                a.ApLevelUpSound = refs.ApLevelUpSound;
+                a.StatIncreasedAnalyticsEvent = refs.StatIncreasedEvent;
+                s.AttributesTab = &attributes.AddComponent<LumberjackStatsTab>(a);
+                s.AttributesContent = &attributes;
+
+                GameObject& perks = Box(panel, "PerksTab", Vector2(490, 144), Vector2(460, 420));
+                Label(perks, "Text",
+                      "Every level makes a worker better at its trade.\nRarer workers reach higher levels.",
+                      Vector2(0, 20), Vector2(460, 120));
+                s.PerksContent = &perks;
+
+                GameObject& info = Box(panel, "InfoTab", Vector2(490, 144), Vector2(460, 420));
+                LumberjackInfoTab::Setup i;
+                i.NameText = Label(info, "NameText", "", Vector2(0, 0), Vector2(460, 34));
+                i.LevelText = Label(info, "LevelText", "", Vector2(0, 36), Vector2(460, 34));
+                i.RarityText = Label(info, "RarityText", "", Vector2(0, 72), Vector2(460, 34));
+                i.ApText = Label(info, "ApText", "", Vector2(0, 116), Vector2(460, 64));
+                i.ResetButton = Press(info, "ResetButton", "", Vector2(80, 186), Vector2(300, 60), BlueButton);
+                i.ResetButtonText = i.ResetButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
+                GameObject& fire = Box(info, "FireSection", Vector2(0, 270), Vector2(460, 140));
+                Label(fire, "Text", "Hold the button to fire this worker.", Vector2(0, 0), Vector2(460, 40));
+                i.FireButton = Press(fire, "FireButton", "Fire", Vector2(80, 50), Vector2(300, 60), RedButton);
+                i.FireSection = &fire;
+                i.PremiumCurrency = refs.Gems;
+                i.LumberjacksModel = refs.Workforce;
+                i.CompanyModel = refs.Company;
+                i.ChopSpeed = refs.ChopSpeed;
+                i.ChopStrength = refs.ChopPower;
+                i.MoveSpeed = refs.WalkSpeed;
+                i.CarrySpeed = refs.CarrySpeed;
+                s.InfoTab = &info.AddComponent<LumberjackInfoTab>(i);
+                s.InfoContent = &info;
+
+                s.PreviewTemplate = portrait;
+                s.ExperienceData = refs.Experience;
+                s.MoneyCurrency = refs.Coins;
+                s.RarityStyles = refs.RarityStyles;
+                s.LumberjacksModel = refs.Workforce;
+                s.CompanyModel = refs.Company;
+                s.AnyLumberjackHired = refs.AnyLumberjackHired;
+                s.LevelUpSound = refs.LevelUpSound;
+                s.LumberjackHiredAnalyticsEvent = refs.HiredEvent;
+                s.LumberjackLevelUpAnalyticsEvent = refs.LevelUpEvent;
+                root.AddComponent<LumberjackDetailWindow>(std::move(parts), std::move(s));
+            }};
+}
+
+void AddLumberjackWindows(WindowsList& list, const LumberjackWindowReferences& refs) {
+    list.Windows.push_back(WindowTemplate::Of<LumberjackDetailWindow>(LumberjackDetailWindowPrefab(refs)));
+}
+
+}  // namespace UI::Windows::Lumberjacks

@@ -1,0 +1,112 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Prefab.h"
+
+#include <string>
+
+namespace Audio {
+class Sound;
+}
+namespace Data {
+class AttributeData;
+class ExperienceData;
+class LumberjackVisualsList;
+}  // namespace Data
+namespace Engine {
+class AssetRegistry;
+class GameObject;
+}  // namespace Engine
+namespace Engine::UI {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine::UI
+namespace Game::Scripts::Services::Analytics {
+class AnalyticsEvent;
+}
+namespace Gameplay::Model {
+class CompanyModel;
+class LumberjacksModel;
+}  // namespace Gameplay::Model
+namespace Korvel::Variables {
+class BoolVariable;
+class IntVariable;
+class LightVariable;
+}  // namespace Korvel::Variables
+namespace Services {
+class Currency;
+}
+namespace UI::Styles {
+class JobIconsList;
+class RarityStyles;
+}  // namespace UI::Styles
+namespace UI::Windows {
+class WindowsList;
+}
+
+namespace UI::Windows::Lumberjacks {
+
+class LumberjackListWindow;
+
+// What the worker windows are wired to; any may be null.
+struct LumberjackWindowReferences {
+    Services::Currency* Coins = nullptr;
+    Services::Currency* Gems = nullptr;
+    Gameplay::Model::LumberjacksModel* Workforce = nullptr;
+    Gameplay::Model::CompanyModel* Company = nullptr;
+    const Data::ExperienceData* Experience = nullptr;
+    const Data::LumberjackVisualsList* Looks = nullptr;
+    const ::UI::Styles::RarityStyles* RarityStyles = nullptr;
+    const ::UI::Styles::JobIconsList* JobIcons = nullptr;
+    const Data::AttributeData* ChopPower = nullptr;
+    const Data::AttributeData* ChopSpeed = nullptr;
+    const Data::AttributeData* WalkSpeed = nullptr;
+    const Data::AttributeData* CarrySpeed = nullptr;
+    // The hire flow sets it and the list window reads it: one variable, so the hire tab
+    // stops opening by itself after the first hire.
+    Korvel::Variables::BoolVariable* AnyLumberjackHired = nullptr;
+    Korvel::Variables::IntVariable* SelectedSorting = nullptr;
+    const Korvel::Variables::LightVariable* MainLight = nullptr;
+    Audio::Sound* OpenSound = nullptr;
+    Audio::Sound* CloseSound = nullptr;
+    Audio::Sound* LevelUpSound = nullptr;
+    Audio::Sound* ApLevelUpSound = nullptr;
+    Game::Scripts::Services::Analytics::AnalyticsEvent* HiredEvent = nullptr;
+    Game::Scripts::Services::Analytics::AnalyticsEvent* LevelUpEvent = nullptr;
+    Game::Scripts::Services::Analytics::AnalyticsEvent* StatIncreasedEvent = nullptr;
+
+    // By the content's asset names.
+    static LumberjackWindowReferences Find(const Engine::AssetRegistry& assets);
+};
+
+// The portrait rig: a camera filming the "PreviewRender" layer into the rig's texture.
+Engine::Prefab CharacterPreviewRendererPrefab(const LumberjackWindowReferences& refs);
+// The detail window ("LumberjackDetailWindow"), over the whole canvas with a panel in the middle.
+Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& refs);
+// Adds the worker windows the window manager opens (the detail window) to `list`.
+void AddLumberjackWindows(WindowsList& list, const LumberjackWindowReferences& refs);
+
+// Builds the worker-list window ("LumberjackListWindow") under `parent` and answers it. It is a
+// tab window: made once, then shown and hidden, never opened by the manager.
+LumberjackListWindow& BuildLumberjackListWindow(Engine::GameObject& parent, const LumberjackWindowReferences& refs);
+
+// Until the tab bar takes the worker window in: a button at the bottom of `canvas` that shows
+// and hides `window`, driven by a LumberjacksButtonController (lock "Level 2", badge).
+Engine::UI::Button& BuildWorkersButtonStandIn(Engine::GameObject& canvas, LumberjackListWindow& window,
+                                              const LumberjackWindowReferences& refs);
+
+// Layout helpers shared by the worker windows' builders: a box of `size` whose top-left
+// corner sits at `topLeft` inside its parent.
+namespace Layout {
+Engine::GameObject& Box(Engine::GameObject& parent, const char* name, Engine::Vector2 topLeft, Engine::Vector2 size);
+Engine::UI::Text* Label(Engine::GameObject& parent, const char* name, const std::string& value, Engine::Vector2 topLeft,
+                        Engine::Vector2 size);
+Engine::UI::Image* Picture(Engine::GameObject& parent, const char* name, const std::string& sprite,
+                           const Engine::Color& color, Engine::Vector2 topLeft, Engine::Vector2 size);
+// A button with an image and a "Label" text child.
+Engine::UI::Button* Press(Engine::GameObject& parent, const char* name, const std::string& caption,
+                          Engine::Vector2 topLeft, Engine::Vector2 size, const Engine::Color& color);
+}  // namespace Layout
+
+}  // namespace UI::Windows::Lumberjacks
