@@ -29,6 +29,14 @@ CameraController::Settings LevelCameraRig::SettingsFor(const Data::SubLevelLayou
     const float back = BackOffset(StartHeight);
     s.BoundsMin = Vector3(layout.BoundsMin.x, LowestHeight, layout.BoundsMin.y - back);
     s.BoundsMax = Vector3(layout.BoundsMax.x, HighestHeight, layout.BoundsMax.y - back);
+    // The desktop's feel: the ground follows the hand, the wheel zooms where it points,
+    // and the right button and the keys stand in for Alt (which window managers take).
+    s.FollowPointer = true;
+    s.ZoomTowardsPointer = true;
+    s.AltPinch = false;
+    s.RightDragZoom = true;
+    s.KeyZoomInchesPerSecond = KeyZoomInchesPerSecond;
+    s.KeyPanHeightsPerSecond = KeyPanHeightsPerSecond;
     return s;
 }
 

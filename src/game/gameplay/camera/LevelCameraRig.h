@@ -28,6 +28,8 @@ public:
     static constexpr float HighestHeight = 34;
     static constexpr float StartHeight = 18;
     static constexpr float GroundClearance = 8;
+    static constexpr float KeyZoomInchesPerSecond = 4;
+    static constexpr float KeyPanHeightsPerSecond = 1.2f;
 
     // Names the two layers (once per process; naming them again is fine).
     static void DefineLayers();
