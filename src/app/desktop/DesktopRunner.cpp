@@ -1,6 +1,8 @@
 #include "app/desktop/DesktopRunner.h"
 
+#include "app/AutomationConsole.h"
 #include "app/GameHost.h"
+#include "app/ScriptReader.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/GlRenderBackend.h"
 #include "app/desktop/InterfacePainter.h"
@@ -16,7 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/ui/windows/WindowManager.h"
+#include "engine/ui/PointerRouter.h"
 
 #include <SDL.h>
 
@@ -58,6 +60,18 @@ bool DesktopRunner::Open(std::string& why) {
     }
     _input = std::make_unique<DesktopInput>(rt.Input());
     _overview = std::make_unique<OverviewCamera>(rt);
+    if (_options.Script) {
+        // Started only now that the window stands: a headless fallback reads the script itself.
+        _script = std::make_unique<ScriptReader>();
+        std::string problem;
+        if (!_script->Start(*_options.Script, problem)) {
+            std::fprintf(stderr, "timbercrew: %s\n", problem.c_str());
+            _quit = true;
+        }
+        _console = std::make_unique<AutomationConsole>(_host);
+    }
+    _handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    _arrowCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     UpdateScreen();
     _open = true;
     return true;
@@ -69,15 +83,48 @@ void DesktopRunner::UpdateScreen() {
 }
 
 void DesktopRunner::OnKeyDown(int scancode) {
+    // Esc reaches the game through the input: the window manager decides what it closes.
     if (scancode == SDL_SCANCODE_F11) {
         _window.ToggleFullscreen();
         UpdateScreen();
-    } else if (scancode == SDL_SCANCODE_ESCAPE) {
-        if (auto* windows = UI::Windows::WindowManager::Instance()) {
-            auto open = windows->OpenWindows();
-            if (!open.empty()) open.back()->Close();
-        }
     }
+}
+
+bool DesktopRunner::RunScriptLines() {
+    if (!_console) return true;
+    std::string line;
+    while (_script->TryTake(line)) {
+        std::string answer = _console->Execute(line);
+        if (!answer.empty()) {
+            std::fputs(answer.c_str(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        }
+        if (_console->QuitRequested() || _host.HasQuit()) return false;
+    }
+    return !_script->Finished();
+}
+
+void DesktopRunner::UpdateCursor() {
+    if (!_handCursor || !_arrowCursor) return;
+    bool hand = _host.Runtime().Input().Pointers().Hovered() != nullptr;
+    if (hand == _handShown) return;
+    SDL_SetCursor(static_cast<SDL_Cursor*>(hand ? _handCursor : _arrowCursor));
+    _handShown = hand;
+}
+
+bool DesktopRunner::WriteScreenshot(double seconds, long frames) {
+    std::string error;
+    if (!Screenshot::CaptureBackBuffer(_window.PixelWidth(), _window.PixelHeight(), *_options.Screenshot, error)) {
+        std::fprintf(stderr, "timbercrew: no screenshot: %s\n", error.c_str());
+        return false;
+    }
+    const auto& f = _backend->LastFrame();
+    std::printf("Screenshot written to %s (%dx%d; %d draw calls, %d instances in %d batches; "
+                "%.0f frames a second)\n",
+                _options.Screenshot->c_str(), _window.PixelWidth(), _window.PixelHeight(), f.DrawCalls, f.Instances,
+                f.Batches, seconds > 0 ? double(frames) / seconds : 0.0);
+    return true;
 }
 
 void DesktopRunner::HandleEvents() {
@@ -131,9 +178,14 @@ int DesktopRunner::Run() {
     long frames = 0;
     // The first frame gets one fixed step, not the time content loading took.
     double pending = GameHost::FixedStep;
+    bool scriptEnded = false;
     while (!_quit && !_host.HasQuit()) {
         HandleEvents();
         if (_quit) break;
+        if (!RunScriptLines()) {
+            scriptEnded = true;
+            break;
+        }
 
         // A script wants its picture promptly: it never throttles.
         bool background = (!_focused || _window.IsMinimised()) && !_options.Screenshot;
@@ -151,22 +203,11 @@ int DesktopRunner::Run() {
         if (!_window.IsMinimised() || finished) {
             DrawFrame();
             ++frames;
-            if (finished && _options.Screenshot) {
-                std::string error;
-                if (Screenshot::CaptureBackBuffer(_window.PixelWidth(), _window.PixelHeight(), *_options.Screenshot,
-                                                  error)) {
-                    const auto& f = _backend->LastFrame();
-                    double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-                    std::printf("Screenshot written to %s (%dx%d; %d draw calls, %d instances in %d batches; "
-                                "%.0f frames a second)\n",
-                                _options.Screenshot->c_str(), _window.PixelWidth(), _window.PixelHeight(), f.DrawCalls,
-                                f.Instances, f.Batches, seconds > 0 ? double(frames) / seconds : 0.0);
-                } else {
-                    std::fprintf(stderr, "timbercrew: no screenshot: %s\n", error.c_str());
-                    code = 1;
-                }
-            }
+            if (finished && _options.Screenshot &&
+                !WriteScreenshot(std::chrono::duration<double>(Clock::now() - started).count(), frames))
+                code = 1;
             _window.Swap();
+            UpdateCursor();
         }
         if (finished) break;
 
@@ -177,6 +218,13 @@ int DesktopRunner::Run() {
         auto now = Clock::now();
         pending = std::chrono::duration<double>(now - last).count();
         last = now;
+    }
+    // A script's picture is of the game as the script left it.
+    if (scriptEnded && _options.Screenshot && !_host.HasQuit()) {
+        DrawFrame();
+        ++frames;
+        if (!WriteScreenshot(std::chrono::duration<double>(Clock::now() - started).count(), frames)) code = 1;
+        _window.Swap();
     }
     Shutdown();
     std::fflush(stdout);
@@ -196,6 +244,10 @@ void DesktopRunner::Shutdown() {
     _render.reset();
     _backend = nullptr;
     _input.reset();
+    _console.reset();
+    if (_handCursor) SDL_FreeCursor(static_cast<SDL_Cursor*>(_handCursor));
+    if (_arrowCursor) SDL_FreeCursor(static_cast<SDL_Cursor*>(_arrowCursor));
+    _handCursor = _arrowCursor = nullptr;
     _window.Close();
 }
 

@@ -10,7 +10,9 @@ class RenderSystem;
 }
 
 namespace App {
+class AutomationConsole;
 class GameHost;
+class ScriptReader;
 }
 
 namespace App::Desktop {
@@ -23,6 +25,9 @@ class OverviewCamera;
 // one game frame with a clamped delta, the 3D passes, the interface through Dear ImGui, the
 // swap. Sleeps to a few frames a second while unfocused or minimised (the game's clocks keep
 // running). With --seconds it quits after that much play, writing --screenshot first.
+// With --script the console's commands arrive between frames (read on a thread of their
+// own, so the frames never wait for them); the script's end or `quit` quits, writing
+// --screenshot of the last frame first.
 class DesktopRunner {
 public:
     static constexpr double MaxFrameDelta = 0.1;
@@ -45,6 +50,11 @@ private:
     void OnKeyDown(int scancode);
     void UpdateScreen();
     void DrawFrame();
+    // Runs the script lines that have arrived; false once the script asks to quit or ends.
+    bool RunScriptLines();
+    bool WriteScreenshot(double seconds, long frames);
+    // The hand over a usable control, the arrow elsewhere.
+    void UpdateCursor();
     void Shutdown();
 
     GameHost& _host;
@@ -54,6 +64,11 @@ private:
     std::unique_ptr<Engine::RenderSystem> _render;
     GlRenderBackend* _backend = nullptr;
     std::unique_ptr<OverviewCamera> _overview;
+    std::unique_ptr<ScriptReader> _script;
+    std::unique_ptr<AutomationConsole> _console;
+    void* _handCursor = nullptr;
+    void* _arrowCursor = nullptr;
+    bool _handShown = false;
     bool _quit = false;
     bool _focused = true;
     bool _open = false;

@@ -30,16 +30,18 @@ using Engine::Vector2;
 
 constexpr float CelebrationSeconds = 2.5f;
 // Windows are laid out in canvas units around the screen centre. The canvas scales by
-// height (1080 units tall) from 800x600 to 1920x1080, so it is at least 1440 units wide and
-// a frame of this size fits with room to spare.
-const Vector2 FrameSize{860, 820};
-const Vector2 ButtonSize{400, 100};
-const Vector2 LineSize{760, 64};
-const Vector2 TitleSize{780, 96};
+// height (720 units tall) from 800x600 to 1920x1080, so it is at least 960 units wide: the
+// frame fits with room to spare, below the top bar (96 units).
+const Vector2 FrameSize{640, 560};
+constexpr float FrameY = 40;
+const Vector2 ButtonSize{300, 72};
+const Vector2 LineSize{560, 44};
+const Vector2 TitleSize{580, 80};
 const Vector2 Centre{0.5f, 0.5f};
-// Rows inside the frame, from its centre (y down).
-constexpr float TitleY = -320, CaptionY = -225, CoinsY = -145, GemsY = -70, MessageY = -150;
-constexpr float FirstButtonY = 60, SecondButtonY = 185, BonusAmountY = 272;
+// Rows inside the frame, from the canvas centre (y down).
+constexpr float TitleY = FrameY - 215, CaptionY = FrameY - 150, CoinsY = FrameY - 95, GemsY = FrameY - 45;
+constexpr float MessageY = FrameY - 100;
+constexpr float FirstButtonY = FrameY + 55, SecondButtonY = FrameY + 150, BonusAmountY = FrameY + 215;
 const Engine::Color BackdropColor{0.02f, 0.04f, 0.03f, 0.62f};
 const Engine::Color FrameColor{0.16f, 0.22f, 0.17f, 0.97f};
 
@@ -85,7 +87,7 @@ Window::Parts Root(GameObject& root, const WindowReferences& refs) {
     GameObject& backdrop = root.GetRuntime().CreateObject("Backdrop", nullptr, &root.GetTransform());
     backdrop.AddComponent<Engine::UI::RectTransform>().FillParent();
     backdrop.AddComponent<Engine::UI::Image>().Color = BackdropColor;
-    auto& frame = Child(root, "Frame", Centre, FrameSize, Vector2(0)).AddComponent<Engine::UI::Image>();
+    auto& frame = Child(root, "Frame", Centre, FrameSize, Vector2(0, FrameY)).AddComponent<Engine::UI::Image>();
     frame.SpriteId = "frame";
     frame.Color = FrameColor;
     Window::Parts parts;
@@ -103,7 +105,7 @@ RewardPanel Rewards(GameObject& root, const WindowReferences& refs, const std::s
     panel.BonusButton = AddButton(root, "BonusButton", bonusCaption, Centre, Vector2(0, SecondButtonY));
     // What the bonus adds, just under its button (and hidden with it).
     panel.AdBonusRewardText =
-        AddText(root, "AdBonusRewardText", "", Centre, Vector2(0, BonusAmountY), Vector2(ButtonSize.x, 56));
+        AddText(root, "AdBonusRewardText", "", Centre, Vector2(0, BonusAmountY), Vector2(ButtonSize.x, 40));
     panel.Particles = AddParticles(root);
     panel.NormalCurrency = refs.Coins;
     panel.PremiumCurrency = refs.Gems;
@@ -169,7 +171,7 @@ Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs) {
                 parts.MustBeAnswered = true;
                 AddTitle(root, "All levels completed!");
                 AddText(root, "MessageText", "You have cleared every forest on the map. Thanks for playing!", Centre,
-                        Vector2(0, MessageY), Vector2(LineSize.x, 160));
+                        Vector2(0, MessageY), Vector2(LineSize.x, 110));
                 parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Centre, Vector2(0, FirstButtonY)));
                 Gameplay::UI::ParticleEffect* particles = AddParticles(root);
                 root.AddComponent<AllLevelsCompletedWindow>(std::move(parts), particles, refs.AllLevelsCompletedEvent);
@@ -185,8 +187,8 @@ Engine::Prefab GenericRewardWindowPrefab(const WindowReferences& refs) {
                 // Closing without collecting leaves the reward for later: a small button in
                 // the frame's top right corner.
                 parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Centre,
-                                                       Vector2(FrameSize.x * 0.5f - 100, -FrameSize.y * 0.5f + 50),
-                                                       Vector2(160, 64)));
+                                                       Vector2(FrameSize.x * 0.5f - 70, FrameY - FrameSize.y * 0.5f + 40),
+                                                       Vector2(110, 48)));
                 root.AddComponent<GenericRewardWindow>(std::move(parts), panel);
             }};
 }
@@ -196,7 +198,7 @@ Engine::Prefab ReviewWindowPrefab(const WindowReferences& refs) {
                 Window::Parts parts = Root(root, refs);
                 AddTitle(root, "Enjoying Timbercrew?");
                 AddText(root, "MessageText", "If you like the game, please rate it in the store. It helps us a lot!",
-                        Centre, Vector2(0, MessageY), Vector2(LineSize.x, 160));
+                        Centre, Vector2(0, MessageY), Vector2(LineSize.x, 110));
                 Engine::UI::Button* review = AddButton(root, "ReviewButton", "Rate now", Centre, Vector2(0, FirstButtonY));
                 parts.CloseButtons.push_back(
                     AddButton(root, "CloseButton", "Not now", Centre, Vector2(0, SecondButtonY)));
