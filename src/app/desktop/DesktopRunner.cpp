@@ -66,7 +66,7 @@ bool DesktopRunner::Open(std::string& why) {
         std::string problem;
         if (!_script->Start(*_options.Script, problem)) {
             std::fprintf(stderr, "timbercrew: %s\n", problem.c_str());
-            _quit = true;
+            _scriptFailed = _quit = true;
         }
         _console = std::make_unique<AutomationConsole>(_host);
     }
@@ -169,7 +169,8 @@ void DesktopRunner::DrawFrame() {
 int DesktopRunner::Run() {
     using Clock = std::chrono::steady_clock;
     std::optional<double> limit = _options.Seconds;
-    if (!limit && _options.Screenshot) limit = DefaultScreenshotSeconds;
+    // A script says itself when it is done.
+    if (!limit && _options.Screenshot && !_options.Script) limit = DefaultScreenshotSeconds;
 
     int code = 0;
     double played = 0;
@@ -228,7 +229,7 @@ int DesktopRunner::Run() {
     }
     Shutdown();
     std::fflush(stdout);
-    return code;
+    return _scriptFailed ? 2 : code;
 }
 
 void DesktopRunner::Shutdown() {

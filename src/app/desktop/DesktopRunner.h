@@ -69,6 +69,7 @@ private:
     void* _handCursor = nullptr;
     void* _arrowCursor = nullptr;
     bool _handShown = false;
+    bool _scriptFailed = false;
     bool _quit = false;
     bool _focused = true;
     bool _open = false;

@@ -36,7 +36,9 @@ const Vector2 FrameSize{640, 560};
 constexpr float FrameY = 40;
 const Vector2 ButtonSize{300, 72};
 const Vector2 LineSize{560, 44};
-const Vector2 TitleSize{580, 80};
+// Narrow enough to leave the frame's top right corner to a close button.
+const Vector2 TitleSize{440, 80};
+const Vector2 CornerButtonSize{90, 44};
 const Vector2 Centre{0.5f, 0.5f};
 // Rows inside the frame, from the canvas centre (y down).
 constexpr float TitleY = FrameY - 215, CaptionY = FrameY - 150, CoinsY = FrameY - 95, GemsY = FrameY - 45;
@@ -187,8 +189,9 @@ Engine::Prefab GenericRewardWindowPrefab(const WindowReferences& refs) {
                 // Closing without collecting leaves the reward for later: a small button in
                 // the frame's top right corner.
                 parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Centre,
-                                                       Vector2(FrameSize.x * 0.5f - 70, FrameY - FrameSize.y * 0.5f + 40),
-                                                       Vector2(110, 48)));
+                                                       Vector2(FrameSize.x * 0.5f - CornerButtonSize.x * 0.5f - 5,
+                                                               FrameY - FrameSize.y * 0.5f + CornerButtonSize.y * 0.5f),
+                                                       CornerButtonSize));
                 root.AddComponent<GenericRewardWindow>(std::move(parts), panel);
             }};
 }
