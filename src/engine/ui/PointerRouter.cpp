@@ -99,7 +99,11 @@ void PointerRouter::Route(const Input& input) {
         if (!p) continue;
         p->Seen = true;
         switch (t.Phase) {
-            case TouchPhase::Began: Down(*p, t.Position); break;
+            case TouchPhase::Began:
+                // Where it went down (a move may have come in the same frame), then where it is.
+                Down(*p, t.Position - t.DeltaPosition);
+                if (t.DeltaPosition != Vector2(0.0f)) Held(*p, t.Position, slop);
+                break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary: Held(*p, t.Position, slop); break;
             case TouchPhase::Ended: Up(*p, t.Position, slop); break;

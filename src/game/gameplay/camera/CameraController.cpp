@@ -103,7 +103,9 @@ void CameraController::UpdateInput() {
         if (n == 0) return;  // the press is on the interface
         _isDragging = true;
         _isPinching = false;
-        _firstFingerPos = touchAt(first);
+        // Where the finger went down: moves that came in the same frame count from there.
+        const Engine::Touch& t = input.GetTouch(first);
+        _firstFingerPos = ToScreenPoint(t.Phase == Engine::TouchPhase::Began ? t.Position - t.DeltaPosition : t.Position);
     } else {
         if (_isPinching && !altPinch && touchCount < 2) _isPinching = false;
         if (_isDragging && !mouseHeld && touchCount == 0) {

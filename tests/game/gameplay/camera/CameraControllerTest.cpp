@@ -405,3 +405,18 @@ TEST_F(CameraControllerTest, TheKeysPanAlongTheHeadingAndZoom) {
     Frame();
     EXPECT_LT(Pos().y, y);
 }
+
+TEST_F(CameraControllerTest, MovesThatArriveWithThePressCountFromWhereTheFingerWentDown) {
+    Make(Vector3(0, 20, 0), 1, true);
+    const Vector3 anchor = GroundUnder(*controller, Vector2(600, 500));
+    // A slow frame: the press and two moves come in together.
+    Touch(0, TouchAction::Down, Vector2(600, 500));
+    Touch(0, TouchAction::Move, Vector2(560, 470));
+    Touch(0, TouchAction::Move, Vector2(500, 420));
+    Frame();
+    Touch(0, TouchAction::Move, Vector2(480, 400));
+    Frame();
+    const Vector3 under = GroundUnder(*controller, Vector2(480, 400));
+    EXPECT_NEAR(under.x, anchor.x, 1e-2f);
+    EXPECT_NEAR(under.z, anchor.z, 1e-2f);
+}
