@@ -9,6 +9,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/windows/LevelCompletedWindow.h"
+#include "game/ui/windows/ToastMessage.h"
+#include "game/ui/windows/WindowManager.h"
+#include "game/ui/windows/WindowPrefabs.h"
+#include "game/ui/windows/WindowsList.h"
 
 #include <gtest/gtest.h>
 
@@ -195,11 +200,11 @@ TEST_F(CameraControllerTest, LiftingOneOfTwoFingersTurnsThePinchIntoADrag) {
 TEST_F(CameraControllerTest, AFingerOnTheInterfaceNeitherDragsNorPinches) {
     Make();
     GameObject& canvas = rt.CreateObject("Canvas");
-    canvas.AddComponent<UI::RectTransform>().FillParent();
-    canvas.AddComponent<UI::Canvas>();
+    canvas.AddComponent<Engine::UI::RectTransform>().FillParent();
+    canvas.AddComponent<Engine::UI::Canvas>();
     GameObject& button = rt.CreateObject("Button", nullptr, &canvas.GetTransform());
-    button.AddComponent<UI::RectTransform>().Place(Vector2(0, 0), Vector2(200, 200), Vector2(100, 100));  // 0..200
-    button.AddComponent<UI::Button>();
+    button.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0, 0), Vector2(200, 200), Vector2(100, 100));  // 0..200
+    button.AddComponent<Engine::UI::Button>();
 
     Touch(0, TouchAction::Down, Vector2(100, 100));
     Frame();
@@ -254,10 +259,10 @@ TEST_F(CameraControllerTest, TheWheelZoomsLikeAPinchButNotOverTheInterface) {
     EXPECT_NEAR(glm::distance(Pos(), Vector3(0, 12, 0) - forward), 0, 1e-4f);
 
     GameObject& canvas = rt.CreateObject("Canvas");
-    canvas.AddComponent<UI::RectTransform>().FillParent();
-    canvas.AddComponent<UI::Canvas>();
-    rt.CreateObject("Panel", nullptr, &canvas.GetTransform()).AddComponent<UI::RectTransform>().FillParent();
-    canvas.GetTransform().Children()[0]->GetGameObject().AddComponent<UI::Button>();
+    canvas.AddComponent<Engine::UI::RectTransform>().FillParent();
+    canvas.AddComponent<Engine::UI::Canvas>();
+    rt.CreateObject("Panel", nullptr, &canvas.GetTransform()).AddComponent<Engine::UI::RectTransform>().FillParent();
+    canvas.GetTransform().Children()[0]->GetGameObject().AddComponent<Engine::UI::Button>();
     in.QueueWheel(Vector2(0, -1));
     Frame();
     EXPECT_NEAR(glm::distance(Pos(), Vector3(0, 12, 0) - forward), 0, 1e-4f);
@@ -419,4 +424,27 @@ TEST_F(CameraControllerTest, MovesThatArriveWithThePressCountFromWhereTheFingerW
     const Vector3 under = GroundUnder(*controller, Vector2(480, 400));
     EXPECT_NEAR(under.x, anchor.x, 1e-2f);
     EXPECT_NEAR(under.z, anchor.z, 1e-2f);
+}
+
+TEST_F(CameraControllerTest, AnOpenWindowHoldsTheCameraStillAToastDoesNot) {
+    Make(Vector3(0, 20, 0), 1, true);
+    GameObject& canvas = rt.CreateObject("Canvas");
+    auto& list = ::UI::Windows::CreateWindowsList(rt.Assets(), ::UI::Windows::WindowReferences{});
+    auto& manager = rt.CreateObject("WindowManager").AddComponent<::UI::Windows::WindowManager>(&canvas.GetTransform(), &list);
+    Frame();
+    auto pan = [this] {
+        const Vector3 start = Pos();
+        rt.Input().QueueKey(Key::D, true);
+        for (int i = 0; i < 10; ++i) Frame();
+        rt.Input().QueueKey(Key::D, false);
+        Frame();
+        return Pos().x - start.x;
+    };
+    manager.OpenWindow<::UI::Windows::ToastMessage>()->Init("Hello", 100);
+    EXPECT_GT(pan(), 0.5f);
+    auto* window = manager.OpenWindow<::UI::Windows::LevelCompletedWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(pan(), 0.0f);
+    window->Close();
+    EXPECT_GT(pan(), 0.5f);
 }
