@@ -4,7 +4,9 @@
 #include "app/StateSnapshot.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Plane.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InterfaceTree.h"
 #include "game/gameplay/model/BoostersModel.h"
@@ -114,7 +116,8 @@ AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
         Engine::Json widgets = Engine::Json::array();
         for (const auto& w : Engine::UI::DescribeInterface(_host.Runtime(), a.size() == 1))
             widgets.push_back({{"path", w.Path}, {"kind", w.Kind}, {"text", Engine::StripRichText(w.Text)},
-                               {"shown", w.Shown}, {"interactable", w.Interactable}});
+                               {"shown", w.Shown}, {"interactable", w.Interactable},
+                               {"rect", {{"x", w.X}, {"y", w.Y}, {"w", w.W}, {"h", w.H}}}});
         return Engine::Json{{"widgets", widgets}};
     });
     Add("click", [this](const Args& a) {
@@ -139,7 +142,35 @@ AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
                             {"control", hit.Control ? Engine::Json(hit.Control->Name()) : Engine::Json(nullptr)},
                             {"activated", hit.Activated}};
     });
+    AddCameraCommands();
     AddDevelopmentCommands();
+}
+
+// Where the level camera looks: a test presses the window at a ground point and checks that
+// the point stayed under the pointer.
+void AutomationConsole::AddCameraCommands() {
+    Add("ground", [this](const Args& a) {
+        ExpectArgs(a, 2, "ground X Y");
+        const Engine::Camera* camera = Engine::Camera::Main();
+        if (!camera || &camera->GetRuntime() != &_host.Runtime()) throw ConsoleError{"no level camera"};
+        const float x = float(ParseNumber(a[0], "X")), y = float(ParseNumber(a[1], "Y"));
+        // Screen points from the top left; the camera's run up from the bottom.
+        const Engine::Ray ray = camera->ScreenPointToRay(Engine::Vector3(x, float(camera->PixelHeight()) - y, 0));
+        float enter = 0;
+        if (!Engine::Plane(Engine::Vector3(0, 1, 0), Engine::Vector3(0.0f)).Raycast(ray, enter) || !(enter > 0))
+            throw ConsoleError{"no ground at that point"};
+        const Engine::Vector3 p = ray.GetPoint(enter);
+        return Engine::Json{{"x", p.x}, {"y", p.y}, {"z", p.z}};
+    });
+    Add("project", [this](const Args& a) {
+        ExpectArgs(a, 3, "project X Y Z");
+        const Engine::Camera* camera = Engine::Camera::Main();
+        if (!camera || &camera->GetRuntime() != &_host.Runtime()) throw ConsoleError{"no level camera"};
+        const Engine::Vector3 world(float(ParseNumber(a[0], "X")), float(ParseNumber(a[1], "Y")),
+                                    float(ParseNumber(a[2], "Z")));
+        const Engine::Vector3 p = camera->WorldToScreenPoint(world);
+        return Engine::Json{{"x", p.x}, {"y", float(camera->PixelHeight()) - p.y}, {"inFront", p.z > 0}};
+    });
 }
 
 void AutomationConsole::AddDevelopmentCommands() {

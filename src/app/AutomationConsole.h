@@ -28,6 +28,7 @@ private:
     using Handler = std::function<Engine::Json(const Args&)>;
     void Add(const std::string& name, Handler handler, bool devOnly = false);
     void AddDevelopmentCommands();
+    void AddCameraCommands();
     Gameplay::Model::LevelModel* OpenLevel();
 
     GameHost& _host;

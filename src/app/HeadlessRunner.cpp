@@ -4,6 +4,7 @@
 #include "app/GameHost.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/InterfaceTree.h"
 #include "game/gameplay/model/LevelModel.h"
 #include "game/gameplay/view/LevelView.h"
@@ -49,6 +50,9 @@ std::string HeadlessRunner::ProgressLine(GameHost& host) {
 }
 
 int HeadlessRunner::Run() {
+    // The interface lays out on the window the run would open (`ui` reports its rectangles).
+    if (_options.Window)
+        if (auto size = ParseWindowSize(*_options.Window)) Engine::Screen::SetSize(size->first, size->second);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     int code = 0;

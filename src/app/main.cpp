@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
         std::printf("timbercrew %s\n", TIMBERCREW_VERSION);
         return 0;
     }
-    // Console scripts are automation: they run at the fixed step, without a window.
-    const bool wantWindow = !cli.Headless && !cli.Script;
+    // A script drives the window too (between frames); --headless runs it without one.
+    const bool wantWindow = !cli.Headless;
 
     App::GameHost host;
     App::GameHost::Options options;

@@ -1,6 +1,8 @@
 #include "app/desktop/DesktopRunner.h"
 
+#include "app/AutomationConsole.h"
 #include "app/GameHost.h"
+#include "app/ScriptReader.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/GlRenderBackend.h"
 #include "app/desktop/InterfacePainter.h"
@@ -21,6 +23,7 @@
 #include "game/ui/map/MapWindow.h"
 #include "game/ui/map/MapWindowPrefab.h"
 #include "game/ui/windows/WindowManager.h"
+#include "engine/ui/PointerRouter.h"
 
 #include <SDL.h>
 
@@ -65,6 +68,18 @@ bool DesktopRunner::Open(std::string& why) {
     }
     _input = std::make_unique<DesktopInput>(rt.Input());
     _overview = std::make_unique<OverviewCamera>(rt);
+    if (_options.Script) {
+        // Started only now that the window stands: a headless fallback reads the script itself.
+        _script = std::make_unique<ScriptReader>();
+        std::string problem;
+        if (!_script->Start(*_options.Script, problem)) {
+            std::fprintf(stderr, "timbercrew: %s\n", problem.c_str());
+            _scriptFailed = _quit = true;
+        }
+        _console = std::make_unique<AutomationConsole>(_host);
+    }
+    _handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    _arrowCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     UpdateScreen();
     _frameCap = FrameLimiter::ChooseRate(_options.Fps, _window.RefreshRate(), _window.HasVsync());
     // Unfocused it draws a few frames a second, fewer still if the cap asks for that.
@@ -82,14 +97,10 @@ void DesktopRunner::UpdateScreen() {
 }
 
 void DesktopRunner::OnKeyDown(int scancode) {
+    // Esc reaches the game through the input: the window manager decides what it closes.
     if (scancode == SDL_SCANCODE_F11) {
         _window.ToggleFullscreen();
         UpdateScreen();
-    } else if (scancode == SDL_SCANCODE_ESCAPE) {
-        if (auto* windows = UI::Windows::WindowManager::Instance()) {
-            auto open = windows->OpenWindows();
-            if (!open.empty()) open.back()->Close();
-        }
     } else if (scancode == SDL_SCANCODE_M && _options.Dev) {
         // Development path to the map window until its tab opens it.
         auto& rt = _host.Runtime();
@@ -101,6 +112,43 @@ void DesktopRunner::OnKeyDown(int scancode) {
         if (boosters && boosters->BoostersService && boosters->AnyBoosterOfferRunning())
             boosters->BoostersService->ShowBoosterWindow(boosters->BoosterOfferType);
     }
+}
+
+bool DesktopRunner::RunScriptLines() {
+    if (!_console) return true;
+    std::string line;
+    while (_script->TryTake(line)) {
+        std::string answer = _console->Execute(line);
+        if (!answer.empty()) {
+            std::fputs(answer.c_str(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        }
+        if (_console->QuitRequested() || _host.HasQuit()) return false;
+    }
+    return !_script->Finished();
+}
+
+void DesktopRunner::UpdateCursor() {
+    if (!_handCursor || !_arrowCursor) return;
+    bool hand = _host.Runtime().Input().Pointers().Hovered() != nullptr;
+    if (hand == _handShown) return;
+    SDL_SetCursor(static_cast<SDL_Cursor*>(hand ? _handCursor : _arrowCursor));
+    _handShown = hand;
+}
+
+bool DesktopRunner::WriteScreenshot(double seconds, long frames) {
+    std::string error;
+    if (!Screenshot::CaptureBackBuffer(_window.PixelWidth(), _window.PixelHeight(), *_options.Screenshot, error)) {
+        std::fprintf(stderr, "timbercrew: no screenshot: %s\n", error.c_str());
+        return false;
+    }
+    const auto& f = _backend->LastFrame();
+    std::printf("Screenshot written to %s (%dx%d; %d draw calls, %d instances in %d batches; "
+                "%.0f frames a second)\n",
+                _options.Screenshot->c_str(), _window.PixelWidth(), _window.PixelHeight(), f.DrawCalls, f.Instances,
+                f.Batches, seconds > 0 ? double(frames) / seconds : 0.0);
+    return true;
 }
 
 void DesktopRunner::HandleEvents() {
@@ -145,7 +193,8 @@ void DesktopRunner::DrawFrame() {
 int DesktopRunner::Run() {
     using Clock = std::chrono::steady_clock;
     std::optional<double> limit = _options.Seconds;
-    if (!limit && _options.Screenshot) limit = DefaultScreenshotSeconds;
+    // A script says itself when it is done.
+    if (!limit && _options.Screenshot && !_options.Script) limit = DefaultScreenshotSeconds;
 
     int code = 0;
     double played = 0;
@@ -154,9 +203,14 @@ int DesktopRunner::Run() {
     long frames = 0;
     // The first frame gets one fixed step, not the time content loading took.
     double pending = GameHost::FixedStep;
+    bool scriptEnded = false;
     while (!_quit && !_host.HasQuit()) {
         HandleEvents();
         if (_quit) break;
+        if (!RunScriptLines()) {
+            scriptEnded = true;
+            break;
+        }
 
         // A script wants its picture promptly: it never throttles.
         bool background = (!_focused || _window.IsMinimised()) && !_options.Screenshot;
@@ -174,22 +228,11 @@ int DesktopRunner::Run() {
         if (!_window.IsMinimised() || finished) {
             DrawFrame();
             ++frames;
-            if (finished && _options.Screenshot) {
-                std::string error;
-                if (Screenshot::CaptureBackBuffer(_window.PixelWidth(), _window.PixelHeight(), *_options.Screenshot,
-                                                  error)) {
-                    const auto& f = _backend->LastFrame();
-                    double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-                    std::printf("Screenshot written to %s (%dx%d; %d draw calls, %d instances in %d batches; "
-                                "%.0f frames a second)\n",
-                                _options.Screenshot->c_str(), _window.PixelWidth(), _window.PixelHeight(), f.DrawCalls,
-                                f.Instances, f.Batches, seconds > 0 ? double(frames) / seconds : 0.0);
-                } else {
-                    std::fprintf(stderr, "timbercrew: no screenshot: %s\n", error.c_str());
-                    code = 1;
-                }
-            }
+            if (finished && _options.Screenshot &&
+                !WriteScreenshot(std::chrono::duration<double>(Clock::now() - started).count(), frames))
+                code = 1;
             _window.Swap();
+            UpdateCursor();
         }
         if (finished) break;
 
@@ -202,9 +245,16 @@ int DesktopRunner::Run() {
     double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     Engine::Log::Info("Drew {} frames in {:.2f} s ({:.1f} a second)", frames, seconds,
                       seconds > 0 ? double(frames) / seconds : 0.0);
+    // A script's picture is of the game as the script left it.
+    if (scriptEnded && _options.Screenshot && !_host.HasQuit()) {
+        DrawFrame();
+        ++frames;
+        if (!WriteScreenshot(std::chrono::duration<double>(Clock::now() - started).count(), frames)) code = 1;
+        _window.Swap();
+    }
     Shutdown();
     std::fflush(stdout);
-    return code;
+    return _scriptFailed ? 2 : code;
 }
 
 void DesktopRunner::Shutdown() {
@@ -221,6 +271,10 @@ void DesktopRunner::Shutdown() {
     InterfacePainter::SetTextureLookup(nullptr, nullptr);
     _backend = nullptr;
     _input.reset();
+    _console.reset();
+    if (_handCursor) SDL_FreeCursor(static_cast<SDL_Cursor*>(_handCursor));
+    if (_arrowCursor) SDL_FreeCursor(static_cast<SDL_Cursor*>(_arrowCursor));
+    _handCursor = _arrowCursor = nullptr;
     _window.Close();
 }
 

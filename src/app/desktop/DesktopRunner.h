@@ -11,7 +11,9 @@ class RenderSystem;
 }
 
 namespace App {
+class AutomationConsole;
 class GameHost;
+class ScriptReader;
 }
 
 namespace App::Desktop {
@@ -25,6 +27,9 @@ class OverviewCamera;
 // swap. Sleeps to a few frames a second while unfocused or minimised (the game's clocks keep
 // running); focused, it draws at most the frame cap (FrameLimiter::ChooseRate). With
 // --seconds it quits after that much play, writing --screenshot first.
+// With --script the console's commands arrive between frames (read on a thread of their
+// own, so the frames never wait for them); the script's end or `quit` quits, writing
+// --screenshot of the last frame first.
 class DesktopRunner {
 public:
     static constexpr double MaxFrameDelta = 0.1;
@@ -47,6 +52,11 @@ private:
     void OnKeyDown(int scancode);
     void UpdateScreen();
     void DrawFrame();
+    // Runs the script lines that have arrived; false once the script asks to quit or ends.
+    bool RunScriptLines();
+    bool WriteScreenshot(double seconds, long frames);
+    // The hand over a usable control, the arrow elsewhere.
+    void UpdateCursor();
     void Shutdown();
 
     GameHost& _host;
@@ -59,6 +69,12 @@ private:
     FrameLimiter _limiter;
     double _frameCap = 0;
     double _backgroundRate = 1.0 / BackgroundFrameSeconds;
+    std::unique_ptr<ScriptReader> _script;
+    std::unique_ptr<AutomationConsole> _console;
+    void* _handCursor = nullptr;
+    void* _arrowCursor = nullptr;
+    bool _handShown = false;
+    bool _scriptFailed = false;
     bool _quit = false;
     bool _focused = true;
     bool _open = false;

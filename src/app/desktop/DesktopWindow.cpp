@@ -100,6 +100,11 @@ bool DesktopWindow::Open(const Options& options, std::string& why) {
     ShowIcon();
 
     _fullscreen = options.Fullscreen;
+    if (place.Position && !_fullscreen) {
+        _wantedPosition = place.Position;
+        _askedPosition = *place.Position;
+        _openedAtTicks = SDL_GetTicks();
+    }
     _windowed = {place.Position ? place.Position->first : 0, place.Position ? place.Position->second : 0, place.Width,
                  place.Height};
     RememberWindowed();
@@ -151,6 +156,7 @@ bool DesktopWindow::OnEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
+            CorrectPlacement();
             RememberWindowed();
             int w = _pixelWidth, h = _pixelHeight;
             RefreshSize();
@@ -159,6 +165,24 @@ bool DesktopWindow::OnEvent(const SDL_Event& event) {
         default:
             return false;
     }
+}
+
+void DesktopWindow::CorrectPlacement() {
+    constexpr int MaxCorrections = 2;
+    // Only while the window manager places the new window; later moves are the player's.
+    constexpr unsigned PlacingMilliseconds = 3000;
+    if (_wantedPosition && SDL_GetTicks() - _openedAtTicks > PlacingMilliseconds) _wantedPosition.reset();
+    if (!_wantedPosition || _fullscreen) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(_window, &x, &y);
+    const int dx = x - _wantedPosition->first, dy = y - _wantedPosition->second;
+    if ((dx == 0 && dy == 0) || _placementCorrections >= MaxCorrections) {
+        if (dx == 0 && dy == 0) _wantedPosition.reset();
+        return;
+    }
+    ++_placementCorrections;
+    _askedPosition = {_askedPosition.first - dx, _askedPosition.second - dy};
+    SDL_SetWindowPosition(_window, _askedPosition.first, _askedPosition.second);
 }
 
 void DesktopWindow::RememberWindowed() {

@@ -67,6 +67,11 @@ private:
     void RefreshSize();
     void RememberWindowed();
     void ShowIcon();
+    // A window manager may place the frame, not the client area, at the asked position: the
+    // window then lands its decoration's height too low, and creeps on every start. Once the
+    // window stands, each move is checked against the remembered position and the request
+    // corrected by the difference (a couple of times at most, never a fight).
+    void CorrectPlacement();
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
@@ -76,6 +81,10 @@ private:
     bool _vsync = false;
     int _pixelWidth = 0, _pixelHeight = 0;
     WindowRect _windowed;
+    std::optional<std::pair<int, int>> _wantedPosition;
+    std::pair<int, int> _askedPosition{0, 0};
+    int _placementCorrections = 0;
+    unsigned _openedAtTicks = 0;
 };
 
 }  // namespace App::Desktop

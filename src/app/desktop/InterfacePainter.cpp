@@ -1,5 +1,6 @@
 #include "app/desktop/InterfacePainter.h"
 
+#include "app/desktop/DesktopInput.h"
 #include "app/desktop/LevelHudPainter.h"
 #include "app/desktop/RichText.h"
 #include "app/desktop/SpriteShapes.h"
@@ -16,7 +17,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"
+#include "engine/input/Input.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -44,6 +47,7 @@ constexpr const char* BoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr float WindowFontPx = 16;  // ImGui's own windows (debug tools)
 constexpr float LabelBakePx = 40;   // interface text is scaled from this size
 constexpr size_t MaxFontBytes = 64u << 20;
+constexpr const char* TopBarName = "TopBar";
 
 // Interface text in reference pixels before the canvas scale; Text carries no size, so a
 // label takes this and shrinks to fit its rectangle.
@@ -64,6 +68,12 @@ const Color ToggleOffColor{0.45f, 0.45f, 0.48f, 1};
 const Color TrackColor{0, 0, 0, 0.45f};
 const Color SliderFillColor{0.42f, 0.80f, 0.30f, 1};
 const Color KnobColor{0.97f, 0.97f, 0.97f, 1};
+const Color HoverRimColor{1, 0.95f, 0.75f, 0.9f};
+const Color OutlineColor{0.05f, 0.07f, 0.05f, 0.85f};
+
+// A label grows with a tall box (titles, big buttons), up to half again its size.
+constexpr float LabelGrowsFromHeight = 64;
+constexpr float MaxLabelGrowth = 1.5f;
 
 Color Scaled(const Color& c, float rgb, float alpha = 1) { return {c.R * rgb, c.G * rgb, c.B * rgb, c.A * alpha}; }
 
@@ -174,7 +184,9 @@ private:
                      ImVec2 min, ImVec2 max, const Inherited& in);
     void PaintSlider(const Engine::UI::Slider& slider, ImVec2 min, ImVec2 max, const Inherited& in);
     // Lays out and draws a label centred in [min, max] (or on `min` when the box is empty).
-    void PaintText(const Engine::UI::Text& text, ImVec2 min, ImVec2 max, float preferredPx, const Inherited& in);
+    // `outline`: a dark rim around every glyph, for labels over the bright level.
+    void PaintText(const Engine::UI::Text& text, ImVec2 min, ImVec2 max, float preferredPx, const Inherited& in,
+                   bool outline = false);
     ImVec2 ToImGui(const Engine::Vector2& screen) const { return ImVec2(screen.x * _toImGui.x, screen.y * _toImGui.y); }
 
     ImDrawList* _list = nullptr;
@@ -196,10 +208,23 @@ private:
     SceneCache _scenes;
     std::vector<WorldLabel> _labels;
     LevelHudPainter _levelHud;
-    // The control the held mouse went down on, and whether the pointer is still on it.
-    const GameObject* _pressStart = nullptr;
+    // The control the held mouse holds down (while still on it) and the one it hovers.
     const GameObject* _pressed = nullptr;
+    const GameObject* _hovered = nullptr;
 };
+
+// The interface's top bar, where one is shown: the level's labels stay below it.
+const Engine::UI::RectTransform* FindTopBar(Engine::Runtime& runtime) {
+    for (const Engine::Ref<Engine::UI::Canvas>& ref : Engine::UI::Canvas::EnabledCanvases()) {
+        Engine::UI::Canvas* canvas = ref.Get();
+        if (!canvas || &canvas->GetRuntime() != &runtime || !canvas->IsRoot()) continue;
+        for (Engine::Transform* child : canvas->GetTransform().Children()) {
+            const GameObject& obj = child->GetGameObject();
+            if (obj.IsActiveSelf() && obj.Name() == TopBarName) return obj.GetComponent<Engine::UI::RectTransform>();
+        }
+    }
+    return nullptr;
+}
 
 Painter& ThePainter() {
     static Painter painter;
@@ -241,9 +266,15 @@ void Painter::Paint(Engine::Runtime& runtime) {
     _toImGui = ImVec2(w > 0 && io.DisplaySize.x > 0 ? io.DisplaySize.x / float(w) : 1.0f,
                       h > 0 && io.DisplaySize.y > 0 ? io.DisplaySize.y / float(h) : 1.0f);
     FindPressed(runtime);
+    // Nothing of the level draws over the top bar: its displays and labels stop at the
+    // bar's lower edge.
+    float top = 0;
+    if (const Engine::UI::RectTransform* bar = FindTopBar(runtime)) top = ToImGui(bar->ScreenRect().Max).y;
+    _list->PushClipRect(ImVec2(0, top), io.DisplaySize, true);
     // Health bars and counters under the floating labels, all under the canvases.
     _levelHud.Paint(runtime, *_list, _measure.Regular, _measure.Bold, _toImGui);
     PaintWorldLabels(runtime);
+    _list->PopClipRect();
 
     for (const Engine::Ref<Engine::UI::Canvas>& ref : Engine::UI::Canvas::EnabledCanvases()) {
         Engine::UI::Canvas* canvas = ref.Get();
@@ -259,16 +290,10 @@ void Painter::Paint(Engine::Runtime& runtime) {
 }
 
 void Painter::FindPressed(Engine::Runtime& runtime) {
-    const ImGuiIO& io = ImGui::GetIO();
-    _pressed = nullptr;
-    if (!io.MouseDown[0] || io.WantCaptureMouse) {
-        _pressStart = nullptr;
-        return;
-    }
-    Engine::Vector2 at(io.MousePos.x / _toImGui.x, io.MousePos.y / _toImGui.y);
-    const GameObject* over = Engine::UI::EventSystem::RaycastAt(runtime, at).Control;
-    if (io.MouseClicked[0]) _pressStart = over;
-    if (over && over == _pressStart) _pressed = over;
+    // What the game's own pointer routing saw this frame: the look follows what a click does.
+    const Engine::UI::PointerRouter& pointers = runtime.Input().Pointers();
+    _pressed = pointers.HeldDown(DesktopInput::MouseFingerId);
+    _hovered = pointers.Hovered();
 }
 
 void Painter::PaintWorldLabels(Engine::Runtime& runtime) {
@@ -306,7 +331,7 @@ void Painter::PaintWorldLabels(Engine::Runtime& runtime) {
 
     // Far labels first, so nearer ones cover them.
     std::sort(_labels.begin(), _labels.end(), [](const WorldLabel& a, const WorldLabel& b) { return a.Distance > b.Distance; });
-    for (const WorldLabel& l : _labels) PaintText(*l.Label, l.Position, l.Position, l.FontPx * _toImGui.y, {});
+    for (const WorldLabel& l : _labels) PaintText(*l.Label, l.Position, l.Position, l.FontPx * _toImGui.y, {}, true);
 }
 
 void Painter::PaintTree(GameObject& obj, ImVec2 min, ImVec2 max, float scale, Inherited in) {
@@ -342,7 +367,11 @@ void Painter::PaintTree(GameObject& obj, ImVec2 min, ImVec2 max, float scale, In
         PaintImage(*image, obj, min, max, Look(image->Color, in));
     }
     if (slider) PaintSlider(*slider, min, max, in);
-    if (text) PaintText(*text, min, max, LabelFontPx * scale * _toImGui.y, in);
+    if (text) {
+        float boxHeight = (max.y - min.y) / (scale * _toImGui.y);
+        float growth = std::clamp(boxHeight / LabelGrowsFromHeight, 1.0f, MaxLabelGrowth);
+        PaintText(*text, min, max, LabelFontPx * growth * scale * _toImGui.y, in);
+    }
 
     if (list) _list->PushClipRect(min, max, true);
     for (Engine::Transform* child : obj.GetTransform().Children()) PaintTree(child->GetGameObject(), min, max, scale, in);
@@ -375,21 +404,24 @@ void Painter::PaintImage(const Engine::UI::Image& image, const GameObject& obj, 
 void Painter::PaintButton(const Engine::UI::Button& button, const Engine::UI::Image* image, const GameObject& obj,
                           ImVec2 min, ImVec2 max, const Inherited& in) {
     bool pressed = _pressed == &obj && button.Interactable;
+    bool hovered = !pressed && _hovered == &obj && button.Interactable && !in.Greyed;
     if (pressed) {
         // Sinks a little and darkens while held.
         float dx = (max.x - min.x) * 0.03f, dy = (max.y - min.y) * 0.04f;
         min = ImVec2(min.x + dx, min.y + dy);
         max = ImVec2(max.x - dx, max.y - dy);
     }
-    float shade = pressed ? 0.78f : 1.0f;
+    float shade = pressed ? 0.78f : hovered ? 1.18f : 1.0f;
+    float rounding = std::min(max.x - min.x, max.y - min.y) * 0.2f;
     if (image) {
         PaintImage(*image, obj, min, max, Look(Scaled(image->Color, shade), in));
+        if (hovered) _list->AddRect(min, max, SpriteShapes::Pack(HoverRimColor), rounding, 0, 2.5f);
         return;
     }
-    float rounding = std::min(max.x - min.x, max.y - min.y) * 0.2f;
     Color face = Look(Scaled(ButtonColor, shade), in);
     _list->AddRectFilled(ImVec2(min.x, min.y + 3), ImVec2(max.x, max.y), SpriteShapes::Pack(Scaled(face, 0.6f)), rounding);
     _list->AddRectFilled(min, ImVec2(max.x, max.y - 3), SpriteShapes::Pack(face), rounding);
+    if (hovered) _list->AddRect(min, ImVec2(max.x, max.y - 3), SpriteShapes::Pack(HoverRimColor), rounding, 0, 2.5f);
 }
 
 void Painter::PaintToggle(const Engine::UI::Toggle& toggle, const Engine::UI::Image* image, const GameObject& obj,
@@ -427,7 +459,8 @@ void Painter::PaintSlider(const Engine::UI::Slider& slider, ImVec2 min, ImVec2 m
     }
 }
 
-void Painter::PaintText(const Engine::UI::Text& text, ImVec2 min, ImVec2 max, float preferredPx, const Inherited& in) {
+void Painter::PaintText(const Engine::UI::Text& text, ImVec2 min, ImVec2 max, float preferredPx, const Inherited& in,
+                        bool outline) {
     if (text.Value.empty() || !(text.Alpha > 0) || !_measure.Regular || !(preferredPx > 0)) return;
     RichText::Parse(text.Value, text.TextColor, _spans);
     _layout.Build(_spans, _measure, preferredPx);
@@ -457,6 +490,12 @@ void Painter::PaintText(const Engine::UI::Text& text, ImVec2 min, ImVec2 max, fl
         ImFont* font = _measure.FontFor(span.Bold);
         const char* begin = span.Text.data();
         const char* end = begin + span.Text.size();
+        if (outline) {
+            float o = std::max(1.0f, std::round(size * 0.06f));
+            ImU32 rim = SpriteShapes::Pack(OutlineColor, color.A);
+            for (ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o), ImVec2(o, o)})
+                _list->AddText(font, size, ImVec2(x + d.x, y + d.y), rim, begin, end);
+        }
         ImU32 col = SpriteShapes::Pack(color);
         _list->AddText(font, size, ImVec2(x, y), col, begin, end);
         if (span.Bold && !_measure.Bold) _list->AddText(font, size, ImVec2(x + 1, y), col, begin, end);

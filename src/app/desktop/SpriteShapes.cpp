@@ -12,7 +12,7 @@ struct Entry {
     SpriteShape Shape;
 };
 
-constexpr std::array<Entry, 8> Shapes{{
+constexpr std::array<Entry, 9> Shapes{{
     {"coin", SpriteShape::Coin},
     {"gem", SpriteShape::Gem},
     {"plus", SpriteShape::Plus},
@@ -21,6 +21,7 @@ constexpr std::array<Entry, 8> Shapes{{
     {"arrow", SpriteShape::Arrow},
     {"icon_job_chop", SpriteShape::Axe},
     {"icon_job_carry", SpriteShape::Logs},
+    {"frame", SpriteShape::Frame},
 }};
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -171,6 +172,14 @@ void SpriteShapes::Draw(ImDrawList& list, SpriteLook look, const ImVec2& min, co
         list.AddRectFilled(min, max, pen.Col(1, 1, 1), std::min(w, h) * 0.2f);
         return;
     }
+    if (look.Shape == SpriteShape::Frame) {
+        Pen pen(list, ImVec2(0, 0), 1, 0, tint, look.Off);
+        float rounding = std::min(w, h) * 0.04f, rim = std::max(2.0f, std::min(w, h) * 0.008f);
+        list.AddRectFilled(ImVec2(min.x, min.y + rim * 2), ImVec2(max.x, max.y + rim * 2), pen.Col(0, 0, 0, 0.35f), rounding);
+        list.AddRectFilled(min, max, pen.Col(1, 1, 1), rounding);
+        list.AddRect(min, max, pen.Col(1.6f, 1.5f, 1.3f), rounding, 0, rim);
+        return;
+    }
     ImVec2 centre((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
     Pen pen(list, centre, std::min(w, h) * 0.5f, angle, tint, look.Off);
     switch (look.Shape) {
@@ -183,6 +192,7 @@ void SpriteShapes::Draw(ImDrawList& list, SpriteLook look, const ImVec2& min, co
         case SpriteShape::Axe: Axe(pen); break;
         case SpriteShape::Logs: Logs(pen); break;
         case SpriteShape::None:
+        case SpriteShape::Frame:
         case SpriteShape::Unknown: break;
     }
 }

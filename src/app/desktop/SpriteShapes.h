@@ -8,7 +8,7 @@
 namespace App::Desktop {
 
 // The game ships no sprite files: every sprite id names one of a few shapes drawn in code.
-enum class SpriteShape { None, Coin, Gem, Plus, Lock, Star, Arrow, Axe, Logs, Unknown };
+enum class SpriteShape { None, Coin, Gem, Plus, Lock, Star, Arrow, Axe, Logs, Frame, Unknown };
 
 struct SpriteLook {
     SpriteShape Shape = SpriteShape::None;
@@ -23,6 +23,7 @@ public:
     // forms (case-insensitive); None for an empty id, Unknown for any other.
     static SpriteLook Find(std::string_view id);
 
+    // "frame" is a window's panel: the whole box, slightly rounded, with a light rim.
     // Draws `look` fitted into the square centred in [min, max], tinted by `tint` (white keeps
     // the shape's own colours). `angle` turns it (radians, counter-clockwise on screen); an
     // unknown id is a rounded rectangle over the whole box in the tint.

@@ -1,19 +1,22 @@
 #include "engine/input/Input.h"
 
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerRouter.h"
 
 namespace Engine {
 namespace {
 constexpr size_t QueueReserve = 64;
 }
 
-Input::Input(Runtime& runtime) : _runtime(runtime) {
+Input::Input(Runtime& runtime) : _runtime(runtime), _router(std::make_unique<UI::PointerRouter>(runtime)) {
     _queue.reserve(QueueReserve);
     _deferred.reserve(QueueReserve);
     _applying.reserve(QueueReserve);
     _touches.reserve(MaxTouches);
     _beganThisSample.reserve(MaxTouches);
 }
+
+Input::~Input() = default;
 
 void Input::QueueTouch(int fingerId, TouchAction action, const Vector2& position) {
     Event e{EventKind::Touch};
@@ -170,13 +173,19 @@ void Input::Sample() {
     _deferred.clear();
     _queue.clear();
     for (const Event& e : _applying) Apply(e);
+    _router->Route(*this);
 }
 
 bool Input::IsPointerOverUiObject(const Vector2& screenPoint) const {
     return UI::EventSystem::RaycastAt(_runtime, screenPoint).OverInterface();
 }
 
+bool Input::IsTouchOnInterface(const Touch& touch) const {
+    return _router->Captured(touch.FingerId) || IsPointerOverUiObject(touch.Position);
+}
+
 void Input::Reset() {
+    _router->Reset();
     _queue.clear();
     _deferred.clear();
     _applying.clear();

@@ -4,11 +4,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine {
 
 class Runtime;
+namespace UI {
+class PointerRouter;
+}
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended };
 
@@ -35,6 +39,12 @@ enum class Key : uint8_t {
     Down,
     Left,
     Right,
+    W,
+    A,
+    S,
+    D,
+    Plus,   // '+' / '=' and the keypad's plus
+    Minus,  // '-' and the keypad's minus
     Count
 };
 
@@ -57,6 +67,7 @@ public:
     static constexpr size_t MaxTouches = 16;  // further fingers are ignored
 
     explicit Input(Runtime& runtime);
+    ~Input();
 
     // Front end side.
     void QueueTouch(int fingerId, TouchAction action, const Vector2& position);
@@ -67,7 +78,8 @@ public:
     // Lifts every finger, button and key (focus lost: their release events may never come).
     void QueueReleaseAll();
 
-    // Applies the queue: the frame loop calls it at step 1.
+    // Applies the queue: the frame loop calls it at step 1. Then the fingers reach the
+    // interface (UI::PointerRouter): buttons, toggles and sliders under them.
     void Sample();
 
     // Touches, in the order their fingers went down. Ended ones stay for one frame.
@@ -90,6 +102,11 @@ public:
     // True when an interface element of this runtime's canvases lies under the screen point
     // (pixels from the top-left): the world should not take that pointer.
     bool IsPointerOverUiObject(const Vector2& screenPoint) const;
+    // True when the touch belongs to the interface: it went down on it, or it is over it now.
+    bool IsTouchOnInterface(const Touch& touch) const;
+    // How the fingers reach the interface: presses, hover.
+    const UI::PointerRouter& Pointers() const { return *_router; }
+    UI::PointerRouter& Pointers() { return *_router; }
 
     // Forgets state and queue (tests).
     void Reset();
@@ -121,6 +138,7 @@ private:
     static bool ApplySwitch(Switch& s, bool down);
 
     Runtime& _runtime;
+    std::unique_ptr<UI::PointerRouter> _router;
     std::vector<Event> _queue, _deferred, _applying;
     std::vector<Touch> _touches;
     std::vector<uint8_t> _beganThisSample;  // parallel to _touches

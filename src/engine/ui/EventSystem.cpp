@@ -65,6 +65,7 @@ Found Find(Runtime& runtime, const Vector2& screenPoint) {
             Found f;
             f.Hit.Target = target;
             f.Control = ControlOf(*target, root);
+            f.Hit.Handler = f.Control;
             if (f.Control) f.Hit.Control = &f.Control->GetGameObject();
             return f;
         }
@@ -87,15 +88,26 @@ PointerHit EventSystem::TapAt(Runtime& runtime, const Vector2& screenPoint) {
         f.Hit.Activated = toggle->Press();
     } else if (auto* slider = dynamic_cast<Slider*>(f.Control)) {
         if (slider->IsUsable()) {
-            Canvas* canvas = Canvas::RootOf(slider->GetGameObject());
-            Rect r = CanvasLayout::RectOf(slider->GetGameObject());
-            float x = canvas ? canvas->ScreenToCanvas(screenPoint).x : screenPoint.x;
-            float width = r.Size().x;
-            slider->SetNormalizedValue(width > 0 ? (x - r.Min.x) / width : 0.0f);
+            MoveSliderTo(*slider, screenPoint);
             f.Hit.Activated = true;
         }
     }
     return f.Hit;
+}
+
+bool EventSystem::IsUsable(const Component* handler) {
+    if (auto* button = dynamic_cast<const Button*>(handler)) return button->IsUsable();
+    if (auto* toggle = dynamic_cast<const Toggle*>(handler)) return toggle->Interactable && toggle->IsActiveAndEnabled();
+    if (auto* slider = dynamic_cast<const Slider*>(handler)) return slider->IsUsable();
+    return false;
+}
+
+void EventSystem::MoveSliderTo(Slider& slider, const Vector2& screenPoint) {
+    Canvas* canvas = Canvas::RootOf(slider.GetGameObject());
+    Rect r = CanvasLayout::RectOf(slider.GetGameObject());
+    float x = canvas ? canvas->ScreenToCanvas(screenPoint).x : screenPoint.x;
+    float width = r.Size().x;
+    slider.SetNormalizedValue(width > 0 ? (x - r.Min.x) / width : 0.0f);
 }
 
 bool EventSystem::IsPointerOverInterface(const Vector2& screenPoint) const {

@@ -10,6 +10,8 @@ class Runtime;
 
 namespace Engine::UI {
 
+class Slider;
+
 // What a pointer at a screen point lands on.
 struct PointerHit {
     // The topmost raycast target under the point; null when the interface is not there
@@ -18,6 +20,8 @@ struct PointerHit {
     // The button, toggle or slider that handles the pointer: the target or its nearest
     // ancestor holding an enabled one. Null when the target is decoration only.
     GameObject* Control = nullptr;
+    // The Button, Toggle or Slider component on Control.
+    Component* Handler = nullptr;
     // A tap reached a usable control and pressed it.
     bool Activated = false;
 
@@ -45,6 +49,10 @@ public:
     // Neither allocates.
     static PointerHit RaycastAt(Runtime& runtime, const Vector2& screenPoint);
     static PointerHit TapAt(Runtime& runtime, const Vector2& screenPoint);
+    // Whether the handler can take the pointer now (interactable and shown).
+    static bool IsUsable(const Component* handler);
+    // Moves a slider's value to the screen point along its width.
+    static void MoveSliderTo(Slider& slider, const Vector2& screenPoint);
 
 protected:
     void OnEnable() override {

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ListView.h"
@@ -111,6 +112,14 @@ public:
             if (!text) text = Caption(obj, false);
         }
         if (text) e.Info.Text = text->Value;
+        if (const Canvas* root = Canvas::RootOf(obj)) {
+            const Rect r = CanvasLayout::RectOf(obj);
+            const float scale = root->Scale();
+            e.Info.X = r.Min.x * scale;
+            e.Info.Y = r.Min.y * scale;
+            e.Info.W = r.Size().x * scale;
+            e.Info.H = r.Size().y * scale;
+        }
         return true;
     }
 

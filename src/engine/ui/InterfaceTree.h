@@ -17,6 +17,8 @@ struct WidgetInfo {
     std::string Text;
     bool Shown = false;
     bool Interactable = false;
+    // Where it is drawn, in screen pixels from the top-left (x, y, width, height).
+    float X = 0, Y = 0, W = 0, H = 0;
 };
 
 // Every widget under every canvas of the open scenes, canvases by SortOrder, children in

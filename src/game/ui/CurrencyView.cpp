@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,8 +27,14 @@ void CurrencyView::Start() {
     // Tied to this component, which goes with its object.
     Engine::Rx::CompositeDisposable& life = Disposables();
     if (_currency && _text) {
+        _restingColor = _text->TextColor;
         _currency->Amount
-            .Subscribe([text = _text](const double& amount) { text->Value = Services::PriceFormatter::FormatPrice(amount, false); })
+            .Subscribe([this](const double& amount) {
+                _text->Value = Services::PriceFormatter::FormatPrice(amount, false);
+                if (_seenAmount && amount > _lastAmount) Pulse();
+                _seenAmount = true;
+                _lastAmount = amount;
+            })
             .AddTo(life);
     } else {
         Engine::Log::Error("CurrencyView - no currency or text set on {}", GetGameObject().Name());
@@ -51,6 +58,19 @@ void CurrencyView::Start() {
             })
             .AddTo(life);
     }
+}
+
+void CurrencyView::Pulse() {
+    _pulse.Kill();
+    Engine::UI::Text* text = _text;
+    text->TextColor = PulseColor;
+    _pulse = GetRuntime()
+                 .Tweens()
+                 .DoValue<Engine::Color>([text] { return text->TextColor; },
+                                         [text](Engine::Color c) { text->TextColor = c; }, _restingColor, PulseSeconds)
+                 .SetEase(Engine::Ease::OutCubic)
+                 .SetUpdate(Engine::TimeKind::Real)
+                 .SetLink(*text);
 }
 
 }  // namespace UI

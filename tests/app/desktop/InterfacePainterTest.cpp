@@ -12,7 +12,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "engine/input/Input.h"
+#include "engine/ui/PointerRouter.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <imgui.h>
 
 #include <string>
@@ -180,7 +185,7 @@ TEST_F(InterfacePainterTest, ListViewClipsItsCells) {
     EXPECT_TRUE(found);
 }
 
-TEST_F(InterfacePainterTest, ButtonsLookPressedWhileHeldAndGreyWhenNotInteractable) {
+TEST_F(InterfacePainterTest, ButtonsLookPressedWhileHeldLitWhenHoveredAndGreyWhenNotInteractable) {
     GameObject& canvas = MakeCanvas();
     GameObject& obj = Box(canvas, "Button", {100, 100}, {200, 80});
     auto& image = obj.AddComponent<Image>();
@@ -189,21 +194,29 @@ TEST_F(InterfacePainterTest, ButtonsLookPressedWhileHeldAndGreyWhenNotInteractab
 
     EXPECT_FALSE(VerticesIn(Frame(), Marker1).empty());
 
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = ImVec2(200, 140);
-    io.MouseDown[0] = true;
+    // The look follows the game's own pointer routing (finger 0 is the left button).
+    auto pointer = [this](std::optional<TouchAction> action, Vector2 at) {
+        rt.Input().QueueMouseMove(at);
+        if (action) rt.Input().QueueTouch(0, *action, at);
+        rt.Step(1.0 / 60);
+    };
+    pointer(std::nullopt, {200, 140});
+    EXPECT_TRUE(VerticesIn(Frame(), Marker1).empty());  // lit while hovered
+    pointer(TouchAction::Down, {200, 140});
     const ImDrawList& held = Frame();
     EXPECT_TRUE(VerticesIn(held, Marker1).empty());  // darker while held
     EXPECT_FALSE(VerticesIn(held, Color{Marker1.R * 0.78f, Marker1.G * 0.78f, Marker1.B * 0.78f, 1}).empty());
 
     // Slid off while held: its own look again.
-    io.MousePos = ImVec2(600, 500);
+    pointer(TouchAction::Move, {600, 500});
     EXPECT_FALSE(VerticesIn(Frame(), Marker1).empty());
-    io.MouseDown[0] = false;
+    pointer(TouchAction::Up, {600, 500});
     Frame();
 
     button.Interactable = false;
+    pointer(std::nullopt, {200, 140});  // greyed: no hover either
     EXPECT_TRUE(VerticesIn(Frame(), Marker1).empty());
+    EXPECT_EQ(rt.Input().Pointers().Hovered(), nullptr);
 }
 
 TEST_F(InterfacePainterTest, LevelLabelsFollowTheMainCamera) {

@@ -61,6 +61,19 @@ TEST_F(CurrencyViewTest, ShowsEachBalanceInTheShortFormat) {
     EXPECT_EQ(coinsText->Value, "2.5ab");
 }
 
+TEST_F(CurrencyViewTest, MoneyComingInMakesTheAmountGlowAndFadeBackSpendingDoesNot) {
+    auto* text = Part<Engine::UI::Text>(bar.Coins, "AmountText");
+    ASSERT_TRUE(text);
+    const Engine::Color resting = text->TextColor;
+    coins.AddMoneySafe(50);
+    EXPECT_EQ(text->TextColor, UI::CurrencyView::PulseColor);
+    for (int i = 0; i < 60; ++i) rt.Step(1.0 / 60);
+    EXPECT_EQ(text->TextColor, resting);
+    coins.Amount.SetValue(20);
+    EXPECT_EQ(text->TextColor, resting);
+    EXPECT_EQ(text->Value, "20");
+}
+
 TEST_F(CurrencyViewTest, ThePlusButtonOpensTheShopFromLevel5) {
     auto* button = Part<Engine::UI::Button>(bar.Coins, "PlusButton");
     auto* image = Part<Engine::UI::Image>(bar.Coins, "PlusButton");

@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 #include <cmath>
 
@@ -55,22 +56,32 @@ void CameraController::OnDestroy() {
     _animating = false;
 }
 
+bool CameraController::InputBlocked() const {
+    const auto* windows = ::UI::Windows::WindowManager::Instance();
+    return windows && &windows->GetRuntime() == &GetRuntime() && windows->HasModalWindow();
+}
+
 void CameraController::UpdateInput() {
     if (_animating) return;
+    if (InputBlocked()) {
+        _isDragging = _isPinching = _dragThresholdReached = _hasDragAnchor = _rightDragging = false;
+        return;
+    }
     const Engine::Input& input = GetRuntime().Input();
     const size_t touchCount = input.TouchCount();
 
-    // Touches that are not over the interface: how many, and the first two of them.
+    // Touches that are not the interface's: how many, and the first two of them. A touch
+    // that went down on the interface stays the interface's wherever it moves.
     size_t n = 0, first = 0, second = 0;
     for (size_t i = 0; i < touchCount; ++i) {
-        if (input.IsPointerOverUiObject(input.GetTouch(i).Position)) continue;
+        if (input.IsTouchOnInterface(input.GetTouch(i))) continue;
         if (n == 0) first = i;
         if (n == 1) second = i;
         ++n;
     }
 
     const bool mouseHeld = input.GetMouseButton(Engine::MouseButton::Left);
-    const bool altPinch = mouseHeld && input.GetKey(Engine::Key::LeftAlt);
+    const bool altPinch = _settings.AltPinch && mouseHeld && input.GetKey(Engine::Key::LeftAlt);
     const Vector3 mouse = ToScreenPoint(input.MousePosition());
     auto touchAt = [&](size_t i) { return ToScreenPoint(input.GetTouch(i).Position); };
 
@@ -92,12 +103,15 @@ void CameraController::UpdateInput() {
         if (n == 0) return;  // the press is on the interface
         _isDragging = true;
         _isPinching = false;
-        _firstFingerPos = touchAt(first);
+        // Where the finger went down: moves that came in the same frame count from there.
+        const Engine::Touch& t = input.GetTouch(first);
+        _firstFingerPos = ToScreenPoint(t.Phase == Engine::TouchPhase::Began ? t.Position - t.DeltaPosition : t.Position);
     } else {
         if (_isPinching && !altPinch && touchCount < 2) _isPinching = false;
         if (_isDragging && !mouseHeld && touchCount == 0) {
             _isDragging = false;
             _dragThresholdReached = false;
+            _hasDragAnchor = false;
         }
     }
 
@@ -111,7 +125,49 @@ void CameraController::UpdateInput() {
     }
 
     const float notches = input.MouseScrollDelta().y;
-    if (notches != 0 && !input.IsPointerOverUiObject(input.MousePosition())) Wheel(notches);
+    if (notches != 0 && !input.IsPointerOverUiObject(input.MousePosition())) WheelAt(notches, mouse);
+    UpdateDesktopBindings(input);
+}
+
+void CameraController::UpdateDesktopBindings(const Engine::Input& input) {
+    const float dt = float(GetRuntime().GetTime().UnscaledDeltaTime);
+    const Vector2 mouse = input.MousePosition();
+    if (_settings.RightDragZoom) {
+        if (!_rightDragging && input.GetMouseButtonDown(Engine::MouseButton::Right) && !input.IsPointerOverUiObject(mouse)) {
+            _rightDragging = true;
+            _rightLastY = mouse.y;
+        } else if (_rightDragging && !input.GetMouseButton(Engine::MouseButton::Right)) {
+            _rightDragging = false;
+        }
+        if (_rightDragging && mouse.y != _rightLastY) {
+            Zoom(_rightLastY - mouse.y);  // up the screen moves in
+            CheckBounds();
+            _rightLastY = mouse.y;
+        }
+    }
+    if (_settings.KeyZoomInchesPerSecond > 0) {
+        float zoom = 0;
+        if (input.GetKey(Engine::Key::Plus)) zoom += 1;
+        if (input.GetKey(Engine::Key::Minus)) zoom -= 1;
+        if (zoom != 0) {
+            Zoom(zoom * _settings.KeyZoomInchesPerSecond * _dpi * dt);
+            CheckBounds();
+        }
+    }
+    if (_settings.KeyPanHeightsPerSecond > 0) {
+        Vector3 dir(0.0f);
+        if (input.GetKey(Engine::Key::Left) || input.GetKey(Engine::Key::A)) dir.x -= 1;
+        if (input.GetKey(Engine::Key::Right) || input.GetKey(Engine::Key::D)) dir.x += 1;
+        if (input.GetKey(Engine::Key::Up) || input.GetKey(Engine::Key::W)) dir.z += 1;
+        if (input.GetKey(Engine::Key::Down) || input.GetKey(Engine::Key::S)) dir.z -= 1;
+        if (dir != Vector3(0.0f)) {
+            Engine::Transform& t = GetTransform();
+            const float speed = std::max(t.Position().y, 1.0f) * _settings.KeyPanHeightsPerSecond * dt;
+            t.SetPosition(t.Position() + _cameraRotation * (glm::normalize(dir) * speed));
+            CheckBounds();
+            OffsetGround();
+        }
+    }
 }
 
 void CameraController::Wheel(float notches) {
@@ -119,13 +175,44 @@ void CameraController::Wheel(float notches) {
     CheckBounds();
 }
 
+void CameraController::WheelAt(float notches, const Vector3& pos) {
+    const Engine::Camera* camera = MainCamera();
+    if (!_settings.ZoomTowardsPointer || !camera) {
+        Wheel(notches);
+        return;
+    }
+    Zoom(notches * WheelStepInches * _dpi, camera->ScreenPointToRay(pos).Direction);
+    CheckBounds();
+}
+
+bool CameraController::GroundAtScreenPoint(const Vector3& pos, Vector3& ground) const {
+    const Engine::Camera* camera = MainCamera();
+    if (!camera) return false;
+    const Engine::Ray ray = camera->ScreenPointToRay(pos);
+    float enter = 0;
+    if (!Engine::Plane(Vector3(0, 1, 0), Vector3(0.0f)).Raycast(ray, enter) || !(enter > 0)) return false;
+    ground = ray.GetPoint(enter);
+    return true;
+}
+
 void CameraController::Drag(const Vector3& pos) {
     const Vector3 delta = _firstFingerPos - pos;  // the camera moves against the finger
     if (!_dragThresholdReached) {
         if (glm::length(delta) < _dragThreshold) return;  // counted from where the finger went down
         _dragThresholdReached = true;
+        // The ground where the finger went down, before the camera moves.
+        _hasDragAnchor = _settings.FollowPointer && GroundAtScreenPoint(_firstFingerPos, _dragAnchor);
     }
     Engine::Transform& t = GetTransform();
+    Vector3 under;
+    if (_hasDragAnchor && GroundAtScreenPoint(pos, under)) {
+        // Shift by what lies between: the anchor comes back under the finger.
+        t.SetPosition(t.Position() + Vector3(_dragAnchor.x - under.x, 0.0f, _dragAnchor.z - under.z));
+        CheckBounds();
+        OffsetGround();
+        _firstFingerPos = pos;
+        return;
+    }
     // A box without height range has one height only: move at full speed there.
     const float h = _heightRange > 0 ? (t.Position().y - _settings.BoundsMin.y) / _heightRange : 1.0f;
     const Vector3 move(h * delta.x / _dpi * _settings.CameraMoveSpeedX, 0.0f,
@@ -146,10 +233,13 @@ void CameraController::Pinch(const Vector3& pos1, const Vector3& pos2) {
 }
 
 void CameraController::Zoom(float distanceChange) {
-    Engine::Transform& t = GetTransform();
     const Engine::Camera* camera = MainCamera();
-    const Vector3 forward = camera ? camera->GetTransform().Forward() : t.Forward();
-    const Vector3 move = forward * (distanceChange / _dpi * _settings.CameraZoomSpeed);
+    Zoom(distanceChange, camera ? camera->GetTransform().Forward() : GetTransform().Forward());
+}
+
+void CameraController::Zoom(float distanceChange, const Vector3& direction) {
+    Engine::Transform& t = GetTransform();
+    const Vector3 move = direction * (distanceChange / _dpi * _settings.CameraZoomSpeed);
     const Vector3 position = t.Position();
     if (distanceChange < 0) {  // fingers closing: back off and up, below the top height
         if (position.y + move.y < _settings.BoundsMax.y) t.SetPosition(position + move);

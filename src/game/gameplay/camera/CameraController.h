@@ -8,6 +8,7 @@
 
 namespace Engine {
 class Camera;
+class Input;
 }
 
 namespace Gameplay::Camera {
@@ -19,6 +20,11 @@ namespace Gameplay::Camera {
 // wheel zooms too.
 //
 // Drag and Pinch take screen points as the camera reads them: pixels from the bottom left.
+//
+// The level's rig turns on the desktop's feel (FollowPointer and the rest below): a drag
+// keeps the ground point under the pointer under it, the wheel zooms towards the pointer,
+// the right button drags a zoom, +/- zoom and the arrows or WASD pan. While a window of the
+// window manager is open the camera takes no input at all.
 class CameraController : public Engine::Component {
 public:
     // Falls in for a screen that reports no dots per inch.
@@ -36,6 +42,20 @@ public:
         // The y components are the lowest and highest camera heights.
         Engine::Vector3 BoundsMin{0.0f};
         Engine::Vector3 BoundsMax{0.0f};
+
+        // Off: a drag moves by the finger's pixels over the dpi, scaled by the height.
+        // On: the ground point where the drag began stays under the finger.
+        bool FollowPointer = false;
+        // The wheel zooms along the ray under the pointer instead of the view's centre.
+        bool ZoomTowardsPointer = false;
+        // The left button with left Alt pinches around the screen centre.
+        bool AltPinch = true;
+        // Desktop bindings: right-button drag zooms (pixels up zoom in), +/- zoom by this
+        // many inches of pinch a second, the arrows and WASD pan by this many camera
+        // heights a second. Zero turns a binding off.
+        bool RightDragZoom = false;
+        float KeyZoomInchesPerSecond = 0;
+        float KeyPanHeightsPerSecond = 0;
     };
 
     CameraController() : CameraController(Settings{}) {}
@@ -46,6 +66,11 @@ public:
     void Pinch(const Engine::Vector3& pos1, const Engine::Vector3& pos2);
     // The wheel zooms as a pinch would: notches up move in, down out.
     void Wheel(float notches);
+    // The wheel at a screen point (from the bottom left): towards it with ZoomTowardsPointer.
+    void WheelAt(float notches, const Engine::Vector3& pos);
+    // Where the camera's ray through a screen point (from the bottom left) meets y = 0;
+    // false when it does not (a ray at or above the horizon).
+    bool GroundAtScreenPoint(const Engine::Vector3& pos, Engine::Vector3& ground) const;
     void CheckBounds();
     void OffsetGround();
     bool CheckNotNearGround(const Engine::Vector3& pos) const;
@@ -73,6 +98,11 @@ private:
     // Moves along the view by a change of finger distance, in pixels, within the top height
     // and the ground clearance.
     void Zoom(float distanceChange);
+    void Zoom(float distanceChange, const Engine::Vector3& direction);
+    // The keys and the right button: the desktop's bindings.
+    void UpdateDesktopBindings(const Engine::Input& input);
+    // A window of the window manager is open.
+    bool InputBlocked() const;
     // A touch or mouse position (pixels from the top left) as a screen point from the bottom left.
     static Engine::Vector3 ToScreenPoint(const Engine::Vector2& topLeft);
 
@@ -89,6 +119,10 @@ private:
     Engine::Tween _lastCameraMoveTween;
     float _dragThreshold = FallbackDpi * 0.01f;
     float _heightRange = 0;
+    Engine::Vector3 _dragAnchor{0.0f};
+    bool _hasDragAnchor = false;
+    bool _rightDragging = false;
+    float _rightLastY = 0;
 };
 
 }  // namespace Gameplay::Camera

@@ -6,6 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/data/SubLevelLayout.h"
+
+#include <algorithm>
+#include <vector>
 #include "game/gameplay/selection/ClickSelectionSystem.h"
 
 #include <cmath>
@@ -29,7 +32,70 @@ CameraController::Settings LevelCameraRig::SettingsFor(const Data::SubLevelLayou
     const float back = BackOffset(StartHeight);
     s.BoundsMin = Vector3(layout.BoundsMin.x, LowestHeight, layout.BoundsMin.y - back);
     s.BoundsMax = Vector3(layout.BoundsMax.x, HighestHeight, layout.BoundsMax.y - back);
+    // The desktop's feel: the ground follows the hand, the wheel zooms where it points,
+    // and the right button and the keys stand in for Alt (which window managers take).
+    s.FollowPointer = true;
+    s.ZoomTowardsPointer = true;
+    s.AltPinch = false;
+    s.RightDragZoom = true;
+    s.KeyZoomInchesPerSecond = KeyZoomInchesPerSecond;
+    s.KeyPanHeightsPerSecond = KeyPanHeightsPerSecond;
     return s;
+}
+
+void LevelCameraRig::FrameForest(Engine::Camera& camera, const Data::SubLevelLayout& layout,
+                                 const CameraController::Settings& settings) {
+    constexpr float Margin = 0.02f;
+    constexpr float StorageHeight = 3;
+    const float topLimit = 1 - TopBarFraction - Margin;
+    std::vector<Vector3> points;
+    for (const auto& tree : layout.Trees) {
+        const float height = tree.Kind ? tree.Kind->Height : 6.0f;
+        points.emplace_back(tree.Position.x, 0, tree.Position.y);
+        points.emplace_back(tree.Position.x, height, tree.Position.y);
+    }
+    for (const auto& storage : layout.Storages) {
+        points.emplace_back(storage.Position.x, 0, storage.Position.y);
+        points.emplace_back(storage.Position.x, StorageHeight, storage.Position.y);
+    }
+    if (points.empty()) return;
+    Engine::Transform& t = camera.GetTransform();
+    auto extent = [&](float& top, float& bottom) {
+        top = -1e9f;
+        bottom = 1e9f;
+        for (const Vector3& p : points) {
+            const Vector3 v = camera.WorldToViewportPoint(p);
+            if (!(v.z > 0)) {  // behind the camera: below the view
+                bottom = -1e9f;
+                continue;
+            }
+            top = std::max(top, v.y);
+            bottom = std::min(bottom, v.y);
+        }
+    };
+    float top = 0, bottom = 0;
+    extent(top, bottom);
+    if (top <= topLimit) return;
+
+    // From the start height up: the nearest spot back along the view whose top point sits at
+    // the limit, and the first height at which the nearest points stay in view too.
+    const Vector3 start = t.Position();
+    Vector3 best = start;
+    for (float h = start.y; h <= settings.BoundsMax.y + 1e-3f; h += 1.0f) {
+        // Forward (+z) lowers what is seen; back raises it towards the horizon.
+        float back = start.z - 60, forward = start.z + 60;
+        for (int i = 0; i < 30; ++i) {
+            const float mid = 0.5f * (back + forward);
+            t.SetPosition(Vector3(start.x, h, mid));
+            extent(top, bottom);
+            (top > topLimit ? back : forward) = mid;
+        }
+        t.SetPosition(Vector3(start.x, h, forward));
+        extent(top, bottom);
+        best = t.Position();
+        if (bottom >= Margin) break;
+    }
+    t.SetPosition(glm::clamp(best, settings.BoundsMin, settings.BoundsMax));
 }
 
 CameraController& LevelCameraRig::Build(Engine::GameObject& levelCamera, Engine::Scene& scene,
@@ -54,6 +120,7 @@ CameraController& LevelCameraRig::Build(Engine::GameObject& levelCamera, Engine:
     camera.FieldOfView = FieldOfView;
     // The portrait rigs film their models far off on a layer of their own.
     camera.CullingMask = Engine::LayerMask(~Engine::LayerMask::OfLayer(PreviewLayer).Value);
+    FrameForest(camera, layout, settings);
     levelCamera.AddComponent<Selection::ClickSelectionSystem>(Engine::LayerMask::OfLayer(SelectableLayer));
     return levelCamera.AddComponent<CameraController>(settings);
 }

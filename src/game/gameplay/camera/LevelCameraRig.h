@@ -2,6 +2,7 @@
 #include "game/gameplay/camera/CameraController.h"
 
 namespace Engine {
+class Camera;
 class GameObject;
 class Scene;
 }  // namespace Engine
@@ -30,6 +31,11 @@ public:
     static constexpr float HighestHeight = 34;
     static constexpr float StartHeight = 18;
     static constexpr float GroundClearance = 8;
+    // The interface's top bar covers this much of the screen's height (96 of 720 units, as
+    // the canvas scales by height): the start view keeps the forest below it.
+    static constexpr float TopBarFraction = 96.0f / 720.0f;
+    static constexpr float KeyZoomInchesPerSecond = 4;
+    static constexpr float KeyPanHeightsPerSecond = 1.2f;
 
     // Names the two layers (once per process; naming them again is fine).
     static void DefineLayers();
@@ -39,6 +45,11 @@ public:
     // Adds Camera, CameraController and ClickSelectionSystem to `levelCamera` and places it
     // over the spawn point; adds the ground collider to `scene`.
     static CameraController& Build(Engine::GameObject& levelCamera, Engine::Scene& scene, const Data::SubLevelLayout& layout);
+
+    // Moves the camera back (and up where needed) until every tree, top included, and every
+    // storage is seen below the top bar; leaves it where it is when they are already.
+    static void FrameForest(Engine::Camera& camera, const Data::SubLevelLayout& layout,
+                            const CameraController::Settings& settings);
 
 private:
     static float BackOffset(float height);

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/selection/IClickSelectable.h"
@@ -53,7 +54,9 @@ void ClickSelectionSystem::Update() {
         for (const Engine::Touch& touch : input.Touches()) {
             if (touch.Phase == Engine::TouchPhase::Began)
                 RecordStart(touch.FingerId, now);
-            else if (touch.Phase == Engine::TouchPhase::Ended && isTap(touch.FingerId))
+            // A press that went down on the interface is the interface's, wherever it ends.
+            else if (touch.Phase == Engine::TouchPhase::Ended && isTap(touch.FingerId) &&
+                     !input.Pointers().Captured(touch.FingerId))
                 TrySelect(touch.Position);
         }
         return;

@@ -23,6 +23,7 @@ void WorldText::Awake() {
 
 void WorldText::Animate(const std::string& text, const Engine::Color& color, float duration, float offset) {
     StopTween();
+    ++_animationSerial;
     Engine::UI::Text* label = _label.Get();
     if (!label) {
         Engine::Log::Error("WorldText - \"{}\" has no text label", GetGameObject().Name());

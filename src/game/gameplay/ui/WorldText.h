@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -32,6 +33,9 @@ public:
 
     Engine::UI::Text* Label() const { return _label.Get(); }
     bool IsAnimating() const { return _tween.IsActive(); }
+    // Counts the animations started on this label: a pooled label taken again by someone
+    // else reads a new number, so a caller can tell whether it still shows its own text.
+    uint64_t AnimationSerial() const { return _animationSerial; }
 
 protected:
     void Awake() override;
@@ -43,6 +47,7 @@ private:
 
     Engine::Ref<Engine::UI::Text> _label;
     Engine::Sequence _tween;
+    uint64_t _animationSerial = 0;
 };
 
 }  // namespace Gameplay::UI

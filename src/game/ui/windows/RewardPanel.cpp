@@ -39,7 +39,10 @@ void RewardPanel::Fill(float normalReward, float premiumReward, float adBonusRew
         std::string token = NormalCurrency ? NormalCurrency->InTextActiveToken : std::string();
         AdBonusRewardText->Value = fmt::format("+{0}{1}", FormatAmount(adBonusReward), token);
     }
-    if (BonusButton) BonusButton->GetGameObject().SetActive(BonusOffersEnabled && BonusOffersEnabled->CurrentValue());
+    const bool bonus = BonusOffersEnabled && BonusOffersEnabled->CurrentValue();
+    if (BonusButton) BonusButton->GetGameObject().SetActive(bonus);
+    // The amount belongs to the bonus button: it goes with it.
+    if (AdBonusRewardText) AdBonusRewardText->GetGameObject().SetActive(bonus);
 }
 
 void RewardPanel::Pay(float coins, float gems) const {

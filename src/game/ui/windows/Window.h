@@ -38,6 +38,11 @@ public:
         std::vector<Engine::UI::Button*> CloseButtons;
         Audio::Sound* OpenSound = nullptr;
         Audio::Sound* CloseSound = nullptr;
+        // Keeps the pointer from the level behind it while open (a toast does not).
+        bool Modal = true;
+        // Must be answered by one of its own buttons: Esc leaves it open even where it
+        // has a close button (rewards, the level-completed windows).
+        bool MustBeAnswered = false;
     };
 
     TabBar::TabBarController* TabBarController = nullptr;
@@ -55,6 +60,8 @@ public:
     void Close();
 
     const Parts& GetParts() const { return _parts; }
+    // Esc may close it: it has a close button and need not be answered.
+    bool ClosesOnEscape() const { return !_parts.MustBeAnswered && !_parts.CloseButtons.empty(); }
 
 protected:
     // The first-frame hook: window kinds that override it call it first.

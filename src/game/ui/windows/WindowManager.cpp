@@ -1,6 +1,7 @@
 #include "game/ui/windows/WindowManager.h"
 
 #include "engine/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -14,6 +15,27 @@ void WindowManager::Awake() {
         return;
     }
     _instance = Engine::Ref<WindowManager>(this);
+}
+
+void WindowManager::Update() {
+    if (GetRuntime().Input().GetKeyDown(Engine::Key::Escape)) CloseTopWindowByEscape();
+}
+
+bool WindowManager::HasModalWindow() const {
+    for (const Engine::Ref<Window>& w : _openWindows)
+        if (w && w->GetGameObject().IsActiveSelf() && w->GetParts().Modal) return true;
+    return false;
+}
+
+bool WindowManager::CloseTopWindowByEscape() {
+    for (auto it = _openWindows.rbegin(); it != _openWindows.rend(); ++it) {
+        Window* w = it->Get();
+        if (!w || !w->GetGameObject().IsActiveSelf() || !w->GetParts().Modal) continue;  // toasts pass Esc on
+        if (!w->ClosesOnEscape()) return false;
+        w->Close();
+        return true;
+    }
+    return false;
 }
 
 void WindowManager::OnDestroy() {

@@ -19,7 +19,9 @@ namespace UI::Windows {
 class WindowManager : public Engine::Component {
 public:
     WindowManager(Engine::Transform* parentingCanvas, const WindowsList* windowsList)
-        : _parentingCanvas(parentingCanvas), _windowsList(windowsList) {}
+        : _parentingCanvas(parentingCanvas), _windowsList(windowsList) {
+        _usesUpdate = true;
+    }
 
     static WindowManager* Instance() { return _instance.Get(); }
 
@@ -54,10 +56,16 @@ public:
 
     // In opening order.
     std::vector<Window*> OpenWindows() const;
+    // A modal window is open: the level takes no input.
+    bool HasModalWindow() const;
+    // What Esc does: the topmost modal window closes if it may (Window::ClosesOnEscape);
+    // a window that must be answered stays. True when a window closed.
+    bool CloseTopWindowByEscape();
     Engine::Transform* ParentingCanvas() const { return _parentingCanvas; }
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/AnalyticsEvent.h"
@@ -30,8 +31,23 @@ using Engine::GameObject;
 using Engine::Vector2;
 
 constexpr float CelebrationSeconds = 2.5f;
-const Vector2 ButtonSize{320, 96};
-const Vector2 LineSize{640, 64};
+// Windows are laid out in canvas units around the screen centre. The canvas scales by
+// height (720 units tall) from 800x600 to 1920x1080, so it is at least 960 units wide: the
+// frame fits with room to spare, below the top bar (96 units).
+const Vector2 FrameSize{640, 560};
+constexpr float FrameY = 40;
+const Vector2 ButtonSize{300, 72};
+const Vector2 LineSize{560, 44};
+// Narrow enough to leave the frame's top right corner to a close button.
+const Vector2 TitleSize{440, 80};
+const Vector2 CornerButtonSize{90, 44};
+const Vector2 Centre{0.5f, 0.5f};
+// Rows inside the frame, from the canvas centre (y down).
+constexpr float TitleY = FrameY - 215, CaptionY = FrameY - 150, CoinsY = FrameY - 95, GemsY = FrameY - 45;
+constexpr float MessageY = FrameY - 100;
+constexpr float FirstButtonY = FrameY + 55, SecondButtonY = FrameY + 150, BonusAmountY = FrameY + 215;
+const Engine::Color BackdropColor{0.02f, 0.04f, 0.03f, 0.62f};
+const Engine::Color FrameColor{0.16f, 0.22f, 0.17f, 0.97f};
 
 GameObject& Child(GameObject& parent, const char* name, const Vector2& anchor, const Vector2& size,
                   const Vector2& position) {
@@ -41,15 +57,19 @@ GameObject& Child(GameObject& parent, const char* name, const Vector2& anchor, c
 }
 
 Engine::UI::Text* AddText(GameObject& parent, const char* name, const std::string& value, const Vector2& anchor,
-                          const Vector2& position = Vector2(0)) {
-    auto& text = Child(parent, name, anchor, LineSize, position).AddComponent<Engine::UI::Text>();
+                          const Vector2& position = Vector2(0), const Vector2& size = LineSize) {
+    auto& text = Child(parent, name, anchor, size, position).AddComponent<Engine::UI::Text>();
     text.Value = value;
     return &text;
 }
 
+Engine::UI::Text* AddTitle(GameObject& parent, const std::string& value) {
+    return AddText(parent, "Title", value, Centre, Vector2(0, TitleY), TitleSize);
+}
+
 Engine::UI::Button* AddButton(GameObject& parent, const char* name, const std::string& caption, const Vector2& anchor,
-                              const Vector2& position = Vector2(0)) {
-    GameObject& obj = Child(parent, name, anchor, ButtonSize, position);
+                              const Vector2& position = Vector2(0), const Vector2& size = ButtonSize) {
+    GameObject& obj = Child(parent, name, anchor, size, position);
     auto& button = obj.AddComponent<Engine::UI::Button>();
     GameObject& label = obj.GetRuntime().CreateObject("Label", nullptr, &obj.GetTransform());
     label.AddComponent<Engine::UI::RectTransform>().FillParent();
@@ -64,9 +84,16 @@ Gameplay::UI::ParticleEffect* AddParticles(GameObject& parent) {
     return &obj.AddComponent<Gameplay::UI::ParticleEffect>(Engine::Ref<Engine::ParticleSystem>(system));
 }
 
-// A root that fills the canvas, with its open and close sounds.
+// A root that fills the canvas, with its open and close sounds: a dimmed backdrop that
+// keeps the pointer from the level behind, and the framed panel the rest sits on.
 Window::Parts Root(GameObject& root, const WindowReferences& refs) {
     root.AddComponent<Engine::UI::RectTransform>().FillParent();
+    GameObject& backdrop = root.GetRuntime().CreateObject("Backdrop", nullptr, &root.GetTransform());
+    backdrop.AddComponent<Engine::UI::RectTransform>().FillParent();
+    backdrop.AddComponent<Engine::UI::Image>().Color = BackdropColor;
+    auto& frame = Child(root, "Frame", Centre, FrameSize, Vector2(0, FrameY)).AddComponent<Engine::UI::Image>();
+    frame.SpriteId = "frame";
+    frame.Color = FrameColor;
     Window::Parts parts;
     parts.OpenSound = refs.OpenSound;
     parts.CloseSound = refs.CloseSound;
@@ -76,11 +103,13 @@ Window::Parts Root(GameObject& root, const WindowReferences& refs) {
 RewardPanel Rewards(GameObject& root, const WindowReferences& refs, const std::string& takeCaption,
                     const std::string& bonusCaption) {
     RewardPanel panel;
-    panel.NormalRewardText = AddText(root, "NormalRewardText", "", Vector2(0.5f, 0.42f));
-    panel.BonusRewardText = AddText(root, "BonusRewardText", "", Vector2(0.5f, 0.50f));
-    panel.NextButton = AddButton(root, "NextButton", takeCaption, Vector2(0.5f, 0.66f));
-    panel.BonusButton = AddButton(root, "BonusButton", bonusCaption, Vector2(0.5f, 0.78f));
-    panel.AdBonusRewardText = AddText(root, "AdBonusRewardText", "", Vector2(0.5f, 0.85f));
+    panel.NormalRewardText = AddText(root, "NormalRewardText", "", Centre, Vector2(0, CoinsY));
+    panel.BonusRewardText = AddText(root, "BonusRewardText", "", Centre, Vector2(0, GemsY));
+    panel.NextButton = AddButton(root, "NextButton", takeCaption, Centre, Vector2(0, FirstButtonY));
+    panel.BonusButton = AddButton(root, "BonusButton", bonusCaption, Centre, Vector2(0, SecondButtonY));
+    // What the bonus adds, just under its button (and hidden with it).
+    panel.AdBonusRewardText =
+        AddText(root, "AdBonusRewardText", "", Centre, Vector2(0, BonusAmountY), Vector2(ButtonSize.x, 40));
     panel.Particles = AddParticles(root);
     panel.NormalCurrency = refs.Coins;
     panel.PremiumCurrency = refs.Gems;
@@ -116,6 +145,7 @@ Engine::Prefab ToastMessagePrefab(const WindowReferences& refs) {
     return {"ToastMessage", [refs](GameObject& root) {
                 root.AddComponent<Engine::UI::RectTransform>().FillParent();
                 Window::Parts parts;  // a toast comes and goes without sounds
+                parts.Modal = false;  // and leaves the level playable
                 (void)refs;
                 Engine::UI::Text* text = AddText(root, "MessageText", "", Vector2(0.5f, 0.8f));
                 root.AddComponent<ToastMessage>(std::move(parts), text);
@@ -125,8 +155,9 @@ Engine::Prefab ToastMessagePrefab(const WindowReferences& refs) {
 Engine::Prefab LevelCompletedWindowPrefab(const WindowReferences& refs) {
     return {"LevelCompletedWindow", [refs](GameObject& root) {
                 Window::Parts parts = Root(root, refs);
-                AddText(root, "Title", "Level completed!", Vector2(0.5f, 0.25f));
-                AddText(root, "RewardCaption", "Your reward", Vector2(0.5f, 0.34f));
+                parts.MustBeAnswered = true;
+                AddTitle(root, "Level completed!");
+                AddText(root, "RewardCaption", "Your reward", Centre, Vector2(0, CaptionY));
                 LevelCompletedWindow::Setup s;
                 s.Panel = Rewards(root, refs, "Continue", "Take bonus");
                 s.LevelModel = refs.LevelModel;
@@ -141,10 +172,11 @@ Engine::Prefab LevelCompletedWindowPrefab(const WindowReferences& refs) {
 Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs) {
     return {"AllLevelsCompletedWindow", [refs](GameObject& root) {
                 Window::Parts parts = Root(root, refs);
-                AddText(root, "Title", "All levels completed!", Vector2(0.5f, 0.25f));
-                AddText(root, "MessageText", "You have cleared every forest on the map. Thanks for playing!",
-                        Vector2(0.5f, 0.42f));
-                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Vector2(0.5f, 0.7f)));
+                parts.MustBeAnswered = true;
+                AddTitle(root, "All levels completed!");
+                AddText(root, "MessageText", "You have cleared every forest on the map. Thanks for playing!", Centre,
+                        Vector2(0, MessageY), Vector2(LineSize.x, 110));
+                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Centre, Vector2(0, FirstButtonY)));
                 Gameplay::UI::ParticleEffect* particles = AddParticles(root);
                 root.AddComponent<AllLevelsCompletedWindow>(std::move(parts), particles, refs.AllLevelsCompletedEvent);
             }};
@@ -153,10 +185,15 @@ Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs) {
 Engine::Prefab GenericRewardWindowPrefab(const WindowReferences& refs) {
     return {"GenericRewardWindow", [refs](GameObject& root) {
                 Window::Parts parts = Root(root, refs);
-                AddText(root, "Title", "You found a treasure!", Vector2(0.5f, 0.25f));
+                parts.MustBeAnswered = true;
+                AddTitle(root, "You found a treasure!");
                 RewardPanel panel = Rewards(root, refs, "Collect", "Collect bonus");
-                // Closing without collecting leaves the reward for later.
-                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Vector2(0.9f, 0.1f)));
+                // Closing without collecting leaves the reward for later: a small button in
+                // the frame's top right corner.
+                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Centre,
+                                                       Vector2(FrameSize.x * 0.5f - CornerButtonSize.x * 0.5f - 5,
+                                                               FrameY - FrameSize.y * 0.5f + CornerButtonSize.y * 0.5f),
+                                                       CornerButtonSize));
                 root.AddComponent<GenericRewardWindow>(std::move(parts), panel);
             }};
 }
@@ -164,11 +201,12 @@ Engine::Prefab GenericRewardWindowPrefab(const WindowReferences& refs) {
 Engine::Prefab ReviewWindowPrefab(const WindowReferences& refs) {
     return {"ReviewWindow", [refs](GameObject& root) {
                 Window::Parts parts = Root(root, refs);
-                AddText(root, "Title", "Enjoying Timbercrew?", Vector2(0.5f, 0.3f));
+                AddTitle(root, "Enjoying Timbercrew?");
                 AddText(root, "MessageText", "If you like the game, please rate it in the store. It helps us a lot!",
-                        Vector2(0.5f, 0.42f));
-                Engine::UI::Button* review = AddButton(root, "ReviewButton", "Rate now", Vector2(0.5f, 0.62f));
-                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Not now", Vector2(0.5f, 0.74f)));
+                        Centre, Vector2(0, MessageY), Vector2(LineSize.x, 110));
+                Engine::UI::Button* review = AddButton(root, "ReviewButton", "Rate now", Centre, Vector2(0, FirstButtonY));
+                parts.CloseButtons.push_back(
+                    AddButton(root, "CloseButton", "Not now", Centre, Vector2(0, SecondButtonY)));
                 root.AddComponent<UI::Review::ReviewWindow>(std::move(parts), review, refs.ReviewHelper);
             }};
 }

@@ -9,6 +9,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/windows/LevelCompletedWindow.h"
+#include "game/ui/windows/ToastMessage.h"
+#include "game/ui/windows/WindowManager.h"
+#include "game/ui/windows/WindowPrefabs.h"
+#include "game/ui/windows/WindowsList.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +38,7 @@ protected:
     }
     void TearDown() override { Screen::Reset(); }
 
-    CameraController& Make(Vector3 at = Vector3(0, 20, 0), float groundOffset = 10) {
+    CameraController& Make(Vector3 at = Vector3(0, 20, 0), float groundOffset = 10, bool desktopFeel = false) {
         GameObject& obj = rt.CreateObject("LevelCamera");
         obj.GetTransform().SetPosition(at);
         obj.GetTransform().SetEulerAngles(Vector3(50, 0, 0));
@@ -43,6 +48,12 @@ protected:
         s.GroundLayerMask = LayerMask::OfLayer(GroundLayer);
         s.BoundsMin = Vector3(-50, 5, -50);
         s.BoundsMax = Vector3(50, 40, 50);
+        if (desktopFeel) {
+            s.FollowPointer = s.ZoomTowardsPointer = s.RightDragZoom = true;
+            s.AltPinch = false;
+            s.KeyZoomInchesPerSecond = 4;
+            s.KeyPanHeightsPerSecond = 1;
+        }
         controller = &obj.AddComponent<CameraController>(s);
         Frame();  // Start
         return *controller;
@@ -189,11 +200,11 @@ TEST_F(CameraControllerTest, LiftingOneOfTwoFingersTurnsThePinchIntoADrag) {
 TEST_F(CameraControllerTest, AFingerOnTheInterfaceNeitherDragsNorPinches) {
     Make();
     GameObject& canvas = rt.CreateObject("Canvas");
-    canvas.AddComponent<UI::RectTransform>().FillParent();
-    canvas.AddComponent<UI::Canvas>();
+    canvas.AddComponent<Engine::UI::RectTransform>().FillParent();
+    canvas.AddComponent<Engine::UI::Canvas>();
     GameObject& button = rt.CreateObject("Button", nullptr, &canvas.GetTransform());
-    button.AddComponent<UI::RectTransform>().Place(Vector2(0, 0), Vector2(200, 200), Vector2(100, 100));  // 0..200
-    button.AddComponent<UI::Button>();
+    button.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0, 0), Vector2(200, 200), Vector2(100, 100));  // 0..200
+    button.AddComponent<Engine::UI::Button>();
 
     Touch(0, TouchAction::Down, Vector2(100, 100));
     Frame();
@@ -248,10 +259,10 @@ TEST_F(CameraControllerTest, TheWheelZoomsLikeAPinchButNotOverTheInterface) {
     EXPECT_NEAR(glm::distance(Pos(), Vector3(0, 12, 0) - forward), 0, 1e-4f);
 
     GameObject& canvas = rt.CreateObject("Canvas");
-    canvas.AddComponent<UI::RectTransform>().FillParent();
-    canvas.AddComponent<UI::Canvas>();
-    rt.CreateObject("Panel", nullptr, &canvas.GetTransform()).AddComponent<UI::RectTransform>().FillParent();
-    canvas.GetTransform().Children()[0]->GetGameObject().AddComponent<UI::Button>();
+    canvas.AddComponent<Engine::UI::RectTransform>().FillParent();
+    canvas.AddComponent<Engine::UI::Canvas>();
+    rt.CreateObject("Panel", nullptr, &canvas.GetTransform()).AddComponent<Engine::UI::RectTransform>().FillParent();
+    canvas.GetTransform().Children()[0]->GetGameObject().AddComponent<Engine::UI::Button>();
     in.QueueWheel(Vector2(0, -1));
     Frame();
     EXPECT_NEAR(glm::distance(Pos(), Vector3(0, 12, 0) - forward), 0, 1e-4f);
@@ -307,3 +318,133 @@ TEST_F(CameraControllerTest, AScreenWithoutDpiCountsAs96) {
 }
 
 }  // namespace
+
+// Where the ground under a screen point (pixels from the top left) lies now.
+Vector3 GroundUnder(const CameraController& c, Vector2 topLeft) {
+    Vector3 g(0.0f);
+    EXPECT_TRUE(c.GroundAtScreenPoint(Vector3(topLeft.x, 800 - topLeft.y, 0), g));
+    return g;
+}
+
+TEST_F(CameraControllerTest, TheDesktopDragKeepsTheGroundUnderTheFingerAtAnyHeight) {
+    for (float height : {6.0f, 20.0f, 38.0f}) {
+        Make(Vector3(0, height, 0), 1, true);
+        const Vector3 anchor = GroundUnder(*controller, Vector2(600, 500));
+        Touch(0, TouchAction::Down, Vector2(600, 500));
+        Frame();
+        for (Vector2 p : {Vector2(580, 470), Vector2(450, 300), Vector2(420, 250)}) {
+            Touch(0, TouchAction::Move, p);
+            Frame();
+            const Vector3 under = GroundUnder(*controller, p);
+            EXPECT_NEAR(under.x, anchor.x, 1e-2f) << "height " << height;
+            EXPECT_NEAR(under.z, anchor.z, 1e-2f) << "height " << height;
+        }
+        EXPECT_NEAR(Pos().y, height, 1e-4f);
+        Touch(0, TouchAction::Up, Vector2(420, 250));
+        Frame();
+        rt.Destroy(controller->GetGameObject());
+        Frame();
+    }
+}
+
+TEST_F(CameraControllerTest, TheDesktopWheelZoomsTowardsThePointerAndTheRightButtonDragsAZoom) {
+    Make(Vector3(0, 20, 0), 1, true);
+    Input& in = rt.Input();
+    const Vector2 pointer(800, 200);
+    const Vector3 before = GroundUnder(*controller, pointer);
+    in.QueueMouseMove(pointer);
+    in.QueueWheel(Vector2(0, 2));
+    Frame();
+    EXPECT_LT(Pos().y, 20.0f);
+    const Vector3 after = GroundUnder(*controller, pointer);
+    EXPECT_NEAR(after.x, before.x, 1e-2f);
+    EXPECT_NEAR(after.z, before.z, 1e-2f);
+
+    // Left Alt no longer pinches: a left press with it held is a drag.
+    in.QueueKey(Key::LeftAlt, true);
+    Touch(0, TouchAction::Down, Vector2(500, 400));
+    in.QueueMouseButton(MouseButton::Left, true);
+    Frame();
+    EXPECT_FALSE(controller->IsPinching());
+    Touch(0, TouchAction::Up, Vector2(500, 400));
+    in.QueueMouseButton(MouseButton::Left, false);
+    in.QueueKey(Key::LeftAlt, false);
+    Frame();
+
+    const float y = Pos().y;
+    in.QueueMouseMove(Vector2(500, 400));
+    in.QueueMouseButton(MouseButton::Right, true);
+    Frame();
+    in.QueueMouseMove(Vector2(500, 300));  // up: in
+    Frame();
+    EXPECT_LT(Pos().y, y);
+    const float in1 = Pos().y;
+    in.QueueMouseMove(Vector2(500, 500));  // down: out
+    Frame();
+    EXPECT_GT(Pos().y, in1);
+    in.QueueMouseButton(MouseButton::Right, false);
+    Frame();
+}
+
+TEST_F(CameraControllerTest, TheKeysPanAlongTheHeadingAndZoom) {
+    Make(Vector3(0, 20, 0), 1, true);
+    Input& in = rt.Input();
+    struct Case {
+        Key key;
+        Vector3 direction;
+    };
+    for (Case c : {Case{Key::Right, {1, 0, 0}}, Case{Key::A, {-1, 0, 0}}, Case{Key::Up, {0, 0, 1}}, Case{Key::S, {0, 0, -1}}}) {
+        const Vector3 start = Pos();
+        in.QueueKey(c.key, true);
+        for (int i = 0; i < 30; ++i) Frame();
+        in.QueueKey(c.key, false);
+        Frame();
+        const Vector3 moved = Pos() - start;
+        EXPECT_GT(glm::dot(moved, c.direction), 5.0f) << int(c.key);  // half a second at one height a second
+        EXPECT_NEAR(moved.y, 0, 1e-4f);
+    }
+    const float y = Pos().y;
+    in.QueueKey(Key::Plus, true);
+    for (int i = 0; i < 10; ++i) Frame();
+    in.QueueKey(Key::Plus, false);
+    Frame();
+    EXPECT_LT(Pos().y, y);
+}
+
+TEST_F(CameraControllerTest, MovesThatArriveWithThePressCountFromWhereTheFingerWentDown) {
+    Make(Vector3(0, 20, 0), 1, true);
+    const Vector3 anchor = GroundUnder(*controller, Vector2(600, 500));
+    // A slow frame: the press and two moves come in together.
+    Touch(0, TouchAction::Down, Vector2(600, 500));
+    Touch(0, TouchAction::Move, Vector2(560, 470));
+    Touch(0, TouchAction::Move, Vector2(500, 420));
+    Frame();
+    Touch(0, TouchAction::Move, Vector2(480, 400));
+    Frame();
+    const Vector3 under = GroundUnder(*controller, Vector2(480, 400));
+    EXPECT_NEAR(under.x, anchor.x, 1e-2f);
+    EXPECT_NEAR(under.z, anchor.z, 1e-2f);
+}
+
+TEST_F(CameraControllerTest, AnOpenWindowHoldsTheCameraStillAToastDoesNot) {
+    Make(Vector3(0, 20, 0), 1, true);
+    GameObject& canvas = rt.CreateObject("Canvas");
+    auto& list = ::UI::Windows::CreateWindowsList(rt.Assets(), ::UI::Windows::WindowReferences{});
+    auto& manager = rt.CreateObject("WindowManager").AddComponent<::UI::Windows::WindowManager>(&canvas.GetTransform(), &list);
+    Frame();
+    auto pan = [this] {
+        const Vector3 start = Pos();
+        rt.Input().QueueKey(Key::D, true);
+        for (int i = 0; i < 10; ++i) Frame();
+        rt.Input().QueueKey(Key::D, false);
+        Frame();
+        return Pos().x - start.x;
+    };
+    manager.OpenWindow<::UI::Windows::ToastMessage>()->Init("Hello", 100);
+    EXPECT_GT(pan(), 0.5f);
+    auto* window = manager.OpenWindow<::UI::Windows::LevelCompletedWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(pan(), 0.0f);
+    window->Close();
+    EXPECT_GT(pan(), 0.5f);
+}

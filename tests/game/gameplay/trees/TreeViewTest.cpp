@@ -128,6 +128,26 @@ TEST_F(TreesFixture, EachChopShowsItsRoundedDamageAboveTheDisplay) {
     ExpectNear(labels[0]->GetTransform().Position(), tree->Hud()->GetTransform().Position() + Engine::Vector3(0, 1, 0));
 }
 
+TEST_F(TreesFixture, AHitWhileTheLastNumberStillRisesShowsOneNumberOnly) {
+    Open();
+    auto shown = [this] {
+        int n = 0;
+        for (auto* l : rt.Scenes().FindObjectsOfType<Gameplay::UI::WorldText>()) n += l->IsAnimating() ? 1 : 0;
+        return n;
+    };
+    tree->Chop(1, {0, 0, 0});
+    StepSeconds(0.8);  // the first label lives longer than this
+    tree->Chop(1, {0, 0, 0});
+    EXPECT_EQ(shown(), 1);
+    // A label the tree let go and the pool gave to someone else is theirs.
+    StepSeconds(3);
+    ASSERT_EQ(shown(), 0);
+    auto& other = rt.Pool().Take(Gameplay::UI::WorldText::MakePrefab(), Engine::Vector3(0), Engine::Quaternion(1, 0, 0, 0));
+    other.GetComponent<Gameplay::UI::WorldText>()->Animate("+5", Engine::Color{1, 1, 1, 1}, 2.5f, 6);
+    tree->Chop(1, {0, 0, 0});
+    EXPECT_EQ(shown(), 2);
+}
+
 TEST(TreeViewHudRule, HiddenAtEitherEndOtherwiseCurrentOverStart) {
     struct Case {
         float Health, Start;

@@ -1,9 +1,13 @@
 #include "game/ui/review/ReviewWindow.h"
 #include "game/ui/windows/AllLevelsCompletedWindow.h"
 #include "game/ui/windows/GenericRewardWindow.h"
+#include "game/ui/windows/LevelCompletedWindow.h"
+#include "engine/input/Input.h"
 #include "game/ui/windows/ToastMessage.h"
 #include "game/ui/windows/WindowsFixture.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 using UI::Windows::ToastMessage;
@@ -159,6 +163,43 @@ TEST_F(WindowManagerTest, CloseButtonsCloseTheWindowFromItsFirstFrameOn) {
     EXPECT_FALSE(window->GetGameObject().IsActiveSelf());
     EXPECT_TRUE(manager->OpenWindows().empty());
     EXPECT_EQ(Plays(closeSound), 1);
+}
+
+TEST_F(WindowManagerTest, EscClosesOnlyTheWindowsThatNeedNoAnswerAndToastsAreNotModal) {
+    MakeManager();
+    auto escape = [this] {
+        rt.Input().QueueKey(Engine::Key::Escape, true);
+        Frames(1);
+        rt.Input().QueueKey(Engine::Key::Escape, false);
+        Frames(1);
+    };
+    auto isOpen = [this](UI::Windows::Window* w) {
+        auto open = manager->OpenWindows();
+        return std::find(open.begin(), open.end(), w) != open.end();
+    };
+    auto* toast = manager->OpenWindow<UI::Windows::ToastMessage>();
+    toast->Init("Hello", 100);
+    EXPECT_FALSE(manager->HasModalWindow());
+
+    // Each must be answered, close button or not: Esc leaves it.
+    for (auto* w : std::initializer_list<UI::Windows::Window*>{manager->OpenWindow<UI::Windows::LevelCompletedWindow>(),
+                                                               manager->OpenWindow<UI::Windows::GenericRewardWindow>(),
+                                                               manager->OpenWindow<UI::Windows::AllLevelsCompletedWindow>()}) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(manager->HasModalWindow());
+        escape();
+        EXPECT_TRUE(isOpen(w)) << w->GetGameObject().Name();
+        w->Close();
+    }
+    // A window with a close button and nothing to answer closes; the toast below it stays.
+    auto* review = manager->OpenWindow<UI::Review::ReviewWindow>();
+    ASSERT_NE(review, nullptr);
+    escape();
+    EXPECT_FALSE(isOpen(review));
+    EXPECT_TRUE(isOpen(toast));
+    escape();  // only the toast is left: Esc passes it by
+    EXPECT_TRUE(isOpen(toast));
+    EXPECT_FALSE(manager->HasModalWindow());
 }
 
 }  // namespace

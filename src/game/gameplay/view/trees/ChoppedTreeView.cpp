@@ -175,7 +175,7 @@ void ChoppedTreeView::Truncate(float strength) {
     StopTween();
     CurrentHealth.SetValue(CurrentHealth.Value() - strength);
     ShowDamageNumber(_worldTextTemplate, HudPosition() + Engine::Vector3(0, 1, 0), strength,
-                     TreeView::DamageTextSeconds, TreeView::DamageTextOffset);
+                     TreeView::DamageTextSeconds, TreeView::DamageTextOffset, _lastDamageText);
     const Engine::Vector3 at = GetTransform().Position();
     if (CurrentHealth.Value() > 0) {
         if (ModelTransform)

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/gameplay/model/LevelData.h"
 #include "game/gameplay/systems/jobs/Job.h"
+#include "game/gameplay/view/trees/DamageLabel.h"
 #include "game/gameplay/view/trees/TreeSound.h"
 
 namespace Engine {
@@ -92,6 +93,7 @@ private:
     Engine::MeshRenderer* _meshFilter = nullptr;
     ChoppedTreeViewHud* _hudUi = nullptr;
     Engine::Prefab _worldTextTemplate;
+    DamageLabel _lastDamageText;
     TreeSound _chopSound, _treeFallingSound, _treeImpactSound;
     Systems::Jobs::JobSystem* _jobSystem = nullptr;
     Model::ChoppedTreesList* _choppedTreesList = nullptr;

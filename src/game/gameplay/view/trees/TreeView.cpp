@@ -20,9 +20,15 @@ using Systems::Jobs::Job;
 using Systems::Jobs::JobType;
 
 void ShowDamageNumber(const Engine::Prefab& worldTextTemplate, const Engine::Vector3& position, float strength,
-                      float duration, float offset) {
+                      float duration, float offset, DamageLabel& last) {
     if (!worldTextTemplate.Build) return;
-    auto& obj = Engine::Runtime::Current().Pool().Take(worldTextTemplate, position, Engine::Quaternion(1, 0, 0, 0));
+    auto& pool = Engine::Runtime::Current().Pool();
+    // Still showing the previous hit (hits come quicker than a label lives): it goes.
+    if (UI::WorldText* previous = last.Label.Get();
+        previous && previous->GetGameObject().IsActiveSelf() && previous->AnimationSerial() == last.Serial)
+        pool.Release(previous->GetGameObject());
+    last = {};
+    auto& obj = pool.Take(worldTextTemplate, position, Engine::Quaternion(1, 0, 0, 0));
     auto* label = obj.GetComponent<UI::WorldText>();
     if (!label) {
         Engine::Log::Error("Trees - the floating text template has no WorldText");
@@ -30,6 +36,7 @@ void ShowDamageNumber(const Engine::Prefab& worldTextTemplate, const Engine::Vec
         return;
     }
     label->Animate(fmt::format("-{:.0f}", Engine::RoundHalfEven(strength)), Engine::Color{1, 1, 1, 1}, duration, offset);
+    last = {Engine::Ref<UI::WorldText>(label), label->AnimationSerial()};
 }
 
 TreeView::TreeView() : _isAliveView(_isAlive.AsReadOnly()) {
@@ -102,7 +109,7 @@ void TreeView::Chop(float strength, const Engine::Vector3& sourcePos) {
 
     CurrentHealth.SetValue(CurrentHealth.Value() - strength);
     ShowDamageNumber(_worldTextTemplate, HudPosition() + Engine::Vector3(0, 1, 0), strength, DamageTextSeconds,
-                     DamageTextOffset);
+                     DamageTextOffset, _lastDamageText);
 
     if (_isAlive.Value()) {
         if (ModelTransform)

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/gameplay/view/trees/DamageLabel.h"
+#include "engine/scene/Object.h"
 #include "engine/core/Math.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/scene/Component.h"
@@ -114,10 +116,12 @@ private:
     Model::Tree _tree;
     Systems::Jobs::JobPtr _thisChopJob;
     Engine::Tween _lastChopTween;
+    DamageLabel _lastDamageText;
 };
 
-// The floating "-N" over a chopped tree or trunk, from the pool at `position`.
+// The floating "-N" over a chopped tree or trunk, from the pool at `position`. `last` is
+// the label of the previous hit on the same tree: it goes, so each hit shows one number.
 void ShowDamageNumber(const Engine::Prefab& worldTextTemplate, const Engine::Vector3& position, float strength,
-                      float duration, float offset);
+                      float duration, float offset, DamageLabel& last);
 
 }  // namespace Gameplay::View::Trees

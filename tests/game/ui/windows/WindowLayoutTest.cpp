@@ -1,0 +1,81 @@
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/HudPrefabs.h"
+#include "game/ui/review/ReviewWindow.h"
+#include "game/ui/windows/AllLevelsCompletedWindow.h"
+#include "game/ui/windows/GenericRewardWindow.h"
+#include "game/ui/windows/LevelCompletedWindow.h"
+#include "game/ui/windows/WindowsFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::UI::Rect;
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.y < b.Max.y && b.Min.y < a.Max.y;
+}
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.Min.x >= outer.Min.x && inner.Min.y >= outer.Min.y && inner.Max.x <= outer.Max.x &&
+           inner.Max.y <= outer.Max.y;
+}
+
+struct WindowLayoutTest : Testing::WindowsFixture {
+    WindowLayoutTest() {
+        canvas->AddComponent<Engine::UI::RectTransform>().FillParent();
+        UI::HudPrefabs::SetUpScreenScaling(*canvas);
+    }
+    ~WindowLayoutTest() override { Engine::Screen::Reset(); }
+
+    // Every shown part of the window (its title, texts and buttons) lies on its frame, below
+    // the top bar, and apart from every other part.
+    void ExpectLaidOut(UI::Windows::Window& window, const std::string& screen) {
+        Engine::GameObject* frame = ChildNamed(window, "Frame");
+        ASSERT_NE(frame, nullptr) << screen;
+        const Rect frameRect = Engine::UI::CanvasLayout::RectOf(*frame);
+        const Rect canvasRect = canvas->GetComponent<Engine::UI::Canvas>()->CanvasRect();
+        EXPECT_TRUE(Inside(frameRect, canvasRect)) << screen;
+        EXPECT_GE(frameRect.Min.y, UI::HudPrefabs::TopBarHeight) << screen;
+        std::vector<std::pair<std::string, Rect>> parts;
+        for (Engine::Transform* t : window.GetTransform().Children()) {
+            Engine::GameObject& part = t->GetGameObject();
+            const std::string& name = part.Name();
+            if (!part.IsActiveSelf() || name == "Backdrop" || name == "Frame" || name == "Particles") continue;
+            parts.emplace_back(name, Engine::UI::CanvasLayout::RectOf(part));
+        }
+        ASSERT_GE(parts.size(), 2u) << screen;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(Inside(parts[i].second, frameRect)) << parts[i].first << " hangs off the frame at " << screen;
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))
+                    << parts[i].first << " overlaps " << parts[j].first << " at " << screen;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowLayoutTest, EveryWindowSitsOnItsFrameWithoutOverlapFrom800x600To1920x1080) {
+    MakeManager();
+    struct Size {
+        int W, H;
+    };
+    for (Size size : {Size{800, 600}, Size{1024, 768}, Size{1280, 720}, Size{1920, 1080}, Size{1280, 1024}}) {
+        Engine::Screen::SetSize(size.W, size.H);
+        canvas->GetComponent<Engine::UI::Canvas>()->MatchWidthOrHeight = 1;  // as the adaptor sets it for these
+        const std::string screen = std::to_string(size.W) + "x" + std::to_string(size.H);
+        std::vector<UI::Windows::Window*> windows{manager->OpenWindow<UI::Windows::LevelCompletedWindow>(),
+                                                  manager->OpenWindow<UI::Windows::GenericRewardWindow>(),
+                                                  manager->OpenWindow<UI::Windows::AllLevelsCompletedWindow>(),
+                                                  manager->OpenWindow<UI::Review::ReviewWindow>()};
+        for (UI::Windows::Window* w : windows) {
+            ASSERT_NE(w, nullptr);
+            ExpectLaidOut(*w, w->GetGameObject().Name() + " at " + screen);
+        }
+        manager->CloseAllWindows();
+    }
+}
