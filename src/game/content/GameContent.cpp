@@ -20,6 +20,10 @@
 #include "game/content/WorkersContent.h"
 #include "game/content/WorkforceContent.h"
 #include "game/content/SaveContent.h"
+#include "game/content/ShopContent.h"
+#include "game/services/dailyreward/DailyRewardModel.h"
+#include "game/services/passiveincome/PassiveIncomeData.h"
+#include "game/ui/vault/VaultPrefabs.h"
 #include "game/content/VariablesContent.h"
 #include "game/data/MapLevelsList.h"
 #include "game/gameplay/actions/WorkerActions.h"
@@ -93,7 +97,11 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.LevelProgress = &assets.Create<Services::LevelProgress::LevelProgressService>("LevelProgressService");
     c.LevelProgress->SetMapLevelsList(c.Map);
     c.Review = &LoadReview(ContentFile::Load(dir / "review.json").Root(), assets);
+    c.ShopOffers = &LoadShop(ContentFile::Load(dir / "shop.json").Root(), assets);
+    c.DailyReward = assets.Find<Services::DailyReward::DailyRewardModel>("DailyRewardModel");
+    c.PassiveIncome = assets.Find<Services::PassiveIncome::PassiveIncomeData>("PassiveIncomeData");
     c.Windows = &UI::Windows::CreateWindowsList(assets, UI::Windows::WindowReferences::Find(assets));
+    UI::Windows::Other::AddVaultWindows(*c.Windows, UI::Windows::Other::VaultReferences::Find(assets));
     c.Storage = &assets.Create<UI::Utils::GenericStorage>("GenericStorage");
 
     assets.Create<PersistentDataSerializer>("FileSerializer");
