@@ -146,6 +146,23 @@ TEST_F(PassiveIncomeTest, PanelAndWindowTextsFollowTheVault) {
     EXPECT_EQ(stored->GetComponent<Engine::UI::Text>()->Value, "Vault: <color=#FFD34D>100 / 1K <c>");
 }
 
+TEST_F(PassiveIncomeTest, ThePanelShowsTheVaultAsItChangesInTheShortFormat) {
+    auto& panel = UI::Windows::Other::BuildVaultPanel(*canvas, UI::Windows::Other::VaultReferences::Find(assets));
+    Frames(1);
+    auto text = [&] { return TextOf(panel, "VaultStoredText"); };
+    struct Case {
+        double vault;
+        const char* shown;
+    };
+    for (Case c : {Case{3.2, "3 / 1K"}, Case{3.4, "3 / 1K"}, Case{3.6, "4 / 1K"}, Case{999.6, "1,000 / 1K"},
+                   Case{1234, "1.23K / 1K"}, Case{1236, "1.24K / 1K"}, Case{0, "0 / 1K"}}) {
+        vault.VaultAmount.SetValue(c.vault);
+        EXPECT_EQ(text(), std::string("Vault: <color=#FFD34D>") + c.shown + "<c>") << c.vault;
+    }
+    vaultCapacity.Level.SetValue(2);
+    EXPECT_EQ(text(), "Vault: <color=#FFD34D>0 / 2K<c>");
+}
+
 TEST_F(PassiveIncomeTest, ClaimsPayTheVaultOrThreeQuartersMoreAndEmptyIt) {
     struct Case {
         const char* button;
