@@ -35,9 +35,9 @@ TemporaryTabButtons& TemporaryTabButtons::Build(GameObject& canvas, Setup setup)
     const float xs[2] = {0.4f, 0.6f};
     for (int i = 0; i < 2; ++i) {
         auto& button = B::Button(strip, names[i], captions[i], Vector2(xs[i], 0.5f), Vector2(220, 64));
-        B::Image(button.GetGameObject(), "panel", Engine::Color(0.2f, 0.3f, 0.22f, 0.95f), true);
+        B::Image(button.GetGameObject(), "panel", Engine::Color{0.2f, 0.3f, 0.22f, 0.95f}, true);
         GameObject& icon = B::Child(button.GetGameObject(), "NotificationIcon", Vector2(1, 0), Vector2(22));
-        B::Image(icon, "dot", Engine::Color(0.9f, 0.2f, 0.15f, 1), false);
+        B::Image(icon, "dot", Engine::Color{0.9f, 0.2f, 0.15f, 1}, false);
         setup.Buttons[size_t(i)] = &button;
         setup.Icons[size_t(i)] = &icon;
     }

@@ -95,9 +95,9 @@ Engine::Prefab CoinsCellPrefab(const ShopReferences& refs) {
                     const float x = (float(i) + 0.5f) / float(n);
                     GameObject& item = B::Child(card, name.c_str(), Vector2(x, 0.58f), Vector2(170, 220));
                     item.SetActive(false);  // the parts first, then the life cycle
-                    B::Image(item, "panel", Engine::Color(0.26f, 0.32f, 0.27f, 1), true);
+                    B::Image(item, "panel", Engine::Color{0.26f, 0.32f, 0.27f, 1}, true);
                     B::Image(B::Child(item, "Icon", Vector2(0.5f, 0.22f), Vector2(56)), "coin",
-                             Engine::Color(1, 1, 1, 1), false);
+                             Engine::Color{1, 1, 1, 1}, false);
                     CoinsItem::Setup s;
                     s.Reward = offer.Reward;
                     s.Price = offer.Price;

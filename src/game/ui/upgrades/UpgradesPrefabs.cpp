@@ -49,7 +49,7 @@ Engine::Prefab UpgradeCellPrefab(const UpgradesReferences& refs) {
 
                 UpgradeCell::Setup s;
                 s.Icon = &B::Image(B::Child(card, "Icon", Vector2(0, 0.5f), Vector2(72), Vector2(56, 0)), "",
-                                   Engine::Color(0.85f, 0.75f, 0.45f, 1), false);
+                                   Engine::Color{0.85f, 0.75f, 0.45f, 1}, false);
                 s.TitleText = &B::Text(card, "TitleText", "", Vector2(0.29f, 0.2f), Vector2(360, 30));
                 s.DescriptionText = &B::Text(card, "DescriptionText", "", Vector2(0.29f, 0.45f), Vector2(360, 30));
 
@@ -66,7 +66,7 @@ Engine::Prefab UpgradeCellPrefab(const UpgradesReferences& refs) {
                 B::Image(s.UpgradeButton->GetGameObject(), "panel", BuyColor, true);
                 s.PriceText = &CaptionOf(*s.UpgradeButton);
                 GameObject& dot = B::Child(s.UpgradeButton->GetGameObject(), "NotificationIcon", Vector2(1, 0), Vector2(22));
-                B::Image(dot, "dot", Engine::Color(0.9f, 0.2f, 0.15f, 1), false);
+                B::Image(dot, "dot", Engine::Color{0.9f, 0.2f, 0.15f, 1}, false);
                 s.NotificationIcon = &dot;
                 s.LowLevelButton = &B::Button(unlocked, "LowLevelButton", "", Vector2(0.86f, 0.5f), Vector2(200, 64));
                 B::Image(s.LowLevelButton->GetGameObject(), "panel", NoteColor, true);
@@ -74,7 +74,7 @@ Engine::Prefab UpgradeCellPrefab(const UpgradesReferences& refs) {
 
                 GameObject& locked = B::Filled(card, "LockedSection");
                 s.LockedSection = &locked;
-                B::Image(B::Child(locked, "Lock", Vector2(0.62f, 0.5f), Vector2(40)), "lock", Engine::Color(1, 1, 1, 1),
+                B::Image(B::Child(locked, "Lock", Vector2(0.62f, 0.5f), Vector2(40)), "lock", Engine::Color{1, 1, 1, 1},
                          false);
                 s.LockedText = &B::Text(locked, "LockedText", "", Vector2(0.8f, 0.5f), Vector2(300, 30));
 

@@ -55,12 +55,12 @@ VaultPanel& BuildVaultPanel(GameObject& parent, const VaultReferences& refs) {
     GameObject& root = B::Child(parent, "VaultPanel", Vector2(0, 0), size,
                                 Vector2(size.x / 2 + 12, UI::HudPrefabs::TopBarHeight + size.y / 2 + 8));
     root.SetActive(false);  // the parts first, then the life cycle
-    B::Image(root, "panel", Engine::Color(0.08f, 0.12f, 0.1f, 0.7f), true);
+    B::Image(root, "panel", Engine::Color{0.08f, 0.12f, 0.1f, 0.7f}, true);
     VaultPanel::Setup s;
     s.IncomeText = &B::Text(root, "IncomeText", "", Vector2(0.5f, 0.2f), Vector2(340, 32));
     s.VaultStoredText = &B::Text(root, "VaultStoredText", "", Vector2(0.5f, 0.48f), Vector2(340, 32));
     s.OpenVaultButton = &B::Button(root, "OpenVaultButton", "Open vault", Vector2(0.5f, 0.8f), Vector2(200, 36));
-    B::Image(s.OpenVaultButton->GetGameObject(), "panel", Engine::Color(0.32f, 0.55f, 0.25f, 1), true);
+    B::Image(s.OpenVaultButton->GetGameObject(), "panel", Engine::Color{0.32f, 0.55f, 0.25f, 1}, true);
     s.PassiveIncomeData = refs.PassiveIncomeData;
     s.VaultCapacity = refs.VaultCapacity;
     s.NormalCurrency = refs.Coins;
@@ -81,10 +81,10 @@ Engine::Prefab VaultClaimWindowPrefab(const VaultReferences& refs) {
                         Vector2(0.5f, 0.24f), Vector2(520, 40));
                 VaultClaimWindow::Setup s;
                 s.StoredText = &B::Text(panel, "StoredText", "", Vector2(0.5f, 0.38f), Vector2(500, 40));
-                s.NormalButton = &ClaimButton(panel, "NormalButton", "Claim", 0.55f, Engine::Color(0.32f, 0.55f, 0.25f, 1),
+                s.NormalButton = &ClaimButton(panel, "NormalButton", "Claim", 0.55f, Engine::Color{0.32f, 0.55f, 0.25f, 1},
                                               s.ClaimText, "ClaimText");
                 s.BonusButton = &ClaimButton(panel, "BonusButton", "Claim x1.75", 0.76f,
-                                             Engine::Color(0.75f, 0.5f, 0.15f, 1), s.BonusText, "BonusText");
+                                             Engine::Color{0.75f, 0.5f, 0.15f, 1}, s.BonusText, "BonusText");
                 parts.CloseButtons.push_back(
                     &B::Button(panel, "CloseButton", "Close", Vector2(0.5f, 0.92f), Vector2(160, 40)));
                 s.PassiveIncomeData = refs.PassiveIncomeData;
