@@ -1,5 +1,5 @@
 #include "e2e/ConsoleRun.h"
-#include "support/Files.h"
+#include "e2e/IncomeSave.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,19 +10,6 @@
 using Testing::ConsoleRun;
 
 namespace {
-
-// A company at level 5 with the first three sub-levels completed and `coins` coins.
-void WriteSave(const std::filesystem::path& data, double coins) {
-    auto record = [](const Engine::Json& j) { return j.dump(); };
-    Engine::Json items = Engine::Json::array(
-        {{{"Key", "LevelProgressService"},
-          {"Value", record({{"CompletedLevelIds", Engine::Json::array()},
-                            {"CompletedSubLevelIds", {"c1-s1", "c1-s2", "c1-s3"}}})}},
-         {{"Key", "Company"}, {"Value", record({{"Level", 5}, {"Xp", 0}})}},
-         {{"Key", "coins"}, {"Value", record({{"Amount", coins}})}}});
-    std::filesystem::create_directories(data);
-    Testing::WriteFile(data / "timbercrew.save", Engine::Json{{"Items", items}}.dump());
-}
 
 const Engine::Json& Widget(const Engine::Json& answer, const std::string& path) {
     for (auto& w : answer["widgets"])
@@ -56,7 +43,7 @@ const std::string TakeChest = "Canvas/GenericRewardWindow/NextButton";
 TEST(IncomeE2E, VaultGiftUpgradeAndChestThroughTheInterface) {
     Testing::TempDir tmp;
     auto data = tmp / "data";
-    WriteSave(data, 61);  // exactly the first truck upgrade
+    Testing::WriteLevelFiveSave(data, 61);  // exactly the first truck upgrade
     std::vector<std::string> script = {
         "advance 2", "ui", "click " + Upgrades, "advance 1.5", "click " + BuyFirst, "advance 1.5", "state", "ui",  // 0-7
         "clock +36000", "advance 0.1", "state", "click " + Vault, "advance 0.1", "click " + Claim, "advance 0.1",
@@ -118,7 +105,7 @@ TEST(IncomeE2E, VaultGiftUpgradeAndChestThroughTheInterface) {
 TEST(IncomeE2E, TheVaultSurvivesARestartWhoseClockIsBehind) {
     Testing::TempDir tmp;
     auto data = tmp / "data";
-    WriteSave(data, 0);
+    Testing::WriteLevelFiveSave(data, 0);
     auto first = ConsoleRun::Play(data, {"advance 1", "clock +300", "advance 0.1", "state"}, "");
     ASSERT_EQ(first.ExitCode, 0) << first.Stderr;
     const double before = first.LastState()->at("vault")["amount"].get<double>();

@@ -55,7 +55,8 @@ void TemporaryTabButtons::Start() {
     Disposables().Add(bus.Receive<UI::TabBar::CloseAllTabsEvent>().Subscribe(
         [this](const UI::TabBar::CloseAllTabsEvent&) { HideAll(); }));
     Disposables().Add(bus.Receive<UI::TabBar::OpenShopWindowEvent>().Subscribe([this](const UI::TabBar::OpenShopWindowEvent&) {
-        if (!_windows[Shop] || !_windows[Shop]->IsActiveSelf()) Toggle(Shop);
+        const bool unlocked = TabIconRules::ShopEnabled(_s.CompanyModel ? _s.CompanyModel->Level.Value() : 1);
+        if (unlocked && (!_windows[Shop] || !_windows[Shop]->IsActiveSelf())) Toggle(Shop);
     }));
     Disposables().Add(Engine::Rx::Timer(0, 1).Subscribe([this](const long&) { Refresh(); }));
     if (_s.CompanyModel) Disposables().Add(_s.CompanyModel->Level.Subscribe([this](const int&) { Refresh(); }));

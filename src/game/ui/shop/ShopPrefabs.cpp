@@ -119,7 +119,7 @@ Engine::Prefab CoinsCellPrefab(const ShopReferences& refs) {
 Engine::Prefab ShopWindowPrefab(const ShopReferences& refs) {
     return {"ShopWindow", [refs](GameObject& root) {
                 UI::TabPageLayout::PlacePage(root);
-                B::Image(root, "panel", B::PanelColor, true);
+                B::Image(root, "panel", B::PageColor, true);
                 B::Text(root, "Title", "Shop", Vector2(0.5f, 0), Vector2(400, 40), Vector2(0, 28));
                 GameObject& scroller = B::Child(root, "Scroller", Vector2(0.5f, 0), Vector2(640, 481), Vector2(0, 56 + 240));
                 ShopWindow::Setup s;

@@ -34,6 +34,7 @@ struct WidgetBuilders {
     static Engine::GameObject& ModalPanel(Engine::GameObject& root, const Engine::Vector2& size);
 
     static constexpr Engine::Color PanelColor{0.13f, 0.17f, 0.14f, 0.96f};
+    static constexpr Engine::Color PageColor{0.13f, 0.17f, 0.14f, 1.0f};
     static constexpr Engine::Color CellColor{0.2f, 0.25f, 0.21f, 1.0f};
     static constexpr Engine::Color BackdropColor{0.0f, 0.0f, 0.0f, 0.45f};
 };
