@@ -203,7 +203,9 @@ TEST(IncomeRealInputE2E, VaultShopUpgradesAndChestPressedWhereTheyAreDrawn) {
     Game game;
     if (std::string why = game.Start(data); !why.empty()) GTEST_SKIP() << why;
 
-    // Ten hours away fill the vault; its window's claim button pays it.
+    // Ten hours away fill the vault (once its clock has started); its window's claim button pays it.
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return s["subLevel"].is_object(); }, 30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     game.Command("clock +36000");
     ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return s["vault"]["amount"] == s["vault"]["capacity"]; }));
     const double coins = game.State()["coins"].get<double>();
