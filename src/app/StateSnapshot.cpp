@@ -36,6 +36,10 @@
 #include "game/ui/map/MapScrollRect.h"
 #include "game/ui/map/MapSubLevelView.h"
 #include "game/ui/map/MapWindow.h"
+#include "game/services/dailyreward/DailyRewardModel.h"
+#include "game/services/passiveincome/PassiveIncomeData.h"
+#include "game/services/passiveincome/PassiveIncomeService.h"
+#include "game/ui/map/TreasureChestView.h"
 
 namespace App {
 
@@ -287,6 +291,35 @@ void WorkforceState(Engine::Json& s, const Content::GameContent& content, const 
     s["flags"]["anyLevelUpActiveAvailable"] = m->AnyLevelUpActiveAvailable.Value();
     s["flags"]["anyLevelUpInactiveAvailable"] = m->AnyLevelUpInactiveAvailable.Value();
 }
+
+// The vault: coins in it, its capacity and the income per hour.
+Engine::Json VaultState(Engine::Runtime& rt, const Content::GameContent& content) {
+    using Services::PassiveIncome::PassiveIncomeService;
+    auto* data = content.PassiveIncome;
+    if (!data) return nullptr;
+    auto* capacity = rt.Assets().Find<Services::CompanyAttributes::DoubleCompanyAttribute>("VaultCapacity");
+    return {{"amount", data->VaultAmount.Value()},
+            {"capacity", PassiveIncomeService::Capacity(capacity)},
+            {"ratePerHour", data->PassiveIncomePerSecond.Value() * 3600}};
+}
+
+Engine::Json DailyRewardState(Engine::Runtime& rt, const Content::GameContent& content) {
+    auto* model = content.DailyReward;
+    if (!model) return nullptr;
+    const int now = rt.Clock().NowSeconds();
+    return {{"ready", model->IsReady(now)},
+            {"remaining", std::max<int64_t>(0, model->TimeRemaining(now))},
+            {"lastClaimed", model->LastClaimedTimestamp.Value()}};
+}
+
+Engine::Json ChestState(Engine::Runtime& rt) {
+    auto* chest = rt.Scenes().FindObjectOfType<UI::Map::TreasureChestView>(true);
+    if (!chest) return nullptr;
+    const Data::MapSubLevel* sub = chest->NextRewardSubLevel();
+    return {{"state", UI::Map::ToString(chest->CurrentState())},
+            {"text", chest->InfoText()},
+            {"subLevel", sub ? Engine::Json(sub->Id) : Engine::Json(nullptr)}};
+}
 }  // namespace
 
 Engine::Json StateSnapshot(GameHost& host) {
@@ -320,6 +353,9 @@ Engine::Json StateSnapshot(GameHost& host) {
     WorkforceState(s, content, level);
     if (content.Boosters) s["boosters"] = BoostersState(*content.Boosters);
     if (content.Boosters) BoosterEffectsState(s["boosters"], rt, *content.Boosters, level);
+    s["vault"] = VaultState(rt, content);
+    s["dailyReward"] = DailyRewardState(rt, content);
+    s["chest"] = ChestState(rt);
     Engine::Json windows = Engine::Json::array();
     if (auto* manager = UI::Windows::WindowManager::Instance())
         for (auto* w : manager->OpenWindows()) windows.push_back({{"kind", w->GetGameObject().Name()}});

@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
     options.HasSeed = cli.HasSeed;
     options.Dev = cli.Dev;
     options.LogToConsole = cli.Log || cli.Dev;
+    // The window lives in real time: the vault, the daily gift, the hire list and the boosters
+    // count the time the game was closed. Headless runs keep the clock that `clock +S` moves.
+    options.SimulatedClock = !wantWindow;
     if (cli.RemoteConfig) options.RemoteConfigFile = *cli.RemoteConfig;
     std::string error;
     if (!host.Start(options, error)) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -30,6 +31,9 @@ bool IsRaycastTarget(const GameObject& obj) {
 
 // Topmost target in the subtree of `obj` (whose rectangle is `rect`) under `point`.
 GameObject* Topmost(GameObject& obj, const Rect& rect, const Vector2& point) {
+    // A list shows its cells only inside its own rectangle; a cell scrolled past the edge
+    // must not take the pointer from what is drawn there.
+    if (obj.GetComponent<ListView>() && !rect.Contains(point)) return nullptr;
     const auto& children = obj.GetTransform().Children();
     for (size_t i = children.size(); i-- > 0;) {
         GameObject& child = children[i]->GetGameObject();

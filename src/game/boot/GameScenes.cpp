@@ -24,8 +24,49 @@
 #include "game/services/HireableLumberjacksService.h"
 #include "game/services/companyattributes/CompanyUpgradesFlagChecker.h"
 #include "game/variables/SaveDataWatcher.h"
+#include "game/gameplay/model/CompanyModel.h"
+#include "game/services/companyattributes/CompanyAttributesList.h"
+#include "game/services/companyattributes/DoubleCompanyAttribute.h"
+#include "game/services/passiveincome/PassiveIncomeService.h"
+#include "game/ui/TemporaryTabButtons.h"
+#include "game/ui/map/TreasureChestPrefab.h"
+#include "game/ui/shop/ShopPrefabs.h"
+#include "game/ui/upgrades/UpgradesPrefabs.h"
+#include "game/ui/vault/VaultPrefabs.h"
 
 namespace Boot {
+namespace {
+
+void AddPassiveIncomeService(Engine::GameObject& services, const Content::GameContent& c) {
+    auto& assets = Engine::Runtime::Current().Assets();
+    using Services::CompanyAttributes::DoubleCompanyAttribute;
+    Services::PassiveIncome::PassiveIncomeService::Setup s;
+    s.PassiveIncomeData = c.PassiveIncome;
+    s.AllMapLevels = c.Map;
+    s.LevelProgressService = c.LevelProgress;
+    s.PassiveIncomeBoost = assets.Find<DoubleCompanyAttribute>("PassiveIncome");
+    s.VaultCapacity = assets.Find<DoubleCompanyAttribute>("VaultCapacity");
+    s.NormalCurrency = c.Coins;
+    s.LevelModel = c.Level.Level;
+    services.AddComponent<Services::PassiveIncome::PassiveIncomeService>(s);
+}
+
+// The vault panel and the chest on the interface, and the upgrades and shop tabs.
+void BuildIncomeInterface(Engine::GameObject& canvas, const Content::GameContent& c) {
+    auto& assets = Engine::Runtime::Current().Assets();
+    UI::Windows::Other::BuildVaultPanel(canvas, UI::Windows::Other::VaultReferences::Find(assets));
+    UI::Map::BuildTreasureChest(canvas, UI::Map::TreasureChestReferences::Find(assets), 0, 0, 112, 316);
+    UI::TemporaryTabButtons::Setup tabs;
+    tabs.Windows[UI::TemporaryTabButtons::Upgrades] =
+        UI::Windows::Upgrades::UpgradesWindowPrefab(UI::Windows::Upgrades::UpgradesReferences::Find(assets));
+    tabs.Windows[UI::TemporaryTabButtons::Shop] = UI::Shop::ShopWindowPrefab(UI::Shop::ShopReferences::Find(assets));
+    tabs.CompanyModel = c.Company;
+    tabs.AllUpgrades = c.Upgrades;
+    tabs.DailyRewardModel = c.DailyReward;
+    UI::TemporaryTabButtons::Build(canvas, std::move(tabs));
+}
+
+}  // namespace
 
 void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& content) {
     auto& scenes = runtime.Scenes();
@@ -51,6 +92,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         UI::HudPrefabs::SetUpScreenScaling(canvas);
         UI::HudPrefabs::BuildTopBar(canvas, c.Coins, c.Gems, c.Company);
         UI::Boosters::BoosterPrefabs::BuildBoosterHud(canvas, c.Boosters);
+        BuildIncomeInterface(canvas, c);
         scene.CreateObject("WindowManager").AddComponent<UI::Windows::WindowManager>(&canvas.GetTransform(), c.Windows);
         {
             // The worker window waits hidden for its button.
@@ -65,6 +107,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         services.AddComponent<Gameplay::Systems::LumberjackFlagsCheckSystem>(c.Workforce);
         services.AddComponent<Services::CompanyAttributes::CompanyUpgradesFlagChecker>(c.Upgrades);
         services.AddComponent<Gameplay::Systems::Boosters::BoostersService>(c.Company, c.Boosters);
+        AddPassiveIncomeService(services, c);
         // The music under the whole game and the forest's sounds now and then.
         Engine::GameObject& sound = scene.CreateObject("Sound");
         auto& assets = Engine::Runtime::Current().Assets();

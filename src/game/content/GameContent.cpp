@@ -22,6 +22,10 @@
 #include "game/content/WorkersContent.h"
 #include "game/content/WorkforceContent.h"
 #include "game/content/SaveContent.h"
+#include "game/content/ShopContent.h"
+#include "game/services/dailyreward/DailyRewardModel.h"
+#include "game/services/passiveincome/PassiveIncomeData.h"
+#include "game/ui/vault/VaultPrefabs.h"
 #include "game/content/VariablesContent.h"
 #include "game/data/MapLevelsList.h"
 #include "game/gameplay/actions/WorkerActions.h"
@@ -110,6 +114,9 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.LevelProgress = &assets.Create<Services::LevelProgress::LevelProgressService>("LevelProgressService");
     c.LevelProgress->SetMapLevelsList(c.Map);
     c.Review = &LoadReview(ContentFile::Load(dir / "review.json").Root(), assets);
+    c.ShopOffers = &LoadShop(ContentFile::Load(dir / "shop.json").Root(), assets);
+    c.DailyReward = assets.Find<Services::DailyReward::DailyRewardModel>("DailyRewardModel");
+    c.PassiveIncome = assets.Find<Services::PassiveIncome::PassiveIncomeData>("PassiveIncomeData");
     c.Storage = &assets.Create<UI::Utils::GenericStorage>("GenericStorage");
 
     assets.Create<PersistentDataSerializer>("FileSerializer");
@@ -121,6 +128,7 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     // A light has no text form: made after the save set-up, which would ask who saves it.
     assets.Create<Korvel::Variables::LightVariable>("MainLight");
     c.Windows = &UI::Windows::CreateWindowsList(assets, UI::Windows::WindowReferences::Find(assets));
+    UI::Windows::Other::AddVaultWindows(*c.Windows, UI::Windows::Other::VaultReferences::Find(assets));
     return c;
 }
 

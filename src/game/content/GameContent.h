@@ -25,6 +25,15 @@ class VariablePersistor;
 namespace Services {
 class Currency;
 }
+namespace Services::DailyReward {
+class DailyRewardModel;
+}
+namespace Services::PassiveIncome {
+class PassiveIncomeData;
+}
+namespace Data {
+class ShopOffersList;
+}
 namespace Services::CompanyAttributes {
 class CompanyAttributesList;
 }
@@ -96,6 +105,9 @@ struct GameContent {
     UI::Review::ReviewHelper* Review = nullptr;
     UI::Windows::WindowsList* Windows = nullptr;
     Gameplay::Model::BoostersModel* Boosters = nullptr;
+    Services::PassiveIncome::PassiveIncomeData* PassiveIncome = nullptr;
+    Services::DailyReward::DailyRewardModel* DailyReward = nullptr;
+    Data::ShopOffersList* ShopOffers = nullptr;
     // The state graph every worker runs (content/fsm/worker.json).
     std::shared_ptr<const Engine::Fsm::Graph> WorkerGraph;
     std::map<std::string, Data::SubLevelLayout*> Layouts;  // by sub-level id

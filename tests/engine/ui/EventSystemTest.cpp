@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -77,6 +78,17 @@ TEST_F(HitTest, HiddenAndNonTargetsLetThePointerThrough) {
     canvas->SetActive(true);
     Box(*canvas, "Label", Vector2(0, 400), Vector2(100, 100)).AddComponent<Text>();
     EXPECT_EQ(Hit(50, 450), nullptr);
+}
+
+TEST_F(HitTest, ListCellsTakeThePointerOnlyInsideTheList) {
+    GameObject& below = Box(*canvas, "Below", Vector2(0, 400), Vector2(200, 100));
+    below.AddComponent<Image>();
+    // Drawn after `below`, with a cell reaching past the list's bottom over it.
+    GameObject& list = Box(*canvas, "List", Vector2(0, 300), Vector2(200, 100));  // y 300..400
+    list.AddComponent<ListView>();
+    Box(list, "Cell", Vector2(0, 50), Vector2(200, 100)).AddComponent<Image>();
+    EXPECT_EQ(Hit(50, 380), &list.GetTransform().Children()[0]->GetGameObject());
+    EXPECT_EQ(Hit(50, 420), &below);
 }
 
 TEST_F(HitTest, HitsScaleWithTheCanvas) {

@@ -6,6 +6,9 @@
 #include "engine/fsm/Graph.h"
 #include "game/content/AnalyticsContent.h"
 #include "game/content/BoostersContent.h"
+#include "game/content/ShopContent.h"
+#include "game/services/dailyreward/DailyRewardModel.h"
+#include "game/services/passiveincome/PassiveIncomeData.h"
 #include "game/content/ReviewContent.h"
 #include "game/gameplay/actions/WorkerActions.h"
 #include "game/content/CompanyContent.h"
@@ -89,6 +92,7 @@ TEST(JsonCorpus, EveryLoaderAnswersEveryFile) {
             [](auto& n, auto& a) { Content::LoadLayout(n, "a", a); },
             [](auto& n, auto& a) { Content::LoadBoosters(n, a); },
             [](auto& n, auto& a) { Content::LoadReview(n, a); },
+            [](auto& n, auto& a) { Content::LoadShop(n, a); },
         };
         for (const auto& load : loaders)
             Survives(text, [&](const std::string& t) {
@@ -105,6 +109,14 @@ TEST(JsonCorpus, EveryLoaderAnswersEveryFile) {
         Survives(text, [](const std::string& t) {
             Services::Currency coins;
             coins.SetStringValue(t);
+        });
+        Survives(text, [](const std::string& t) {
+            Services::PassiveIncome::PassiveIncomeData vault;
+            vault.SetStringValue(t);
+        });
+        Survives(text, [](const std::string& t) {
+            Services::DailyReward::DailyRewardModel daily;
+            daily.SetStringValue(t);
         });
     }
 }

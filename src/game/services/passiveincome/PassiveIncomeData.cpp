@@ -1,0 +1,36 @@
+#include "game/services/passiveincome/PassiveIncomeData.h"
+
+#include "game/variables/JsonHelper.h"
+
+#include <cmath>
+
+namespace Services::PassiveIncome {
+
+using Korvel::Variables::Utils::JsonHelper;
+
+std::string PassiveIncomeData::GetStringValue() {
+    _data.VaultAmount = VaultAmount.Value();
+    _data.Initilized = IsInitialized;
+    _data.LastIncomeTimestamp = LastIncomeTimestamp;
+    return JsonHelper::ObjectToJson(_data);
+}
+
+void PassiveIncomeData::SetStringValue(const std::string& value) {
+    auto data = JsonHelper::ObjectFromJson<PassiveIncomePersistableData>(value);
+    // A vault of NaN or minus coins would poison every later fill and claim.
+    if (!std::isfinite(data.VaultAmount) || data.VaultAmount < 0 || !std::isfinite(data.LastIncomeTimestamp))
+        throw Engine::JsonError("the vault needs a finite amount of at least 0 and a finite time");
+    _data = data;
+    IsInitialized = data.Initilized;
+    VaultAmount.SetValue(data.VaultAmount);
+    LastIncomeTimestamp = data.LastIncomeTimestamp;
+}
+
+void PassiveIncomeData::ResetToDefaultValue() {
+    IsInitialized = false;
+    PassiveIncomePerSecond.SetValue(0);
+    VaultAmount.SetValue(0);
+    LastIncomeTimestamp = 0;
+}
+
+}  // namespace Services::PassiveIncome

@@ -1,0 +1,46 @@
+#include "game/ui/shop/CoinsItem.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/audio/Sound.h"
+#include "game/services/Currency.h"
+#include "game/services/PriceFormatter.h"
+#include "game/ui/windows/ToastMessage.h"
+#include "game/ui/windows/WindowManager.h"
+
+#include <fmt/format.h>
+
+namespace UI::Shop {
+namespace {
+void Toast(const std::string& text, float seconds) {
+    auto* manager = UI::Windows::WindowManager::Instance();
+    if (!manager) return;
+    if (auto* toast = manager->OpenWindow<UI::Windows::ToastMessage>()) toast->Init(text, seconds);
+}
+}  // namespace
+
+void CoinsItem::Start() {
+    if (_s.Button) Disposables().Add(_s.Button->OnClick().Subscribe([this](const Engine::Rx::Unit&) { Buy(); }));
+    if (_s.PriceText && _s.PremiumCurrency)
+        _s.PriceText->Value = fmt::format("{0} {1}", _s.Price, _s.PremiumCurrency->InTextActiveToken);
+}
+
+void CoinsItem::OnEnable() {
+    if (_s.AmountText) _s.AmountText->Value = Services::PriceFormatter::FormatPrice(_s.Reward, false);
+}
+
+void CoinsItem::Buy() {
+    if (!_s.NormalCurrency || !_s.PremiumCurrency) return;
+    if (_s.PremiumCurrency->Amount.Value() >= _s.Price) {
+        _s.NormalCurrency->AddMoneySafe(_s.Reward);
+        _s.PremiumCurrency->Amount.SetValue(_s.PremiumCurrency->Amount.Value() - _s.Price);
+        if (_s.TradeSound) _s.TradeSound->Play();
+        Toast("+" + Services::PriceFormatter::FormatPrice(_s.Reward, false) + _s.NormalCurrency->InTextActiveToken,
+              BoughtToastSeconds);
+    } else {
+        Toast("Not enough gems!", NotEnoughToastSeconds);
+    }
+}
+
+}  // namespace UI::Shop

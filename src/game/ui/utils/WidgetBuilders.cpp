@@ -1,0 +1,59 @@
+#include "game/ui/utils/WidgetBuilders.h"
+
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace UI::Utils {
+
+using Engine::GameObject;
+using Engine::Vector2;
+
+GameObject& WidgetBuilders::Child(GameObject& parent, const char* name, const Vector2& anchor, const Vector2& size,
+                                  const Vector2& position) {
+    GameObject& obj = parent.GetRuntime().CreateObject(name, nullptr, &parent.GetTransform());
+    obj.AddComponent<Engine::UI::RectTransform>().Place(anchor, size, position);
+    return obj;
+}
+
+GameObject& WidgetBuilders::Filled(GameObject& parent, const char* name) {
+    GameObject& obj = parent.GetRuntime().CreateObject(name, nullptr, &parent.GetTransform());
+    obj.AddComponent<Engine::UI::RectTransform>().FillParent();
+    return obj;
+}
+
+Engine::UI::Text& WidgetBuilders::Text(GameObject& parent, const char* name, const std::string& value,
+                                       const Vector2& anchor, const Vector2& size, const Vector2& position) {
+    auto& text = Child(parent, name, anchor, size, position).AddComponent<Engine::UI::Text>();
+    text.Value = value;
+    return text;
+}
+
+Engine::UI::Button& WidgetBuilders::Button(GameObject& parent, const char* name, const std::string& caption,
+                                           const Vector2& anchor, const Vector2& size, const Vector2& position) {
+    GameObject& obj = Child(parent, name, anchor, size, position);
+    auto& button = obj.AddComponent<Engine::UI::Button>();
+    Filled(obj, "Label").AddComponent<Engine::UI::Text>().Value = caption;
+    return button;
+}
+
+Engine::UI::Image& WidgetBuilders::Image(GameObject& obj, const char* sprite, const Engine::Color& color,
+                                         bool raycastTarget) {
+    auto& image = obj.AddComponent<Engine::UI::Image>();
+    image.SpriteId = sprite;
+    image.Color = color;
+    image.RaycastTarget = raycastTarget;
+    return image;
+}
+
+GameObject& WidgetBuilders::ModalPanel(GameObject& root, const Vector2& size) {
+    Image(Filled(root, "Backdrop"), "panel", BackdropColor, true);
+    GameObject& panel = Child(root, "Panel", Vector2(0.5f), size);
+    Image(panel, "panel", PanelColor, true);
+    return panel;
+}
+
+}  // namespace UI::Utils

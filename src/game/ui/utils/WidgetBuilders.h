@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+namespace Engine::UI {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine::UI
+
+namespace UI::Utils {
+
+// Small builders for window and cell templates: every element is a child placed by anchor,
+// size and offset (RectTransform::Place) or stretched over its parent.
+struct WidgetBuilders {
+    static Engine::GameObject& Child(Engine::GameObject& parent, const char* name, const Engine::Vector2& anchor,
+                                     const Engine::Vector2& size, const Engine::Vector2& position = Engine::Vector2(0));
+    static Engine::GameObject& Filled(Engine::GameObject& parent, const char* name);
+    static Engine::UI::Text& Text(Engine::GameObject& parent, const char* name, const std::string& value,
+                                  const Engine::Vector2& anchor, const Engine::Vector2& size,
+                                  const Engine::Vector2& position = Engine::Vector2(0));
+    // A button with a "Label" text over it.
+    static Engine::UI::Button& Button(Engine::GameObject& parent, const char* name, const std::string& caption,
+                                      const Engine::Vector2& anchor, const Engine::Vector2& size,
+                                      const Engine::Vector2& position = Engine::Vector2(0));
+    static Engine::UI::Image& Image(Engine::GameObject& obj, const char* sprite, const Engine::Color& color,
+                                    bool raycastTarget);
+    // A dimmed backdrop over the whole parent that takes the pointer, and a panel on it.
+    static Engine::GameObject& ModalPanel(Engine::GameObject& root, const Engine::Vector2& size);
+
+    static constexpr Engine::Color PanelColor{0.13f, 0.17f, 0.14f, 0.96f};
+    static constexpr Engine::Color PageColor{0.13f, 0.17f, 0.14f, 1.0f};
+    static constexpr Engine::Color CellColor{0.2f, 0.25f, 0.21f, 1.0f};
+    static constexpr Engine::Color BackdropColor{0.0f, 0.0f, 0.0f, 0.45f};
+};
+
+}  // namespace UI::Utils

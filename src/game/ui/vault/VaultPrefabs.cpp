@@ -1,0 +1,103 @@
+#include "game/ui/vault/VaultPrefabs.h"
+
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/Sound.h"
+#include "game/services/Currency.h"
+#include "game/services/companyattributes/DoubleCompanyAttribute.h"
+#include "game/services/passiveincome/PassiveIncomeData.h"
+#include "game/ui/HudPrefabs.h"
+#include "game/ui/utils/WidgetBuilders.h"
+#include "game/ui/vault/VaultClaimWindow.h"
+#include "game/ui/vault/VaultPanel.h"
+#include "game/ui/windows/WindowsList.h"
+#include "game/variables/BoolVariable.h"
+
+namespace UI::Windows::Other {
+namespace {
+// A claim button: its caption in the upper half, the amount text below it.
+Engine::UI::Button& ClaimButton(Engine::GameObject& panel, const char* name, const char* caption, float y,
+                                const Engine::Color& color, Engine::UI::Text*& amount, const char* amountName) {
+    using Engine::Vector2;
+    auto& button = UI::Utils::WidgetBuilders::Button(panel, name, caption, Vector2(0.5f, y), Vector2(340, 80));
+    Engine::GameObject& obj = button.GetGameObject();
+    UI::Utils::WidgetBuilders::Image(obj, "panel", color, true);
+    for (Engine::Transform* t : obj.GetTransform().Children())
+        if (auto* rect = t->GetGameObject().GetComponent<Engine::UI::RectTransform>())
+            rect->Place(Vector2(0.5f, 0.3f), Vector2(320, 30));
+    amount = &UI::Utils::WidgetBuilders::Text(obj, amountName, "", Vector2(0.5f, 0.72f), Vector2(320, 30));
+    return button;
+}
+}  // namespace
+
+using Engine::GameObject;
+using Engine::Vector2;
+using B = UI::Utils::WidgetBuilders;
+
+VaultReferences VaultReferences::Find(const Engine::AssetRegistry& assets) {
+    VaultReferences r;
+    r.PassiveIncomeData = assets.Find<Services::PassiveIncome::PassiveIncomeData>("PassiveIncomeData");
+    r.VaultCapacity = assets.Find<Services::CompanyAttributes::DoubleCompanyAttribute>("VaultCapacity");
+    r.Coins = assets.Find<Services::Currency>("Coins");
+    r.BonusOffersEnabled = assets.Find<Korvel::Variables::BoolVariable>("BonusOffersEnabled");
+    r.ClaimSound = assets.Find<Audio::Sound>("SoundCoin");
+    r.OpenSound = assets.Find<Audio::Sound>("SoundWindowOpen");
+    r.CloseSound = assets.Find<Audio::Sound>("SoundButtonClick");
+    return r;
+}
+
+VaultPanel& BuildVaultPanel(GameObject& parent, const VaultReferences& refs) {
+    const Vector2 size{360, 116};
+    // Below the top bar, at the left edge.
+    GameObject& root = B::Child(parent, "VaultPanel", Vector2(0, 0), size,
+                                Vector2(size.x / 2 + 12, UI::HudPrefabs::TopBarHeight + size.y / 2 + 8));
+    root.SetActive(false);  // the parts first, then the life cycle
+    B::Image(root, "panel", Engine::Color{0.08f, 0.12f, 0.1f, 0.7f}, true);
+    VaultPanel::Setup s;
+    s.IncomeText = &B::Text(root, "IncomeText", "", Vector2(0.5f, 0.2f), Vector2(340, 32));
+    s.VaultStoredText = &B::Text(root, "VaultStoredText", "", Vector2(0.5f, 0.48f), Vector2(340, 32));
+    s.OpenVaultButton = &B::Button(root, "OpenVaultButton", "Open vault", Vector2(0.5f, 0.8f), Vector2(200, 36));
+    B::Image(s.OpenVaultButton->GetGameObject(), "panel", Engine::Color{0.32f, 0.55f, 0.25f, 1}, true);
+    s.PassiveIncomeData = refs.PassiveIncomeData;
+    s.VaultCapacity = refs.VaultCapacity;
+    s.NormalCurrency = refs.Coins;
+    auto& panel = root.AddComponent<VaultPanel>(s);
+    root.SetActive(true);
+    return panel;
+}
+
+Engine::Prefab VaultClaimWindowPrefab(const VaultReferences& refs) {
+    return {"VaultClaimWindow", [refs](GameObject& root) {
+                root.AddComponent<Engine::UI::RectTransform>().FillParent();
+                GameObject& panel = B::ModalPanel(root, Vector2(560, 420));
+                Window::Parts parts;
+                parts.OpenSound = refs.OpenSound;
+                parts.CloseSound = refs.CloseSound;
+                B::Text(panel, "Title", "Vault", Vector2(0.5f, 0.1f), Vector2(500, 48));
+                B::Text(panel, "Description", "Your completed forests keep earning coins while you are away.",
+                        Vector2(0.5f, 0.24f), Vector2(520, 40));
+                VaultClaimWindow::Setup s;
+                s.StoredText = &B::Text(panel, "StoredText", "", Vector2(0.5f, 0.38f), Vector2(500, 40));
+                s.NormalButton = &ClaimButton(panel, "NormalButton", "Claim", 0.55f, Engine::Color{0.32f, 0.55f, 0.25f, 1},
+                                              s.ClaimText, "ClaimText");
+                s.BonusButton = &ClaimButton(panel, "BonusButton", "Claim x1.75", 0.76f,
+                                             Engine::Color{0.75f, 0.5f, 0.15f, 1}, s.BonusText, "BonusText");
+                parts.CloseButtons.push_back(
+                    &B::Button(panel, "CloseButton", "Close", Vector2(0.5f, 0.92f), Vector2(160, 40)));
+                s.PassiveIncomeData = refs.PassiveIncomeData;
+                s.NormalCurrency = refs.Coins;
+                s.VaultCapacity = refs.VaultCapacity;
+                s.ClaimSound = refs.ClaimSound;
+                s.BonusOffersEnabled = refs.BonusOffersEnabled;
+                root.AddComponent<VaultClaimWindow>(std::move(parts), s);
+            }};
+}
+
+void AddVaultWindows(WindowsList& list, const VaultReferences& refs) {
+    list.Windows.push_back(WindowTemplate::Of<VaultClaimWindow>(VaultClaimWindowPrefab(refs)));
+}
+
+}  // namespace UI::Windows::Other

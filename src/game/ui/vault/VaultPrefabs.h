@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/scene/Prefab.h"
+
+namespace Audio {
+class Sound;
+}
+namespace Engine {
+class AssetRegistry;
+class GameObject;
+}  // namespace Engine
+namespace Korvel::Variables {
+class BoolVariable;
+}
+namespace Services {
+class Currency;
+}
+namespace Services::CompanyAttributes {
+class DoubleCompanyAttribute;
+}
+namespace Services::PassiveIncome {
+class PassiveIncomeData;
+}
+namespace UI::Windows {
+class WindowsList;
+}
+
+namespace UI::Windows::Other {
+
+class VaultPanel;
+
+// What the vault's panel and window are wired to; any pointer may be null.
+struct VaultReferences {
+    Services::PassiveIncome::PassiveIncomeData* PassiveIncomeData = nullptr;
+    Services::CompanyAttributes::DoubleCompanyAttribute* VaultCapacity = nullptr;
+    Services::Currency* Coins = nullptr;
+    Korvel::Variables::BoolVariable* BonusOffersEnabled = nullptr;
+    Audio::Sound* ClaimSound = nullptr;
+    Audio::Sound* OpenSound = nullptr;
+    Audio::Sound* CloseSound = nullptr;
+
+    // By the content's names: "PassiveIncomeData", "VaultCapacity", "Coins",
+    // "BonusOffersEnabled", "SoundCoins", "SoundWindowOpen", "SoundButtonClick".
+    static VaultReferences Find(const Engine::AssetRegistry& assets);
+};
+
+// "VaultPanel" under `parent`: "IncomeText", "VaultStoredText" and "OpenVaultButton".
+VaultPanel& BuildVaultPanel(Engine::GameObject& parent, const VaultReferences& refs);
+// "VaultClaimWindow": "Panel" with "StoredText", "NormalButton" (with "ClaimText"),
+// "BonusButton" (with "BonusText") and "CloseButton".
+Engine::Prefab VaultClaimWindowPrefab(const VaultReferences& refs);
+// Adds the claim window's template to the game's window list.
+void AddVaultWindows(WindowsList& list, const VaultReferences& refs);
+
+}  // namespace UI::Windows::Other

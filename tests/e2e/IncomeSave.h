@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Json.h"
+#include "support/Files.h"
+
+#include <filesystem>
+
+namespace Testing {
+
+// A save of a company at level 5 with the first three sub-levels completed and `coins` coins.
+inline void WriteLevelFiveSave(const std::filesystem::path& data, double coins) {
+    auto record = [](const Engine::Json& j) { return j.dump(); };
+    Engine::Json items = Engine::Json::array(
+        {{{"Key", "LevelProgressService"},
+          {"Value", record({{"CompletedLevelIds", Engine::Json::array()},
+                            {"CompletedSubLevelIds", {"c1-s1", "c1-s2", "c1-s3"}}})}},
+         {{"Key", "Company"}, {"Value", record({{"Level", 5}, {"Xp", 0}})}},
+         {{"Key", "coins"}, {"Value", record({{"Amount", coins}})}}});
+    std::filesystem::create_directories(data);
+    WriteFile(data / "timbercrew.save", Engine::Json{{"Items", items}}.dump());
+}
+
+}  // namespace Testing

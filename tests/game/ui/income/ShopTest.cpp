@@ -1,0 +1,144 @@
+#include "game/data/ShopOffersList.h"
+#include "game/ui/income/IncomeFixture.h"
+#include "game/ui/shop/CoinsCell.h"
+#include "game/ui/shop/CoinsItem.h"
+#include "game/ui/shop/DailyRewardClaimedCell.h"
+#include "game/ui/shop/ShopPrefabs.h"
+#include "game/ui/shop/ShopWindow.h"
+#include "game/ui/windows/ToastMessage.h"
+
+#include <vector>
+
+using Services::DailyReward::DailyRewardModel;
+using UI::Shop::CellType;
+using UI::Shop::ShopWindow;
+
+namespace {
+
+struct ShopTest : Testing::IncomeFixture {
+    Data::ShopOffersList& offers = assets.Create<Data::ShopOffersList>("ShopOffersList");
+    ShopWindow* shop = nullptr;
+
+    ShopTest() {
+        offers.Offers = {{1000, 5}, {2500, 10}};
+        MakeManager();
+    }
+    ShopWindow& MakeShop() {
+        Engine::Prefab prefab = UI::Shop::ShopWindowPrefab(UI::Shop::ShopReferences::Find(assets));
+        Engine::GameObject& obj = rt.CreateObject(prefab.Name, nullptr, &canvas->GetTransform());
+        prefab.Build(obj);
+        shop = obj.GetComponent<ShopWindow>();
+        Frames(2);  // the rows come at the end of the first frame and start on the next
+        return *shop;
+    }
+    Engine::GameObject* Row(const std::string& name) {
+        for (Engine::Transform* t : ChildNamed(*shop, "Scroller")->GetTransform().Children())
+            if (t->GetGameObject().Name() == name && t->GetGameObject().IsActiveSelf()) return &t->GetGameObject();
+        return nullptr;
+    }
+    // A button or text by its path below `root`.
+    static Engine::GameObject* At(Engine::GameObject* root, std::initializer_list<const char*> path) {
+        for (const char* name : path) {
+            Engine::GameObject* next = nullptr;
+            if (root)
+                for (Engine::Transform* t : root->GetTransform().Children())
+                    if (t->GetGameObject().Name() == name) next = &t->GetGameObject();
+            root = next;
+        }
+        return root;
+    }
+    std::string Toast() const {
+        auto* toast = manager->FindOpenWindow<UI::Windows::ToastMessage>();
+        return toast ? TextOf(*toast, "MessageText") : "<none>";
+    }
+    int Now() { return rt.Clock().NowSeconds(); }
+};
+
+TEST(DailyReward, CountdownShowsWholeHoursAndTheMinutesLeft) {
+    struct Case {
+        int64_t remaining;
+        const char* text;
+    };
+    for (Case c : {Case{86400, "24h 0m"}, Case{86399, "23h 59m"}, Case{3661, "1h 1m"}, Case{59, "0h 0m"}})
+        EXPECT_EQ(UI::Shop::DailyRewardClaimedCell::CountdownText(c.remaining), c.text) << c.remaining;
+}
+
+TEST(DailyReward, ReadyAtZeroRemainingAndSavedAsItsRecord) {
+    DailyRewardModel model;
+    EXPECT_TRUE(model.IsReady(1700000000));  // never claimed
+    model.LastClaimedTimestamp.SetValue(1000);
+    EXPECT_FALSE(model.IsReady(1000 + 86399));
+    EXPECT_TRUE(model.IsReady(1000 + 86400));
+    EXPECT_EQ(model.GetStringValue(), R"({"LastClaimedTimestamp":1000})");
+    model.SetStringValue(R"({"LastClaimedTimestamp":77})");
+    EXPECT_EQ(model.LastClaimedTimestamp.Value(), 77);
+    EXPECT_THROW(model.SetStringValue(R"({"LastClaimedTimestamp":"x"})"), Engine::JsonError);
+    EXPECT_EQ(model.LastClaimedTimestamp.Value(), 77);
+    model.ResetTimer();
+    EXPECT_EQ(model.GetStringValue(), R"({"LastClaimedTimestamp":0})");
+}
+
+TEST_F(ShopTest, RowsFollowTheGiftAndTheBonusSwitch) {
+    MakeShop();
+    EXPECT_EQ(shop->Cells(), (std::vector<CellType>{CellType::DailyRewardReady, CellType::Coins}));
+    EXPECT_EQ(shop->GetCellViewSize(0), 332);
+    EXPECT_EQ(shop->GetCellViewSize(1), 630);
+    EXPECT_EQ(ShopWindow::CellViewSize(CellType::DailyRewardClaimed), 332);
+    EXPECT_EQ(ShopWindow::CellViewSize(CellType(7)), 100);
+    EXPECT_TRUE(log.Sink.Contains("Unsupported cell type \"7\""));
+
+    bonusOffers.SetCurrentValue(false);
+    Frames(1);  // reloaded at the end of the frame
+    EXPECT_EQ(shop->Cells(), (std::vector<CellType>{CellType::Coins}));
+    EXPECT_EQ(Row("DailyRewardReadyCell"), nullptr);
+}
+
+TEST_F(ShopTest, ClaimingGivesTwentyGemsAndCountsDownUntilTheFirstCheckAfterADay) {
+    MakeShop();
+    gems.Amount.SetValue(1);
+    auto* claim = At(Row("DailyRewardReadyCell"), {"Card", "ClaimButton"});
+    ASSERT_NE(claim, nullptr);
+    ASSERT_TRUE(claim->GetComponent<Engine::UI::Button>()->Click());
+    EXPECT_EQ(gems.Amount.Value(), 21);
+    EXPECT_EQ(daily.LastClaimedTimestamp.Value(), Now());
+    EXPECT_EQ(shop->Cells().front(), CellType::DailyRewardClaimed);
+    auto* timer = At(Row("DailyRewardClaimedCell"), {"Card", "TimerText"});
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->GetComponent<Engine::UI::Text>()->Value, "24h 0m");
+
+    Wait(86400 - 60);
+    Frames(61);  // past the next 15 s check
+    EXPECT_EQ(timer->GetComponent<Engine::UI::Text>()->Value, "0h 0m");
+    EXPECT_EQ(shop->Cells().front(), CellType::DailyRewardClaimed);
+    Wait(60);
+    Frames(61);
+    EXPECT_EQ(shop->Cells().front(), CellType::DailyRewardReady);
+}
+
+TEST_F(ShopTest, CoinOffersTradeGemsDownToZeroAndSayWhenGemsAreShort) {
+    MakeShop();
+    coins.Amount.SetValue(0);
+    gems.Amount.SetValue(5);
+    auto* offer = At(Row("CoinsCell"), {"Card", "Offer1"});
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(TextOf(*offer->GetComponent<UI::Shop::CoinsItem>(), "AmountText"), "1K");
+    auto* buy = At(offer, {"BuyButton"})->GetComponent<Engine::UI::Button>();
+    EXPECT_EQ(At(offer, {"BuyButton", "Label"})->GetComponent<Engine::UI::Text>()->Value, "5 <g>");
+
+    ASSERT_TRUE(buy->Click());
+    EXPECT_EQ(coins.Amount.Value(), 1000);
+    EXPECT_EQ(gems.Amount.Value(), 0);
+    EXPECT_EQ(Toast(), "+1K<c>");
+    Frames(5);  // gone after a second
+    EXPECT_EQ(Toast(), "<none>");
+
+    ASSERT_TRUE(buy->Click());
+    EXPECT_EQ(coins.Amount.Value(), 1000);
+    EXPECT_EQ(Toast(), "Not enough gems!");
+    Frames(16);
+    EXPECT_EQ(Toast(), "Not enough gems!");
+    Frames(8);
+    EXPECT_EQ(Toast(), "<none>");
+}
+
+}  // namespace
