@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,9 @@ std::vector<WidgetInfo> DescribeInterface(Runtime& runtime, bool includeHidden =
 
 // Clicks the button (or presses the toggle) at `path`: empty on success, else why not.
 std::string ClickPath(Runtime& runtime, std::string_view path);
+
+// Presses the button at `path`, lets `advance` run `seconds` of frames, then releases it
+// (a click, if it can still be used): empty on success, else why not.
+std::string HoldPath(Runtime& runtime, std::string_view path, double seconds, const std::function<void(double)>& advance);
 
 }  // namespace Engine::UI

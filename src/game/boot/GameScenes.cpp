@@ -5,7 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/CurrencyView.h"
 #include "game/ui/HudPrefabs.h"
+#include "game/ui/ShellPrefabs.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/audio/RandomAudioPlayer.h"
@@ -45,7 +47,10 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         canvas.AddComponent<Engine::UI::RectTransform>().FillParent();
         canvas.AddComponent<Engine::UI::Canvas>();
         UI::HudPrefabs::SetUpScreenScaling(canvas);
-        UI::HudPrefabs::BuildTopBar(canvas, c.Coins, c.Gems, c.Company);
+        UI::HudPrefabs::TopBar topBar = UI::HudPrefabs::BuildTopBar(canvas, c.Coins, c.Gems, c.Company);
+        UI::ShellReferences shell = UI::ShellReferences::Find(Engine::Runtime::Current().Assets());
+        if (topBar.Coins)
+            UI::ShellPrefabs::BuildShell(canvas, topBar.Coins->GetTransform().Parent()->GetGameObject(), shell);
         scene.CreateObject("WindowManager").AddComponent<UI::Windows::WindowManager>(&canvas.GetTransform(), c.Windows);
         // Services of the interface that run for the whole game.
         Engine::GameObject& services = scene.CreateObject("Services");

@@ -11,6 +11,7 @@
 #include "game/content/CompanyContent.h"
 #include "game/content/ContentReader.h"
 #include "game/content/CurrenciesContent.h"
+#include "game/content/InterfaceContent.h"
 #include "game/content/LayoutsContent.h"
 #include "game/content/LooksContent.h"
 #include "game/content/MapContent.h"
@@ -28,6 +29,7 @@
 #include "game/gameplay/systems/jobs/JobsList.h"
 #include "game/services/Currency.h"
 #include "game/services/levelprogress/LevelProgressService.h"
+#include "game/ui/ShellPrefabs.h"
 #include "game/ui/utils/GenericStorage.h"
 #include "game/variables/PersistentDataSerializer.h"
 #include "game/variables/PreferencesSerializer.h"
@@ -93,8 +95,14 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.LevelProgress = &assets.Create<Services::LevelProgress::LevelProgressService>("LevelProgressService");
     c.LevelProgress->SetMapLevelsList(c.Map);
     c.Review = &LoadReview(ContentFile::Load(dir / "review.json").Root(), assets);
-    c.Windows = &UI::Windows::CreateWindowsList(assets, UI::Windows::WindowReferences::Find(assets));
     c.Storage = &assets.Create<UI::Utils::GenericStorage>("GenericStorage");
+    InterfaceTexts texts = LoadInterface(ContentFile::Load(dir / "interface.json").Root(), assets);
+    c.Unlocks = texts.Unlocks;
+    c.Credits = texts.Credits;
+    c.Windows = &UI::Windows::CreateWindowsList(assets, UI::Windows::WindowReferences::Find(assets));
+    UI::ShellReferences shell = UI::ShellReferences::Find(assets);
+    shell.Credits = c.Credits;
+    UI::ShellPrefabs::AddWindowTemplates(*c.Windows, shell);
 
     assets.Create<PersistentDataSerializer>("FileSerializer");
     assets.Create<PreferencesSerializer>("PreferencesSerializer");

@@ -64,6 +64,9 @@ class ReviewHelper;
 namespace UI::Windows {
 class WindowsList;
 }
+namespace Data {
+class UnlockStrings;
+}
 
 namespace Content {
 
@@ -95,6 +98,9 @@ struct GameContent {
     WorkerTables Workers;
     UI::Review::ReviewHelper* Review = nullptr;
     UI::Windows::WindowsList* Windows = nullptr;
+    // What each company level opens, and the credits' text (content/interface.json).
+    Data::UnlockStrings* Unlocks = nullptr;
+    std::string Credits;
     Gameplay::Model::BoostersModel* Boosters = nullptr;
     // The state graph every worker runs (content/fsm/worker.json).
     std::shared_ptr<const Engine::Fsm::Graph> WorkerGraph;

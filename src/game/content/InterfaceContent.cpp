@@ -3,6 +3,7 @@
 #include "engine/platform/OpenUrl.h"
 #include "engine/scene/DataAsset.h"
 #include "game/data/UnlockStrings.h"
+#include "game/ui/styles/ColoredButtonStyle.h"
 #include "game/utils/Constants.h"
 
 #include <fmt/format.h>
@@ -39,12 +40,20 @@ InterfaceTexts LoadInterface(const ContentNode& root, Engine::AssetRegistry& ass
         texts[level] = unlocks.Field(key).String();
     }
     std::string credits = root.Field("credits").String();
-    if (assets.Find("UnlockStrings")) root.Fail("no other data asset named \"UnlockStrings\"");
+    for (const char* name : {"UnlockStrings", "ButtonStyleGreen", "ButtonStyleRed"})
+        if (assets.Find(name)) root.Fail(fmt::format("no other data asset named \"{}\"", name));
 
     InterfaceTexts out;
     out.Unlocks = &assets.Create<Data::UnlockStrings>("UnlockStrings");
     out.Unlocks->Set(std::move(texts));
     out.Credits = std::move(credits);
+    // The settings switches' two looks.
+    auto& green = assets.Create<UI::Styles::ColoredButtonStyle>("ButtonStyleGreen");
+    green.NormalSprite = "panel";
+    green.Tint = Engine::Color(0.36f, 0.68f, 0.29f, 1);
+    auto& red = assets.Create<UI::Styles::ColoredButtonStyle>("ButtonStyleRed");
+    red.NormalSprite = "panel";
+    red.Tint = Engine::Color(0.79f, 0.29f, 0.23f, 1);
     ::Utils::Constants::SetLegalAddresses(std::move(terms), std::move(privacy));
     return out;
 }

@@ -16,7 +16,8 @@ namespace Content {
 // { "termsUrl": "https://...", "privacyUrl": "https://...",   // the legal links (http or https)
 //   "unlocks": { "2": "Worker list unlocked!\\n...", ... },    // company level -> what it opens
 //   "credits": "..." }
-// Creates the "UnlockStrings" asset, sets the legal addresses and answers the credits text.
+// Creates the "UnlockStrings" asset and the switch styles "ButtonStyleGreen" and
+// "ButtonStyleRed", sets the legal addresses and answers the credits text.
 struct InterfaceTexts {
     Data::UnlockStrings* Unlocks = nullptr;
     std::string Credits;
