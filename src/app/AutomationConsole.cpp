@@ -121,6 +121,15 @@ AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
         if (!error.empty()) throw ConsoleError{error};
         return Engine::Json{{"clicked", a[0]}};
     });
+    Add("hold", [this](const Args& a) {
+        ExpectArgs(a, 2, "hold PATH SECONDS");
+        double s = ParseNumber(a[1], "SECONDS");
+        if (s < 0 || s > MaxAdvanceSeconds)
+            throw ConsoleError{fmt::format("SECONDS must be between 0 and {}", MaxAdvanceSeconds)};
+        std::string error = Engine::UI::HoldPath(_host.Runtime(), a[0], s, [this](double seconds) { _host.Advance(seconds); });
+        if (!error.empty()) throw ConsoleError{error};
+        return Engine::Json{{"held", a[0]}, {"seconds", s}, {"gameTime", _host.Runtime().GetTime().GameTime}};
+    });
     Add("tap", [this](const Args& a) {
         ExpectArgs(a, 2, "tap X Y");
         Engine::Vector2 p(float(ParseNumber(a[0], "X")), float(ParseNumber(a[1], "Y")));
