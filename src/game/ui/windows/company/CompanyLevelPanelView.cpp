@@ -66,8 +66,13 @@ void CompanyLevelPanelView::Start() {
 
 void CompanyLevelPanelView::ShowProgress(int xp, int needed) {
     const bool can = xp >= needed;
-    if (_s.ProgressSlider) _s.ProgressSlider->SetValueWithoutNotify(needed > 0 ? float(xp) / float(needed) : 1.0f);
-    if (_s.SliderFillImage) _s.SliderFillImage->Color = can ? Styles::StyleConstants::FullXpBarColor : Styles::StyleConstants::XpBarColor;
+    const float progress = needed > 0 ? float(xp) / float(needed) : 1.0f;
+    if (_s.ProgressSlider) _s.ProgressSlider->SetValueWithoutNotify(progress);
+    if (_s.SliderFillImage) {
+        // The fill is the bar itself where no slider drives it; it clamps at full.
+        if (!_s.ProgressSlider) _s.SliderFillImage->SetFillAmount(progress);
+        _s.SliderFillImage->Color = can ? Styles::StyleConstants::FullXpBarColor : Styles::StyleConstants::XpBarColor;
+    }
     if (_s.LevelUpIcon) _s.LevelUpIcon->SetActive(can);
     if (_s.SpinningView) _s.SpinningView->SetActive(can);
     if (_s.Particles) {

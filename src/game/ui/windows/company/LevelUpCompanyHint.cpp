@@ -37,6 +37,7 @@ void LevelUpCompanyHint::StartTimer() {
 void LevelUpCompanyHint::Show() {
     if (!_target) return;
     _target->GetGameObject().SetActive(true);
+    GetRuntime().Tweens().KillTweensOf(_target);
     GetRuntime().Tweens().DoScale(*_target, Engine::Vector3(1), TweenSeconds).SetEase(Engine::Ease::OutBack).SetLink(GetGameObject());
 }
 
@@ -44,6 +45,7 @@ void LevelUpCompanyHint::Hide() {
     _timer.Dispose();
     if (!_target) return;
     Engine::Transform* target = _target;
+    GetRuntime().Tweens().KillTweensOf(target);
     GetRuntime()
         .Tweens()
         .DoScale(*_target, Engine::Vector3(0), TweenSeconds)
