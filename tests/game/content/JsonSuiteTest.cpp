@@ -7,6 +7,7 @@
 #include "game/content/AnalyticsContent.h"
 #include "game/content/BoostersContent.h"
 #include "game/content/ReviewContent.h"
+#include "game/content/InterfaceContent.h"
 #include "game/gameplay/actions/WorkerActions.h"
 #include "game/content/CompanyContent.h"
 #include "game/content/CurrenciesContent.h"
@@ -89,6 +90,7 @@ TEST(JsonCorpus, EveryLoaderAnswersEveryFile) {
             [](auto& n, auto& a) { Content::LoadLayout(n, "a", a); },
             [](auto& n, auto& a) { Content::LoadBoosters(n, a); },
             [](auto& n, auto& a) { Content::LoadReview(n, a); },
+            [](auto& n, auto& a) { Content::LoadInterface(n, a); },
         };
         for (const auto& load : loaders)
             Survives(text, [&](const std::string& t) {
