@@ -16,6 +16,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/ui/settings/SettingsButton.h"
+#include "game/ui/tabbar/CloseAllTabsEvent.h"
+#include "game/ui/tabbar/TabBarController.h"
 #include "game/ui/windows/WindowManager.h"
 
 #include <SDL.h>
@@ -73,11 +76,27 @@ void DesktopRunner::OnKeyDown(int scancode) {
         _window.ToggleFullscreen();
         UpdateScreen();
     } else if (scancode == SDL_SCANCODE_ESCAPE) {
-        if (auto* windows = UI::Windows::WindowManager::Instance()) {
-            auto open = windows->OpenWindows();
-            if (!open.empty()) open.back()->Close();
-        }
+        OnEscape();
     }
+}
+
+void DesktopRunner::OnEscape() {
+    auto* windows = UI::Windows::WindowManager::Instance();
+    if (!windows) return;
+    auto open = windows->OpenWindows();
+    if (!open.empty()) {
+        // Only a window the player could close with a button: the terms and the reward
+        // windows wait for their answer.
+        if (!open.back()->GetParts().CloseButtons.empty()) open.back()->Close();
+        return;
+    }
+    auto& rt = _host.Runtime();
+    auto* tabs = rt.Scenes().FindObjectOfType<UI::TabBar::TabBarController>();
+    if (tabs && tabs->SelectedEntry()) {
+        rt.Bus().Publish(UI::TabBar::CloseAllTabsEvent{});
+        return;
+    }
+    UI::Windows::Settings::SettingsButton::OpenSettings();
 }
 
 void DesktopRunner::HandleEvents() {

@@ -43,6 +43,8 @@ public:
 private:
     void HandleEvents();
     void OnKeyDown(int scancode);
+    // Closes the top window (or the open tab); with nothing open, opens the settings.
+    void OnEscape();
     void UpdateScreen();
     void DrawFrame();
     void Shutdown();

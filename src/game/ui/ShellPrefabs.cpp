@@ -135,7 +135,7 @@ T* FindAsset(const Engine::AssetRegistry& assets, const char* name) {
 // --- top bar -------------------------------------------------------------------------------
 
 void BuildCompanyPanel(GameObject& topBar, const ShellReferences& refs) {
-    GameObject& root = Placed(topBar, "CompanyPanel", Vector2(0, 0.5f), Vector2(236, 80), Vector2(126, 0));
+    GameObject& root = Placed(topBar, "CompanyPanel", Vector2(0, 0.5f), Vector2(220, 80), Vector2(116, 0));
     root.SetActive(false);  // the parts first, then the life cycle
     AddImage(root, "panel", PanelColor, true);
 
@@ -144,14 +144,14 @@ void BuildCompanyPanel(GameObject& topBar, const ShellReferences& refs) {
     auto& levelText = Filling(badge, "LevelText").AddComponent<Engine::UI::Text>();
     levelText.TextColor = Color(0.15f, 0.1f, 0.05f, 1);
 
-    GameObject& bar = Placed(root, "XpBar", Vector2(0, 0.5f), Vector2(98, 18), Vector2(125, 0));
+    GameObject& bar = Placed(root, "XpBar", Vector2(0, 0.5f), Vector2(84, 18), Vector2(118, 0));
     AddImage(bar, "", Color(0, 0, 0, 0.55f), false);
     auto& fill = AddImage(Filling(bar, "Fill"), "", Color(0.42f, 0.65f, 0.86f, 1), false);
 
-    GameObject& buttonObj = Placed(root, "LevelUpButton", Vector2(1, 0.5f), Vector2(60), Vector2(-36, 0));
+    GameObject& buttonObj = Placed(root, "LevelUpButton", Vector2(1, 0.5f), Vector2(60), Vector2(-38, 0));
     AddImage(buttonObj, "", Color(0, 0, 0, 0), true);
     auto& button = buttonObj.AddComponent<Engine::UI::Button>();
-    GameObject& glow = Placed(buttonObj, "Glow", Vector2(0.5f), Vector2(76));
+    GameObject& glow = Placed(buttonObj, "Glow", Vector2(0.5f), Vector2(68));
     AddImage(glow, "star", Color(1, 0.92f, 0.45f, 0.55f), false);
     glow.AddComponent<UI::Styles::SpinningView>(&glow.GetTransform());
     GameObject& icon = Placed(buttonObj, "LevelUpIcon", Vector2(0.5f), Vector2(44));
@@ -159,10 +159,9 @@ void BuildCompanyPanel(GameObject& topBar, const ShellReferences& refs) {
     Gameplay::UI::ParticleEffect* particles = AddParticles(buttonObj, Vector2(0.5f), 1.5f);
 
     // The first level-up's pointer: below the panel, aiming up at it.
-    GameObject& hint = Placed(root, "LevelUpHint", Vector2(1, 1), Vector2(56), Vector2(-36, 44));
+    GameObject& hint = Placed(root, "LevelUpHint", Vector2(1, 1), Vector2(56), Vector2(-38, 44));
     AddImage(hint, "arrow", Color(1, 1, 1, 1), false);
-    hint.GetTransform().SetLocalEulerAngles(Engine::Vector3(0, 0, 90));
-    Placed(hint, "Caption", Vector2(0.5f), Vector2(0));
+    hint.GetTransform().SetLocalEulerAngles(Engine::Vector3(0, 0, 180));
 
     UI::Windows::Company::CompanyLevelPanelView::Setup s;
     s.LevelUpButton = &button;
@@ -433,6 +432,9 @@ Engine::Prefab ShellPrefabs::TermsOfUseWindowPrefab(const ShellReferences& refs)
                                                 "Before you play, please read and accept our\n<link=\"terms\">Terms of Use</link> "
                                                 "and <link=\"privacy\">Privacy Policy</link>.",
                                                 Vector2(0.5f, 0.42f), Vector2(0), Vector2(720, 140));
+                // The label takes the pointer (a clear image under it) so a click can find its link.
+                AddImage(top->GetGameObject(), "", Color(0, 0, 0, 0), true);
+                top->GetGameObject().AddComponent<Engine::UI::Button>();
                 top->GetGameObject().AddComponent<UI::Windows::Settings::TermsAndPrivacyHyperlinkText>(top);
                 Engine::UI::Button* accept = AddButton(frame, "AcceptButton", "Accept", Vector2(0.5f, 0.8f));
                 UI::Windows::Window::Parts parts;
