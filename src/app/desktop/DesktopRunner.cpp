@@ -53,6 +53,7 @@ bool DesktopRunner::Open(std::string& why) {
     // Render textures tell the current system when they go, so the GL side frees them.
     Engine::RenderSystem::SetCurrent(_render.get());
     InterfacePainter::LoadFonts();
+    InterfacePainter::SetTextureSource([backend = _backend](const Engine::RenderTexture& t) { return backend->ColorTextureOf(t); });
     // Sound: the device if there is one (else the null backend keeps time), and the clips
     // synthesised once, before anything plays.
     if (auto audio = MakeSdlAudioBackend()) {
@@ -205,6 +206,7 @@ int DesktopRunner::Run() {
 void DesktopRunner::Shutdown() {
     if (!_open) return;
     _open = false;
+    InterfacePainter::SetTextureSource(nullptr);  // the renderer goes below
     auto& rt = _host.Runtime();
     WindowPlacement::Store(rt.Preferences(), _window.WindowedRect());
     // The quit event saves the game; render textures of the scenes go while GL still lives.

@@ -409,6 +409,11 @@ void GlRenderBackend::DrawSky() {
     glDepthMask(GL_TRUE);
 }
 
+unsigned GlRenderBackend::ColorTextureOf(const Engine::RenderTexture& texture) const {
+    auto it = _targets.find(texture.Id());
+    return it == _targets.end() ? 0u : it->second.Color;
+}
+
 GlRenderBackend::Target& GlRenderBackend::TargetFor(const Engine::RenderTexture& texture) {
     Target& t = _targets[texture.Id()];
     if (t.Framebuffer && t.Width == texture.Width() && t.Height == texture.Height()) return t;

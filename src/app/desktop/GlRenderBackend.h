@@ -38,6 +38,8 @@ public:
     void EndCamera() override;
     void EndFrame() override;
     void ReleaseRenderTexture(uint32_t id) override;
+    // The colour texture a render texture was drawn into; 0 before its first pass.
+    unsigned ColorTextureOf(const Engine::RenderTexture& texture) const;
 
     // The view of the last camera pass that drew to the screen this frame.
     struct ScreenCamera {

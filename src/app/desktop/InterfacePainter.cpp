@@ -17,6 +17,7 @@
 #include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -341,15 +342,22 @@ void Painter::PaintTree(GameObject& obj, ImVec2 min, ImVec2 max, float scale, In
     if (slider) PaintSlider(*slider, min, max, in);
     if (text) PaintText(*text, min, max, LabelFontPx * scale * _toImGui.y, in);
 
-    if (list) _list->PushClipRect(min, max, true);
+    const bool clips = list || enabled(obj.GetComponent<RectMask>());
+    if (clips) _list->PushClipRect(min, max, true);
     for (Engine::Transform* child : obj.GetTransform().Children()) PaintTree(child->GetGameObject(), min, max, scale, in);
-    if (list) _list->PopClipRect();
+    if (clips) _list->PopClipRect();
 }
 
 void Painter::PaintImage(const Engine::UI::Image& image, const GameObject& obj, ImVec2 min, ImVec2 max,
                          const Color& color) {
     float fill = image.FillAmount();
     if (fill <= 0 || color.A <= 0) return;
+    if (image.Texture) {
+        // Render targets are stored bottom-up.
+        if (unsigned id = InterfacePainter::TextureOf(*image.Texture))
+            _list->AddImage(ImTextureID(intptr_t(id)), min, max, ImVec2(0, 1), ImVec2(1, 0), SpriteShapes::Pack(color));
+        return;
+    }
     SpriteLook look = SpriteShapes::Find(image.SpriteId);
     // Filled from the left: Image carries no fill method, and bars are what the game fills.
     bool clipped = fill < 1;
@@ -467,6 +475,21 @@ void Painter::PaintText(const Engine::UI::Text& text, ImVec2 min, ImVec2 max, fl
 }  // namespace
 
 void InterfacePainter::LoadFonts() { ThePainter().LoadFonts(); }
+
+namespace {
+std::function<unsigned(const Engine::RenderTexture&)>& TextureSource() {
+    static std::function<unsigned(const Engine::RenderTexture&)> source;
+    return source;
+}
+}  // namespace
+
+void InterfacePainter::SetTextureSource(std::function<unsigned(const Engine::RenderTexture&)> source) {
+    TextureSource() = std::move(source);
+}
+
+unsigned InterfacePainter::TextureOf(const Engine::RenderTexture& texture) {
+    return TextureSource() ? TextureSource()(texture) : 0u;
+}
 
 void InterfacePainter::Paint(Engine::Runtime& runtime) { ThePainter().Paint(runtime); }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 
 namespace Engine {
+class RenderTexture;
 class Runtime;
 }
 
@@ -19,6 +21,11 @@ public:
 
     // Call between ImGui::NewFrame and ImGui::Render.
     static void Paint(Engine::Runtime& runtime);
+
+    // Where images that show a render texture find its GL texture (the renderer's); 0 or
+    // no source draws nothing there.
+    static void SetTextureSource(std::function<unsigned(const Engine::RenderTexture&)> source);
+    static unsigned TextureOf(const Engine::RenderTexture& texture);
 };
 
 }  // namespace App::Desktop

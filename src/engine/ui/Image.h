@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace Engine {
+class RenderTexture;
+}
+
 namespace Engine::UI {
 
 // A sprite drawn over the element's rectangle, tinted, optionally filled only in part
@@ -11,6 +15,8 @@ namespace Engine::UI {
 class Image : public Component {
 public:
     std::string SpriteId;
+    // Drawn instead of the sprite when set: what a camera rendered (a worker's portrait).
+    const RenderTexture* Texture = nullptr;
     Engine::Color Color{1, 1, 1, 1};
     bool RaycastTarget = true;
 
