@@ -16,14 +16,19 @@ bool ShopButtonController::ShowsIcon(int companyLevel, const std::optional<Daily
 
 void ShopButtonController::Start() {
     if (!_tabBarButton || !_companyModel) return;
-    _companyModel->Level.Subscribe([this](const int&) { Refresh(); }).AddTo(Disposables());
+    _companyModel->Level
+        .Subscribe([this](const int& level) {
+            constexpr int unlock = ::Utils::Constants::CompanyLevelToEnableShopTab;
+            _tabBarButton->SetEnabled(level > unlock - 1, ::Utils::LabelFormat::Format("Level {0}", unlock));
+            Refresh();
+        })
+        .AddTo(Disposables());
+    // The reward's wait runs out on the clock, so the icon is also looked at once a second.
     Engine::Rx::Interval(IconCheckSeconds).Subscribe([this](const long&) { Refresh(); }).AddTo(Disposables());
 }
 
 void ShopButtonController::Refresh() {
     const int level = _companyModel->Level.Value();
-    constexpr int unlock = ::Utils::Constants::CompanyLevelToEnableShopTab;
-    _tabBarButton->SetEnabled(level > unlock - 1, ::Utils::LabelFormat::Format("Level {0}", unlock));
     if (_notificationIcon)
         _notificationIcon->SetActive(
             ShowsIcon(level, _dailyReward ? _dailyReward() : std::nullopt, ::Utils::Extensions::TimestampInSecondsInt()));

@@ -42,7 +42,7 @@ protected:
     void Start() override;
 
 private:
-    void Refresh();
+    void Refresh();  // the icon
 
     TabBarButton* _tabBarButton;
     Engine::GameObject* _notificationIcon;
