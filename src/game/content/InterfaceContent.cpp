@@ -50,10 +50,10 @@ InterfaceTexts LoadInterface(const ContentNode& root, Engine::AssetRegistry& ass
     // The settings switches' two looks.
     auto& green = assets.Create<UI::Styles::ColoredButtonStyle>("ButtonStyleGreen");
     green.NormalSprite = "panel";
-    green.Tint = Engine::Color(0.36f, 0.68f, 0.29f, 1);
+    green.Tint = Engine::Color{0.36f, 0.68f, 0.29f, 1};
     auto& red = assets.Create<UI::Styles::ColoredButtonStyle>("ButtonStyleRed");
     red.NormalSprite = "panel";
-    red.Tint = Engine::Color(0.79f, 0.29f, 0.23f, 1);
+    red.Tint = Engine::Color{0.79f, 0.29f, 0.23f, 1};
     ::Utils::Constants::SetLegalAddresses(std::move(terms), std::move(privacy));
     return out;
 }

@@ -140,27 +140,27 @@ void BuildCompanyPanel(GameObject& topBar, const ShellReferences& refs) {
     AddImage(root, "panel", PanelColor, true);
 
     GameObject& badge = Placed(root, "LevelBadge", Vector2(0, 0.5f), Vector2(64), Vector2(38, 0));
-    AddImage(badge, "star", Color(0.95f, 0.78f, 0.25f, 1), false);
+    AddImage(badge, "star", Color{0.95f, 0.78f, 0.25f, 1}, false);
     auto& levelText = Filling(badge, "LevelText").AddComponent<Engine::UI::Text>();
-    levelText.TextColor = Color(0.15f, 0.1f, 0.05f, 1);
+    levelText.TextColor = Color{0.15f, 0.1f, 0.05f, 1};
 
     GameObject& bar = Placed(root, "XpBar", Vector2(0, 0.5f), Vector2(84, 18), Vector2(118, 0));
-    AddImage(bar, "", Color(0, 0, 0, 0.55f), false);
-    auto& fill = AddImage(Filling(bar, "Fill"), "", Color(0.42f, 0.65f, 0.86f, 1), false);
+    AddImage(bar, "", Color{0, 0, 0, 0.55f}, false);
+    auto& fill = AddImage(Filling(bar, "Fill"), "", Color{0.42f, 0.65f, 0.86f, 1}, false);
 
     GameObject& buttonObj = Placed(root, "LevelUpButton", Vector2(1, 0.5f), Vector2(60), Vector2(-38, 0));
-    AddImage(buttonObj, "", Color(0, 0, 0, 0), true);
+    AddImage(buttonObj, "", Color{0, 0, 0, 0}, true);
     auto& button = buttonObj.AddComponent<Engine::UI::Button>();
     GameObject& glow = Placed(buttonObj, "Glow", Vector2(0.5f), Vector2(68));
-    AddImage(glow, "star", Color(1, 0.92f, 0.45f, 0.55f), false);
+    AddImage(glow, "star", Color{1, 0.92f, 0.45f, 0.55f}, false);
     glow.AddComponent<UI::Styles::SpinningView>(&glow.GetTransform());
     GameObject& icon = Placed(buttonObj, "LevelUpIcon", Vector2(0.5f), Vector2(44));
-    AddImage(icon, "plus", Color(0.44f, 0.74f, 0.31f, 1), false);
+    AddImage(icon, "plus", Color{0.44f, 0.74f, 0.31f, 1}, false);
     Gameplay::UI::ParticleEffect* particles = AddParticles(buttonObj, Vector2(0.5f), 1.5f);
 
     // The first level-up's pointer: below the panel, aiming up at it.
     GameObject& hint = Placed(root, "LevelUpHint", Vector2(1, 1), Vector2(56), Vector2(-38, 44));
-    AddImage(hint, "arrow", Color(1, 1, 1, 1), false);
+    AddImage(hint, "arrow", Color{1, 1, 1, 1}, false);
     hint.GetTransform().SetLocalEulerAngles(Engine::Vector3(0, 0, 180));
 
     UI::Windows::Company::CompanyLevelPanelView::Setup s;
@@ -215,13 +215,13 @@ BuiltTab BuildTabButton(GameObject& bar, UI::TabBar::TabId id, float x) {
     auto& gradient = Filling(root, "Background").AddComponent<Engine::UI::Gradient>();
     gradient.Direction = Engine::UI::GradientDirection::VerticalBottomUp;
     GameObject& icon = Placed(root, "Icon", Vector2(0.5f, 0.36f), Vector2(44));
-    AddImage(icon, TabIcon(id), Color(1, 1, 1, 1), false);
+    AddImage(icon, TabIcon(id), Color{1, 1, 1, 1}, false);
     Engine::UI::Text* title = AddText(root, "Title", UI::TabBar::TabTitle(id), Vector2(0.5f, 0.76f), Vector2(0), Vector2(220, 36));
     GameObject& lock = Placed(root, "Lock", Vector2(0.5f, 0.36f), Vector2(40));
-    AddImage(lock, "lock", Color(0.85f, 0.85f, 0.85f, 1), false);
+    AddImage(lock, "lock", Color{0.85f, 0.85f, 0.85f, 1}, false);
     Engine::UI::Text* unlock = AddText(root, "UnlockText", "", Vector2(0.5f, 0.76f), Vector2(0), Vector2(220, 36));
     GameObject& notification = Placed(root, "NotificationIcon", Vector2(1, 0), Vector2(30), Vector2(-18, 18));
-    AddImage(notification, "star", Color(0.95f, 0.3f, 0.25f, 1), false);
+    AddImage(notification, "star", Color{0.95f, 0.3f, 0.25f, 1}, false);
     notification.SetActive(false);
 
     UI::TabBar::TabBarButton::Setup s;
@@ -231,10 +231,10 @@ BuiltTab BuildTabButton(GameObject& bar, UI::TabBar::TabId id, float x) {
     s.LockedImage = &lock;
     s.UnlockText = unlock;
     s.BackgroundGradient = &gradient;
-    s.SelectedColorTop = Color(0.55f, 0.78f, 0.36f, 1);
-    s.SelectedColorBottom = Color(0.30f, 0.52f, 0.20f, 1);
-    s.UnselectedColorTop = Color(0.30f, 0.36f, 0.30f, 1);
-    s.UnselectedColorBottom = Color(0.16f, 0.20f, 0.16f, 1);
+    s.SelectedColorTop = Color{0.55f, 0.78f, 0.36f, 1};
+    s.SelectedColorBottom = Color{0.30f, 0.52f, 0.20f, 1};
+    s.UnselectedColorTop = Color{0.30f, 0.36f, 0.30f, 1};
+    s.UnselectedColorBottom = Color{0.16f, 0.20f, 0.16f, 1};
     BuiltTab t;
     t.Button = &root.AddComponent<UI::TabBar::TabBarButton>(s);
     t.NotificationIcon = &notification;
@@ -291,9 +291,9 @@ UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferen
     // Hiring opens at level 3 in the crew tab: say so once.
     GameObject& hintRoot = Placed(bar, "HireHint", Vector2(0.5f, 0), Vector2(0), Vector2(-360, 0));
     GameObject& bubble = Placed(hintRoot, "Bubble", Vector2(0.5f), Vector2(300, 120), Vector2(0, -74));
-    AddImage(bubble, "panel", Color(0.98f, 0.95f, 0.85f, 0.96f), true);
+    AddImage(bubble, "panel", Color{0.98f, 0.95f, 0.85f, 0.96f}, true);
     Engine::UI::Text* hintText = AddText(bubble, "Text", "You can hire new workers now!", Vector2(0.5f, 0.35f), Vector2(0), Vector2(290, 48));
-    hintText->TextColor = Color(0.15f, 0.12f, 0.08f, 1);
+    hintText->TextColor = Color{0.15f, 0.12f, 0.08f, 1};
     Engine::UI::Button* closeHint = AddButton(bubble, "CloseButton", "OK", Vector2(0.5f, 0.78f), Vector2(0), Vector2(120, 40));
     UI::TabBar::HintView::Setup hint;
     hint.Target = &bubble.GetTransform();
@@ -357,11 +357,11 @@ Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& r
                 UI::Windows::Company::CompanyLevelUpWindow::Setup s;
                 s.ReachedLevelText = AddText(frame, "ReachedLevelText", "", Vector2(0.5f, 0.09f));
                 GameObject& badge = Placed(frame, "LevelBadge", Vector2(0.5f, 0.25f), Vector2(110));
-                AddImage(badge, "star", Color(0.95f, 0.78f, 0.25f, 1), false);
+                AddImage(badge, "star", Color{0.95f, 0.78f, 0.25f, 1}, false);
                 s.LevelText = &Filling(badge, "LevelText").AddComponent<Engine::UI::Text>();
-                s.LevelText->TextColor = Color(0.15f, 0.1f, 0.05f, 1);
+                s.LevelText->TextColor = Color{0.15f, 0.1f, 0.05f, 1};
                 s.UnlockTitleText = AddText(frame, "UnlockTitleText", "New!", Vector2(0.5f, 0.40f));
-                s.UnlockTitleText->TextColor = Color(0.97f, 0.89f, 0.54f, 1);
+                s.UnlockTitleText->TextColor = Color{0.97f, 0.89f, 0.54f, 1};
                 s.UnlockSubtitleText = AddText(frame, "UnlockSubtitleText", "", Vector2(0.5f, 0.52f), Vector2(0), Vector2(760, 110));
                 s.RewardNormalCurrency = AddText(frame, "RewardNormalCurrency", "", Vector2(0.5f, 0.66f), Vector2(-140, 0), Vector2(260, 56));
                 s.RewardBonusCurrency = AddText(frame, "RewardBonusCurrency", "", Vector2(0.5f, 0.66f), Vector2(140, 0), Vector2(260, 56));
@@ -393,7 +393,7 @@ Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
                     AddText(frame, caption, caption[0] == 'M' ? "Music" : "Sound effects", Vector2(0.5f, y), Vector2(-120, 0),
                             Vector2(300, 56));
                     button = AddButton(frame, name, "", Vector2(0.5f, y), Vector2(150, 0), Vector2(180, 72));
-                    auto& image = AddImage(button->GetGameObject(), "", Color(1, 1, 1, 1), true);
+                    auto& image = AddImage(button->GetGameObject(), "", Color{1, 1, 1, 1}, true);
                     color = &button->GetGameObject().AddComponent<UI::Styles::ColoredButton>(button, &image, nullptr);
                     text = button->GetGameObject().GetTransform().Children().front()->GetGameObject().GetComponent<Engine::UI::Text>();
                 };
@@ -433,7 +433,7 @@ Engine::Prefab ShellPrefabs::TermsOfUseWindowPrefab(const ShellReferences& refs)
                                                 "and <link=\"privacy\">Privacy Policy</link>.",
                                                 Vector2(0.5f, 0.42f), Vector2(0), Vector2(720, 140));
                 // The label takes the pointer (a clear image under it) so a click can find its link.
-                AddImage(top->GetGameObject(), "", Color(0, 0, 0, 0), true);
+                AddImage(top->GetGameObject(), "", Color{0, 0, 0, 0}, true);
                 top->GetGameObject().AddComponent<Engine::UI::Button>();
                 top->GetGameObject().AddComponent<UI::Windows::Settings::TermsAndPrivacyHyperlinkText>(top);
                 Engine::UI::Button* accept = AddButton(frame, "AcceptButton", "Accept", Vector2(0.5f, 0.8f));

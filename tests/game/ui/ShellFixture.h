@@ -40,8 +40,8 @@ struct ShellFixture : WindowsFixture {
         sfxOn.DefaultValue = true;
         mixer.AddGroup("Music", "musicVolume");
         mixer.AddGroup("Effects", "sfxVolume");
-        green.Tint = Engine::Color(0, 1, 0, 1);
-        red.Tint = Engine::Color(1, 0, 0, 1);
+        green.Tint = Engine::Color{0, 1, 0, 1};
+        red.Tint = Engine::Color{1, 0, 0, 1};
         Engine::StoreReview::SetBackendForTests({[this](std::shared_ptr<Engine::StoreReviewRequest> op) {
                                                      ++reviewPrompts;
                                                      op->Error = Engine::StoreReviewError::Failed;
