@@ -9,6 +9,8 @@
 #include "game/ui/tabbar/ShopButtonController.h"
 #include "game/ui/tabbar/TabBarButton.h"
 #include "game/ui/tabbar/TabBarController.h"
+#include "game/ui/tabbar/UnlockableButton.h"
+#include "game/ui/tabbar/UnlockableOverlay.h"
 #include "game/utils/Constants.h"
 
 #include <optional>
@@ -174,6 +176,26 @@ TEST_F(TabBarTest, AHintWhoseFlagIsStoredNeverShows) {
     Level(6);
     Frames(12);
     EXPECT_FALSE(hint->IsShown());
+}
+
+TEST_F(TabBarTest, UnlockWidgetsSayTheirLevelUntilTheyOpen) {
+    Engine::GameObject& obj = rt.CreateObject("Info", nullptr, &canvas->GetTransform());
+    auto& button = obj.AddComponent<Engine::UI::Button>();
+    auto& label = obj.AddComponent<Engine::UI::Text>();
+    label.Value = "Info";
+    obj.AddComponent<UI::TabBar::UnlockableButton>(UnlockType::InfoTab, &label, &button, &company);
+    Engine::GameObject& overlay = rt.CreateObject("Overlay", nullptr, &canvas->GetTransform());
+    auto& overlayText = overlay.AddComponent<Engine::UI::Text>();
+    overlay.AddComponent<UI::TabBar::UnlockableOverlay>(UnlockType::Vault, &overlayText, &overlay, &company, "Opens at {0}");
+    Level(3);
+    EXPECT_EQ(label.Value, "Level 4");
+    EXPECT_FALSE(button.Interactable);
+    EXPECT_TRUE(overlay.IsActiveSelf());
+    EXPECT_EQ(overlayText.Value, "Opens at 5");
+    Level(5);
+    EXPECT_EQ(label.Value, "Info");
+    EXPECT_TRUE(button.Interactable);
+    EXPECT_FALSE(overlay.IsActiveSelf());
 }
 
 TEST(TabIcons, MapIconFollowsAFullVaultOrAnUnclaimedChest) {
