@@ -1,10 +1,11 @@
-// libFuzzer: the content loaders (map, variables, boosters, review settings, shop, state graphs).
+// libFuzzer: the content loaders (map, variables, boosters, review settings, shop, interface texts, state graphs).
 #include "engine/fsm/ActionRegistry.h"
 #include "engine/fsm/Graph.h"
 #include "engine/scene/DataAsset.h"
 #include "game/content/BoostersContent.h"
 #include "game/content/ShopContent.h"
 #include "game/content/ReviewContent.h"
+#include "game/content/InterfaceContent.h"
 #include "game/gameplay/actions/WorkerActions.h"
 #include "game/content/ContentReader.h"
 #include "game/content/MapContent.h"
@@ -44,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Engine::AssetRegistry assets;
         auto file = Content::ContentFile::FromText("fuzz.json", text);
         Content::LoadShop(file.Root(), assets);
+    } catch (const std::exception&) {
+    }
+    try {
+        Engine::AssetRegistry assets;
+        auto file = Content::ContentFile::FromText("fuzz.json", text);
+        Content::LoadInterface(file.Root(), assets);
     } catch (const std::exception&) {
     }
     try {

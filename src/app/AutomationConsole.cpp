@@ -128,11 +128,12 @@ AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
     });
     Add("hold", [this](const Args& a) {
         ExpectArgs(a, 2, "hold PATH SECONDS");
-        double seconds = ParseNumber(a[1], "SECONDS");
-        if (seconds < 0 || seconds > 600) throw ConsoleError{"SECONDS must be between 0 and 600"};
-        std::string error = Engine::UI::HoldPath(_host.Runtime(), a[0], [this, seconds] { _host.Advance(seconds); });
+        double s = ParseNumber(a[1], "SECONDS");
+        if (s < 0 || s > MaxAdvanceSeconds)
+            throw ConsoleError{fmt::format("SECONDS must be between 0 and {}", MaxAdvanceSeconds)};
+        std::string error = Engine::UI::HoldPath(_host.Runtime(), a[0], s, [this](double seconds) { _host.Advance(seconds); });
         if (!error.empty()) throw ConsoleError{error};
-        return Engine::Json{{"held", a[0]}, {"seconds", seconds}};
+        return Engine::Json{{"held", a[0]}, {"seconds", s}, {"gameTime", _host.Runtime().GetTime().GameTime}};
     });
     Add("tap", [this](const Args& a) {
         ExpectArgs(a, 2, "tap X Y");

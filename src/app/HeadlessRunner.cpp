@@ -8,6 +8,7 @@
 #include "engine/ui/InterfaceTree.h"
 #include "game/gameplay/model/LevelModel.h"
 #include "game/gameplay/view/LevelView.h"
+#include "game/ui/settings/TermsOfUseWindow.h"
 #include "game/ui/windows/LevelCompletedWindow.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/data/MapSubLevel.h"
@@ -103,6 +104,16 @@ void HeadlessRunner::ContinueAfterCompletion() {
     if (!error.empty()) Engine::Log::Error("Could not continue after the sub-level: {}", error);
 }
 
+void HeadlessRunner::AcceptTermsIfAsked() {
+    // Nobody can press the terms window's button without a window or a script: accept for
+    // the player who started the game this way, so the clock runs.
+    auto* windows = UI::Windows::WindowManager::Instance();
+    if (!windows || !windows->FindOpenWindow<UI::Windows::Settings::TermsOfUseWindow>()) return;
+    std::puts("Accepting the terms of use for a run without a window.");
+    std::string error = Engine::UI::ClickPath(_host.Runtime(), AcceptTermsPath);
+    if (!error.empty()) Engine::Log::Error("Could not accept the terms of use: {}", error);
+}
+
 int HeadlessRunner::RunFor(double seconds) {
     double next = ProgressEverySeconds;
     double done = 0;
@@ -110,6 +121,7 @@ int HeadlessRunner::RunFor(double seconds) {
         double step = std::min(1.0, seconds - done);
         _host.Advance(step);
         done += step;
+        AcceptTermsIfAsked();
         ContinueAfterCompletion();
         if (done >= next) {
             std::puts(ProgressLine(_host).c_str());
@@ -130,6 +142,7 @@ int HeadlessRunner::RunRealTime() {
             _host.Frame(GameHost::FixedStep);
             simulated += GameHost::FixedStep;
         }
+        AcceptTermsIfAsked();
         ContinueAfterCompletion();
         if (real >= nextProgress) {
             std::puts(ProgressLine(_host).c_str());

@@ -18,12 +18,14 @@ public:
 
     static std::string ProgressLine(GameHost& host);
     static constexpr const char* NextButtonPath = "Canvas/LevelCompletedWindow/NextButton";
+    static constexpr const char* AcceptTermsPath = "Canvas/TermsOfUseWindow/Frame/AcceptButton";
 
 private:
     int RunScript(std::istream& in);
     int RunFor(double seconds);
     int RunRealTime();
     void ContinueAfterCompletion();
+    void AcceptTermsIfAsked();
 
     GameHost& _host;
     const CommandLine& _options;

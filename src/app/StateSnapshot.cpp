@@ -40,6 +40,11 @@
 #include "game/services/passiveincome/PassiveIncomeData.h"
 #include "game/services/passiveincome/PassiveIncomeService.h"
 #include "game/ui/map/TreasureChestView.h"
+#include "engine/scene/Transform.h"
+#include "game/ui/tabbar/TabBarButton.h"
+#include "game/ui/tabbar/TabBarController.h"
+#include "game/ui/windows/company/CompanyLevelPanelView.h"
+#include "game/variables/BoolVariable.h"
 
 namespace App {
 
@@ -322,6 +327,43 @@ Engine::Json ChestState(Engine::Runtime& rt) {
 }
 }  // namespace
 
+namespace {
+// The interface shell: the tab bar, the company panel and the settings switches.
+Engine::Json TabsState(Engine::Runtime& rt) {
+    Engine::Json tabs = Engine::Json::array();
+    auto* bar = rt.Scenes().FindObjectOfType<UI::TabBar::TabBarController>();
+    if (!bar) return tabs;
+    for (const auto& entry : bar->Items()) {
+        const UI::TabBar::TabBarButton* button = entry.Button;
+        bool icon = false;
+        if (button)
+            for (Engine::Transform* child : button->GetTransform().Children())
+                if (child->GetGameObject().Name() == "NotificationIcon") icon = child->GetGameObject().IsActiveSelf();
+        const bool enabled = button && button->IsEnabled();
+        tabs.push_back({{"id", UI::TabBar::TabIdName(entry.Id)},
+                        {"enabled", enabled},
+                        {"selected", bar->SelectedEntry() == &entry},
+                        {"icon", icon},
+                        {"lockText", enabled || !button ? std::string() : button->UnlockTextValue()}});
+    }
+    return tabs;
+}
+
+Engine::Json CompanyPanelState(Engine::Runtime& rt) {
+    auto* panel = rt.Scenes().FindObjectOfType<UI::Windows::Company::CompanyLevelPanelView>();
+    if (!panel) return nullptr;
+    return {{"canLevelUp", panel->CanLevelUp()}};
+}
+
+Engine::Json SettingsState(Engine::Runtime& rt) {
+    auto value = [&rt](const char* name) {
+        auto* v = rt.Assets().Find<Korvel::Variables::BoolVariable>(name);
+        return v ? Engine::Json(v->CurrentValue()) : Engine::Json(nullptr);
+    };
+    return {{"music", value("MusicOn")}, {"sfx", value("SfxOn")}, {"termsAccepted", value("TermsAndPrivacyAccepted")}};
+}
+}  // namespace
+
 Engine::Json StateSnapshot(GameHost& host) {
     auto& rt = host.Runtime();
     const auto& t = rt.GetTime();
@@ -360,6 +402,9 @@ Engine::Json StateSnapshot(GameHost& host) {
     if (auto* manager = UI::Windows::WindowManager::Instance())
         for (auto* w : manager->OpenWindows()) windows.push_back({{"kind", w->GetGameObject().Name()}});
     s["windows"] = windows;
+    s["tabs"] = TabsState(rt);
+    s["companyPanel"] = CompanyPanelState(rt);
+    s["settings"] = SettingsState(rt);
     Engine::Json levels = Engine::Json::array();
     if (content.Map && content.LevelProgress) {
         for (const Data::MapLevel* l : content.Map->Levels) {

@@ -15,13 +15,32 @@ struct ConsoleRun {
     int ExitCode = -1;
     std::string Stderr;
 
+    // A game whose terms of use were never accepted opens the terms window a few frames in
+    // and stands still until someone presses Accept. Unless told otherwise, Play presses it
+    // first, as a player would, and leaves those two answers out of Answers.
+    enum class Terms { Accept, LeaveOpen };
+    static constexpr const char* TermsWaitCommand = "advance 0.2";
+    static constexpr const char* TermsAcceptCommand = "click Canvas/TermsOfUseWindow/Frame/AcceptButton";
+
+    // True when the data folder's save says the terms were accepted.
+    static bool TermsAccepted(const std::filesystem::path& dataDir) {
+        std::ifstream in(dataDir / "timbercrew.save");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        return text.find("\"terms_privacy_accepted\",\"Value\":\"True\"") != std::string::npos;
+    }
+
     static ConsoleRun Play(const std::filesystem::path& dataDir, const std::vector<std::string>& commands,
-                           const std::string& extraArgs = "--dev") {
+                           const std::string& extraArgs = "--dev", Terms terms = Terms::Accept) {
         ConsoleRun run;
         auto script = dataDir.parent_path() / (dataDir.filename().string() + ".script");
         auto err = dataDir.parent_path() / (dataDir.filename().string() + ".stderr");
+        size_t skip = 0;
         {
             std::ofstream out(script);
+            if (terms == Terms::Accept && !TermsAccepted(dataDir)) {
+                out << TermsWaitCommand << "\n" << TermsAcceptCommand << "\n";
+                skip = 2;
+            }
             for (auto& c : commands) out << c << "\n";
         }
         std::string cmd = std::string("'") + TIMBERCREW_BINARY + "' --headless --data-dir '" + dataDir.string() +
@@ -34,7 +53,12 @@ struct ConsoleRun {
             line += buf;
             if (!line.empty() && line.back() == '\n') {
                 line.pop_back();
-                run.Answers.push_back(Engine::Json::parse(line, nullptr, false));
+                Engine::Json answer = Engine::Json::parse(line, nullptr, false);
+                // Only the console's answers are JSON objects; progress lines are not counted.
+                if (skip > 0 && answer.is_object() && answer.contains("ok"))
+                    --skip;
+                else
+                    run.Answers.push_back(std::move(answer));
                 line.clear();
             }
         }

@@ -101,11 +101,6 @@ void DesktopRunner::OnKeyDown(int scancode) {
     if (scancode == SDL_SCANCODE_F11) {
         _window.ToggleFullscreen();
         UpdateScreen();
-    } else if (scancode == SDL_SCANCODE_M && _options.Dev) {
-        // Development path to the map window until its tab opens it.
-        auto& rt = _host.Runtime();
-        auto* map = rt.Scenes().FindObjectOfType<UI::Map::MapWindow>(true);
-        UI::Map::ShowMapWindow(rt, !(map && map->GetGameObject().IsActiveSelf()));
     } else if (scancode == SDL_SCANCODE_B && _options.Dev) {
         // What the offer button does, from the keyboard.
         auto* boosters = _host.GameContent().Boosters;

@@ -50,6 +50,7 @@ public:
 private:
     void HandleEvents();
     void OnKeyDown(int scancode);
+    // Closes the top window (or the open tab); with nothing open, opens the settings.
     void UpdateScreen();
     void DrawFrame();
     // Runs the script lines that have arrived; false once the script asks to quit or ends.

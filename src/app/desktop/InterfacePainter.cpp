@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -354,6 +355,8 @@ void Painter::PaintTree(GameObject& obj, ImVec2 min, ImVec2 max, float scale, In
         ImU32 a = SpriteShapes::Pack(Look(gradient->StartColor, in)), b = SpriteShapes::Pack(Look(gradient->EndColor, in));
         if (gradient->Direction == GradientDirection::Vertical)
             _list->AddRectFilledMultiColor(min, max, a, a, b, b);
+        else if (gradient->Direction == GradientDirection::VerticalBottomUp)
+            _list->AddRectFilledMultiColor(min, max, b, b, a, a);
         else
             _list->AddRectFilledMultiColor(min, max, a, b, b, a);
     }
@@ -373,9 +376,10 @@ void Painter::PaintTree(GameObject& obj, ImVec2 min, ImVec2 max, float scale, In
         PaintText(*text, min, max, LabelFontPx * growth * scale * _toImGui.y, in);
     }
 
-    if (list) _list->PushClipRect(min, max, true);
+    const bool clips = list || enabled(obj.GetComponent<RectMask>());
+    if (clips) _list->PushClipRect(min, max, true);
     for (Engine::Transform* child : obj.GetTransform().Children()) PaintTree(child->GetGameObject(), min, max, scale, in);
-    if (list) _list->PopClipRect();
+    if (clips) _list->PopClipRect();
 }
 
 void Painter::PaintImage(const Engine::UI::Image& image, const GameObject& obj, ImVec2 min, ImVec2 max,
@@ -472,10 +476,21 @@ void Painter::PaintText(const Engine::UI::Text& text, ImVec2 min, ImVec2 max, fl
     float top = (min.y + max.y - _layout.Height()) * 0.5f;
     float centreX = (min.x + max.x) * 0.5f;
     const auto& widths = _layout.LineWidths();
+    size_t links = 0;
     for (const TextLayout::Placed& piece : _layout.Pieces()) {
         const TextSpan& span = _spans[piece.Span];
         float x = std::round(centreX - widths[size_t(piece.Line)] * 0.5f + piece.X);
         float y = std::round(top + float(piece.Line) * lineH);
+        if (!span.Link.empty()) {
+            // One region per piece, in screen pixels, reusing the label's storage.
+            if (links == text.LinkRegions.size()) text.LinkRegions.emplace_back();
+            Engine::UI::LinkRegion& r = text.LinkRegions[links++];
+            if (r.Id != span.Link) r.Id.assign(span.Link.data(), span.Link.size());
+            r.Min = Engine::Vector2(x / _toImGui.x, y / _toImGui.y);
+            r.Max = Engine::Vector2((x + piece.Width) / _toImGui.x, (y + lineH) / _toImGui.y);
+            _list->AddLine(ImVec2(x, y + lineH * 0.92f), ImVec2(x + piece.Width, y + lineH * 0.92f),
+                           SpriteShapes::Pack(Look(span.Color, in)), std::max(1.0f, size * 0.06f));
+        }
         Color color = Look(span.Color, in);
         color.A *= text.Alpha;
         if (!(color.A > 0)) continue;
@@ -500,6 +515,7 @@ void Painter::PaintText(const Engine::UI::Text& text, ImVec2 min, ImVec2 max, fl
         _list->AddText(font, size, ImVec2(x, y), col, begin, end);
         if (span.Bold && !_measure.Bold) _list->AddText(font, size, ImVec2(x + 1, y), col, begin, end);
     }
+    text.LinkRegions.resize(links);
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ public:
         if (_depth > 0) --_depth;
     }
     void PushBold() { ++_bold; }
+    std::string_view Link() const { return _link; }
+    void OpenLink(std::string_view id) { _link = id; }
+    void CloseLink() { _link = {}; }
     void PopBold() {
         if (_bold > 0) --_bold;
     }
@@ -58,10 +61,11 @@ private:
     std::array<Engine::Color, RichText::MaxColorDepth> _colors{};
     int _depth = 0;
     int _bold = 0;
+    std::string_view _link;
 };
 
 struct Tag {
-    enum class Kind { None, Bold, EndBold, Color, EndColor, Sprite };
+    enum class Kind { None, Bold, EndBold, Color, EndColor, Sprite, Link, EndLink };
     Kind Type = Kind::None;
     Engine::Color Value;
     std::string_view Name;
@@ -74,18 +78,28 @@ Tag Classify(std::string_view body, const Style& style) {
     if (EqualsNoCase(body, "b")) return {K::Bold, {}, {}};
     if (EqualsNoCase(body, "/b")) return {style.Bold() ? K::EndBold : K::None, {}, {}};
     if (EqualsNoCase(body, "/color")) return {style.HasColor() ? K::EndColor : K::None, {}, {}};
+    if (EqualsNoCase(body, "/link")) return {style.Link().empty() ? K::None : K::EndLink, {}, {}};
     std::string_view rest = body;
     if (EatPrefix(rest, "color=")) {
         auto c = RichText::ParseColor(rest);
         return c ? Tag{K::Color, *c, {}} : Tag{};
     }
-    rest = body;
-    if (EatPrefix(rest, "sprite name=")) {
-        std::string_view name = Unquote(rest);
+    auto id = [](std::string_view value) -> std::string_view {
+        std::string_view name = Unquote(value);
         if (name.empty()) return {};
         for (char ch : name)
             if (!IsIdChar(ch)) return {};
-        return {K::Sprite, {}, name};
+        return name;
+    };
+    rest = body;
+    if (EatPrefix(rest, "sprite name=")) {
+        std::string_view name = id(rest);
+        return name.empty() ? Tag{} : Tag{K::Sprite, {}, name};
+    }
+    rest = body;
+    if (EatPrefix(rest, "link=")) {
+        std::string_view name = id(rest);
+        return name.empty() ? Tag{} : Tag{K::Link, {}, name};
     }
     return {};
 }
@@ -106,8 +120,10 @@ void RichText::Parse(std::string_view source, const Engine::Color& base, std::ve
         if (end <= runStart) return;
         TextSpan span;
         span.Text = source.substr(runStart, end - runStart);
-        span.Color = style.Color();
+        // Links take the link colour unless a colour tag inside them says otherwise.
+        span.Color = !style.Link().empty() && !style.HasColor() ? RichText::LinkColor : style.Color();
         span.Bold = style.Bold();
+        span.Link = style.Link();
         out.push_back(span);
     };
 
@@ -145,6 +161,8 @@ void RichText::Parse(std::string_view source, const Engine::Color& base, std::ve
                         out.push_back(span);
                         break;
                     }
+                    case Tag::Kind::Link: style.OpenLink(tag.Name); break;
+                    case Tag::Kind::EndLink: style.CloseLink(); break;
                     case Tag::Kind::None: break;
                 }
                 i = runStart = end + 1;

@@ -17,17 +17,20 @@ struct TextSpan {
     SpriteLook Icon;
     Engine::Color Color;
     bool Bold = false;
+    std::string_view Link;  // the id of the link the text belongs to, or empty
 };
 
 // The label markup the game writes: "<color=#RRGGBB>..</color>" (or #RRGGBBAA), "<b>..</b>",
-// inline icons "<sprite name=coin>", and '\n' line breaks. Anything that is not one of these
-// well-formed tags, including a closing tag with nothing open, shows as the text it is. An
+// inline icons "<sprite name=coin>", links "<link="id">..</link>" (not nested; drawn in
+// LinkColor and underlined, their regions written back to the label), and '\n' line
+// breaks. Anything that is not one of these well-formed tags, including a closing tag with nothing open, shows as the text it is. An
 // unclosed tag runs to the end of the label.
 class RichText {
 public:
     // Colour tags nested deeper than this are ignored (their text keeps the colour of the
     // deepest level kept); their closing tags still pair up.
     static constexpr int MaxColorDepth = 16;
+    static constexpr Engine::Color LinkColor{0.55f, 0.80f, 1.0f, 1.0f};
 
     // Replaces `out` with the spans of `source`; `base` is the colour outside any tag. Reuses
     // out's storage, so a warm buffer parses without allocating.

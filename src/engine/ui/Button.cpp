@@ -10,7 +10,24 @@ bool Button::Click() {
 
 bool Button::Press() {
     if (!IsUsable()) return false;
+    _pressPosition.reset();
+    _pressed = true;
     _press.OnNext(Rx::Unit{});
+    return true;
+}
+
+bool Button::Press(const Vector2& screenPoint) {
+    if (!IsUsable()) return false;
+    _pressPosition = screenPoint;
+    _pressed = true;
+    _press.OnNext(Rx::Unit{});
+    return true;
+}
+
+bool Button::Release() {
+    if (!_pressed) return false;
+    _pressed = false;
+    _release.OnNext(Rx::Unit{});
     return true;
 }
 

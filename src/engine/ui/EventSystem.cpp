@@ -84,8 +84,9 @@ PointerHit EventSystem::RaycastAt(Runtime& runtime, const Vector2& screenPoint) 
 PointerHit EventSystem::TapAt(Runtime& runtime, const Vector2& screenPoint) {
     Found f = Find(runtime, screenPoint);
     if (auto* button = dynamic_cast<Button*>(f.Control)) {
-        if (button->Press()) {
+        if (button->Press(screenPoint)) {
             f.Hit.Activated = true;
+            button->Release();
             button->Click();
         }
     } else if (auto* toggle = dynamic_cast<Toggle*>(f.Control)) {

@@ -7,6 +7,7 @@ namespace Engine::UI {
 enum class GradientDirection {
     Vertical,    // StartColor at the top, EndColor at the bottom
     Horizontal,  // StartColor at the left, EndColor at the right
+    VerticalBottomUp,  // StartColor at the bottom, EndColor at the top
 };
 
 // A two-colour blend over the element's rectangle.

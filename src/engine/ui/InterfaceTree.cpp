@@ -160,6 +160,7 @@ std::string ClickPath(Runtime& runtime, std::string_view path) {
     if (!it->Info.Shown) return fmt::format("'{}' is hidden", path);
     if (auto* button = dynamic_cast<Button*>(it->Widget)) {
         if (!button->Press()) return fmt::format("'{}' is not interactable", path);
+        button->Release();
         button->Click();
         return {};
     }
@@ -170,23 +171,20 @@ std::string ClickPath(Runtime& runtime, std::string_view path) {
     return fmt::format("'{}' is a {}, not a button or toggle: it is not clickable", path, it->Info.Kind);
 }
 
-std::string HoldPath(Runtime& runtime, std::string_view path, const std::function<void()>& whileHeld) {
-    Ref<Button> button;
-    {
-        std::vector<Entry> entries = Collect(runtime);
-        auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.Info.Path == path; });
-        if (it == entries.end()) return fmt::format("no widget at '{}'", path);
-        if (!it->Info.Shown) return fmt::format("'{}' is hidden", path);
-        auto* b = dynamic_cast<Button*>(it->Widget);
-        if (!b) return fmt::format("'{}' is a {}, not a button: it cannot be held", path, it->Info.Kind);
-        if (!b->Press()) return fmt::format("'{}' is not interactable", path);
-        button = b;
-    }
-    if (whileHeld) whileHeld();
-    // What was held may be gone by now (a fired worker's window closes).
-    if (Button* b = button.Get()) {
-        b->Release();
-        if (b->IsUsable()) b->Click();
+std::string HoldPath(Runtime& runtime, std::string_view path, double seconds, const std::function<void(double)>& advance) {
+    std::vector<Entry> entries = Collect(runtime);
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.Info.Path == path; });
+    if (it == entries.end()) return fmt::format("no widget at '{}'", path);
+    if (!it->Info.Shown) return fmt::format("'{}' is hidden", path);
+    auto* button = dynamic_cast<Button*>(it->Widget);
+    if (!button) return fmt::format("'{}' is a {}, not a button: it cannot be held", path, it->Info.Kind);
+    if (!button->Press()) return fmt::format("'{}' is not interactable", path);
+    // The button may go while it is held (a window closes): follow it by reference.
+    Ref<Button> held(button);
+    if (advance) advance(seconds);
+    if (Button* still = held.Get()) {
+        still->Release();
+        still->Click();
     }
     return {};
 }

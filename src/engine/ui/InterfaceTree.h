@@ -28,8 +28,8 @@ std::vector<WidgetInfo> DescribeInterface(Runtime& runtime, bool includeHidden =
 // Clicks the button (or presses the toggle) at `path`: empty on success, else why not.
 std::string ClickPath(Runtime& runtime, std::string_view path);
 
-// Presses the button at `path`, runs `whileHeld` (frames passing), then lets go: the release,
-// and a click when the button can still take one. Empty on success, else why not.
-std::string HoldPath(Runtime& runtime, std::string_view path, const std::function<void()>& whileHeld);
+// Presses the button at `path`, lets `advance` run `seconds` of frames, then releases it
+// (a click, if it can still be used): empty on success, else why not.
+std::string HoldPath(Runtime& runtime, std::string_view path, double seconds, const std::function<void(double)>& advance);
 
 }  // namespace Engine::UI

@@ -67,7 +67,7 @@ void PointerRouter::Down(Press& p, const Vector2& position) {
     p.Over = true;
     if (!EventSystem::IsUsable(hit.Handler)) return;
     p.Control = Ref<Component>(hit.Handler);
-    if (auto* button = dynamic_cast<Button*>(hit.Handler)) button->Press();
+    if (auto* button = dynamic_cast<Button*>(hit.Handler)) button->Press(position);
     DragSlider(*hit.Handler, position);
 }
 
@@ -83,9 +83,12 @@ void PointerRouter::Up(Press& p, const Vector2& position, float slop) {
     Held(p, position, slop);
     Component* control = p.Control.Get();
     p.Control.Reset();
+    auto* button = dynamic_cast<Button*>(control);
+    // Let go first: a hold ends whether or not this was a click.
+    if (button) button->Release();
     // A slider took its value while dragged; a press that wandered off is no click.
     if (!control || !p.Over || p.Moved) return;
-    if (auto* button = dynamic_cast<Button*>(control))
+    if (button)
         button->Click();
     else if (auto* toggle = dynamic_cast<Toggle*>(control))
         toggle->Press();
@@ -111,7 +114,10 @@ void PointerRouter::Route(const Input& input) {
     }
     // A finger gone from the list ended last frame: its press is over.
     for (Press& p : _presses)
-        if (p.Used && !p.Seen) p = Press{};
+        if (p.Used && !p.Seen) {
+            if (auto* button = dynamic_cast<Button*>(p.Control.Get())) button->Release();
+            p = Press{};
+        }
 
     const PointerHit over = EventSystem::RaycastAt(_runtime, input.MousePosition());
     _hovered = EventSystem::IsUsable(over.Handler) ? Ref<GameObject>(over.Control) : Ref<GameObject>();

@@ -1,21 +1,43 @@
 #pragma once
 #include "engine/core/Color.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine::UI {
 
-// A text label: plain data that the front end paints. Value may hold rich-text colour tags
-// and inline icon tokens. Alpha multiplies the colour's own alpha, so fades leave the
-// colour alone.
+// Where one link of a label was drawn: `<link="id">...</link>` in the text.
+struct LinkRegion {
+    std::string Id;
+    Vector2 Min{0.0f};  // screen pixels, origin top-left
+    Vector2 Max{0.0f};
+};
+
+// A text label: plain data that the front end paints. Value may hold rich-text colour tags,
+// inline icon tokens and link regions. Alpha multiplies the colour's own alpha, so fades
+// leave the colour alone.
 class Text : public Component {
 public:
     std::string Value;
     Engine::Color TextColor{1, 1, 1, 1};
     float Alpha = 1;
 
+    // Written by whoever lays the text out (the front end, each time it draws the label);
+    // empty where nothing draws it. A link that wraps has one region per line.
+    mutable std::vector<LinkRegion> LinkRegions;
+
     float EffectiveAlpha() const { return TextColor.A * Alpha; }
+
+    // The id of the link drawn under `screenPoint`, or empty.
+    std::string_view FindLinkAt(const Vector2& screenPoint) const {
+        for (const LinkRegion& r : LinkRegions)
+            if (screenPoint.x >= r.Min.x && screenPoint.x <= r.Max.x && screenPoint.y >= r.Min.y && screenPoint.y <= r.Max.y)
+                return r.Id;
+        return {};
+    }
 };
 
 }  // namespace Engine::UI

@@ -5,9 +5,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/CurrencyView.h"
 #include "game/ui/HudPrefabs.h"
 #include "game/ui/lumberjacks/LumberjackListWindow.h"
 #include "game/ui/lumberjacks/LumberjackWindowPrefabs.h"
+#include "game/ui/ShellPrefabs.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/audio/RandomAudioPlayer.h"
@@ -28,7 +30,6 @@
 #include "game/services/companyattributes/CompanyAttributesList.h"
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/passiveincome/PassiveIncomeService.h"
-#include "game/ui/TemporaryTabButtons.h"
 #include "game/ui/map/TreasureChestPrefab.h"
 #include "game/ui/shop/ShopPrefabs.h"
 #include "game/ui/upgrades/UpgradesPrefabs.h"
@@ -51,19 +52,11 @@ void AddPassiveIncomeService(Engine::GameObject& services, const Content::GameCo
     services.AddComponent<Services::PassiveIncome::PassiveIncomeService>(s);
 }
 
-// The vault panel and the chest on the interface, and the upgrades and shop tabs.
+// The vault panel and the chest on the interface.
 void BuildIncomeInterface(Engine::GameObject& canvas, const Content::GameContent& c) {
     auto& assets = Engine::Runtime::Current().Assets();
     UI::Windows::Other::BuildVaultPanel(canvas, UI::Windows::Other::VaultReferences::Find(assets));
     UI::Map::BuildTreasureChest(canvas, UI::Map::TreasureChestReferences::Find(assets), 0, 0, 112, 316);
-    UI::TemporaryTabButtons::Setup tabs;
-    tabs.Windows[UI::TemporaryTabButtons::Upgrades] =
-        UI::Windows::Upgrades::UpgradesWindowPrefab(UI::Windows::Upgrades::UpgradesReferences::Find(assets));
-    tabs.Windows[UI::TemporaryTabButtons::Shop] = UI::Shop::ShopWindowPrefab(UI::Shop::ShopReferences::Find(assets));
-    tabs.CompanyModel = c.Company;
-    tabs.AllUpgrades = c.Upgrades;
-    tabs.DailyRewardModel = c.DailyReward;
-    UI::TemporaryTabButtons::Build(canvas, std::move(tabs));
 }
 
 }  // namespace
@@ -90,17 +83,13 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         canvas.AddComponent<Engine::UI::RectTransform>().FillParent();
         canvas.AddComponent<Engine::UI::Canvas>();
         UI::HudPrefabs::SetUpScreenScaling(canvas);
-        UI::HudPrefabs::BuildTopBar(canvas, c.Coins, c.Gems, c.Company);
+        UI::HudPrefabs::TopBar topBar = UI::HudPrefabs::BuildTopBar(canvas, c.Coins, c.Gems, c.Company);
+        UI::ShellReferences shell = UI::ShellReferences::Find(Engine::Runtime::Current().Assets());
+        if (topBar.Coins)
+            UI::ShellPrefabs::BuildShell(canvas, topBar.Coins->GetTransform().Parent()->GetGameObject(), shell);
         UI::Boosters::BoosterPrefabs::BuildBoosterHud(canvas, c.Boosters);
         BuildIncomeInterface(canvas, c);
         scene.CreateObject("WindowManager").AddComponent<UI::Windows::WindowManager>(&canvas.GetTransform(), c.Windows);
-        {
-            // The worker window waits hidden for its button.
-            auto refs = UI::Windows::Lumberjacks::LumberjackWindowReferences::Find(Engine::Runtime::Current().Assets());
-            auto& workers = UI::Windows::Lumberjacks::BuildLumberjackListWindow(canvas, refs);
-            UI::Windows::Lumberjacks::BuildWorkersButtonStandIn(canvas, workers, refs);
-            workers.GetGameObject().SetActive(false);
-        }
         // Services of the interface that run for the whole game.
         Engine::GameObject& services = scene.CreateObject("Services");
         services.AddComponent<Services::HireableLumberjacksService>(c.Workforce);

@@ -13,6 +13,7 @@
 #include "game/content/CompanyContent.h"
 #include "game/content/ContentReader.h"
 #include "game/content/CurrenciesContent.h"
+#include "game/content/InterfaceContent.h"
 #include "game/content/LayoutsContent.h"
 #include "game/content/LooksContent.h"
 #include "game/content/MapContent.h"
@@ -34,6 +35,7 @@
 #include "game/gameplay/systems/jobs/JobsList.h"
 #include "game/services/Currency.h"
 #include "game/services/levelprogress/LevelProgressService.h"
+#include "game/ui/ShellPrefabs.h"
 #include "game/ui/utils/GenericStorage.h"
 #include "game/variables/PersistentDataSerializer.h"
 #include "game/variables/PreferencesSerializer.h"
@@ -118,6 +120,9 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.DailyReward = assets.Find<Services::DailyReward::DailyRewardModel>("DailyRewardModel");
     c.PassiveIncome = assets.Find<Services::PassiveIncome::PassiveIncomeData>("PassiveIncomeData");
     c.Storage = &assets.Create<UI::Utils::GenericStorage>("GenericStorage");
+    InterfaceTexts texts = LoadInterface(ContentFile::Load(dir / "interface.json").Root(), assets);
+    c.Unlocks = texts.Unlocks;
+    c.Credits = texts.Credits;
 
     assets.Create<PersistentDataSerializer>("FileSerializer");
     assets.Create<PreferencesSerializer>("PreferencesSerializer");
@@ -129,6 +134,9 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     assets.Create<Korvel::Variables::LightVariable>("MainLight");
     c.Windows = &UI::Windows::CreateWindowsList(assets, UI::Windows::WindowReferences::Find(assets));
     UI::Windows::Other::AddVaultWindows(*c.Windows, UI::Windows::Other::VaultReferences::Find(assets));
+    UI::ShellReferences shell = UI::ShellReferences::Find(assets);
+    shell.Credits = c.Credits;
+    UI::ShellPrefabs::AddWindowTemplates(*c.Windows, shell);
     return c;
 }
 

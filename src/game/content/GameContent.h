@@ -73,6 +73,9 @@ class ReviewHelper;
 namespace UI::Windows {
 class WindowsList;
 }
+namespace Data {
+class UnlockStrings;
+}
 
 namespace Content {
 
@@ -104,6 +107,9 @@ struct GameContent {
     WorkerTables Workers;
     UI::Review::ReviewHelper* Review = nullptr;
     UI::Windows::WindowsList* Windows = nullptr;
+    // What each company level opens, and the credits' text (content/interface.json).
+    Data::UnlockStrings* Unlocks = nullptr;
+    std::string Credits;
     Gameplay::Model::BoostersModel* Boosters = nullptr;
     Services::PassiveIncome::PassiveIncomeData* PassiveIncome = nullptr;
     Services::DailyReward::DailyRewardModel* DailyReward = nullptr;

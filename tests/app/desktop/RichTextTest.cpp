@@ -102,6 +102,22 @@ TEST(RichTextParse, IconTokensTakeTheCurrentStyle) {
     EXPECT_TRUE(spans[0].Bold);
 }
 
+TEST(RichTextParse, LinksMarkTheirSpansAndTakeTheLinkColour) {
+    std::vector<TextSpan> spans;
+    RichText::Parse("Read <link=\"terms\">the terms</link> and <link=privacy><color=#FF0000>this</color></link>.", White, spans);
+    ASSERT_EQ(spans.size(), 5u);
+    EXPECT_EQ(spans[0].Link, "");
+    EXPECT_EQ(spans[1].Text, "the terms");
+    EXPECT_EQ(spans[1].Link, "terms");
+    EXPECT_EQ(spans[1].Color.ToHex6(), RichText::LinkColor.ToHex6());
+    EXPECT_EQ(spans[3].Link, "privacy");
+    EXPECT_EQ(spans[3].Color.ToHex6(), "FF0000");  // a colour inside the link wins
+    EXPECT_EQ(spans[4].Link, "");
+    // A closing tag with no link open, or an id that is not one, shows as text.
+    EXPECT_EQ(Describe("a</link>"), "FFFFFF:a</link>");
+    EXPECT_EQ(Describe("<link=\"a b\">x"), "FFFFFF:<link=\"a b\">x");
+}
+
 TEST(RichTextParse, ColourAlphaAndBaseColour) {
     const Engine::Color base{0.5f, 0.5f, 0.5f, 0.25f};
     std::vector<TextSpan> spans;

@@ -10,6 +10,7 @@
 #include "game/services/dailyreward/DailyRewardModel.h"
 #include "game/services/passiveincome/PassiveIncomeData.h"
 #include "game/content/ReviewContent.h"
+#include "game/content/InterfaceContent.h"
 #include "game/gameplay/actions/WorkerActions.h"
 #include "game/content/CompanyContent.h"
 #include "game/content/CurrenciesContent.h"
@@ -93,6 +94,7 @@ TEST(JsonCorpus, EveryLoaderAnswersEveryFile) {
             [](auto& n, auto& a) { Content::LoadBoosters(n, a); },
             [](auto& n, auto& a) { Content::LoadReview(n, a); },
             [](auto& n, auto& a) { Content::LoadShop(n, a); },
+            [](auto& n, auto& a) { Content::LoadInterface(n, a); },
         };
         for (const auto& load : loaders)
             Survives(text, [&](const std::string& t) {

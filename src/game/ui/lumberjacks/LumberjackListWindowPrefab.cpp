@@ -108,8 +108,8 @@ Engine::UI::ListView& List(GameObject& parent, const LumberjackWindowReferences&
 
 }  // namespace
 
-LumberjackListWindow& BuildLumberjackListWindow(GameObject& parent, const LumberjackWindowReferences& refs) {
-    GameObject& root = parent.GetRuntime().CreateObject("LumberjackListWindow", nullptr, &parent.GetTransform());
+namespace {
+LumberjackListWindow& BuildInto(GameObject& root, const LumberjackWindowReferences& refs) {
     root.AddComponent<Engine::UI::RectTransform>().FillParent();
     GameObject& panel = root.GetRuntime().CreateObject("Panel", nullptr, &root.GetTransform());
     panel.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f), Vector2(980, 560), Vector2(0, 26));
@@ -186,39 +186,14 @@ LumberjackListWindow& BuildLumberjackListWindow(GameObject& parent, const Lumber
     hire.SetActive(false);
     return root.AddComponent<LumberjackListWindow>(std::move(parts), w);
 }
+}  // namespace
 
-Engine::UI::Button& BuildWorkersButtonStandIn(GameObject& canvas, LumberjackListWindow& window,
-                                              const LumberjackWindowReferences& refs) {
-    GameObject& obj = canvas.GetRuntime().CreateObject("WorkersButton", nullptr, &canvas.GetTransform());
-    obj.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f, 1), Vector2(220, 52), Vector2(0, -28));
-    obj.AddComponent<Engine::UI::Image>().Color = Blue;
-    auto& button = obj.AddComponent<Engine::UI::Button>();
-    GameObject& label = obj.GetRuntime().CreateObject("Label", nullptr, &obj.GetTransform());
-    label.AddComponent<Engine::UI::RectTransform>().FillParent();
-    Engine::UI::Text* text = &label.AddComponent<Engine::UI::Text>();
-    text->Value = "Workers";
-    GameObject& badge = Badge(obj, Vector2(194, 4));
-    Engine::GameObject* windowObj = &window.GetGameObject();
-    button.OnClick()
-        .Subscribe([windowObj](const Engine::Rx::Unit&) { windowObj->SetActive(!windowObj->IsActiveSelf()); })
-        .AddTo(window.Disposables());
-    // What the tab bar does with the first hire: back to the level.
-    canvas.GetRuntime()
-        .Bus()
-        .Receive<::UI::TabBar::CloseAllTabsEvent>()
-        .Subscribe([windowObj](const ::UI::TabBar::CloseAllTabsEvent&) { windowObj->SetActive(false); })
-        .AddTo(window.Disposables());
-    LumberjacksButtonController::Setup c;
-    Engine::UI::Button* b = &button;
-    c.SetTabEnabled = [b, text](bool enabled, const std::string& lockText) {
-        b->Interactable = enabled;
-        text->Value = enabled ? std::string("Workers") : lockText;
-    };
-    c.NotificationIcon = &badge;
-    c.CompanyModel = refs.Company;
-    c.LumberjacksModel = refs.Workforce;
-    obj.AddComponent<LumberjacksButtonController>(std::move(c));
-    return button;
+LumberjackListWindow& BuildLumberjackListWindow(GameObject& parent, const LumberjackWindowReferences& refs) {
+    return BuildInto(parent.GetRuntime().CreateObject("LumberjackListWindow", nullptr, &parent.GetTransform()), refs);
+}
+
+Engine::Prefab LumberjackListWindowPrefab(const LumberjackWindowReferences& refs) {
+    return {"LumberjackListWindow", [refs](GameObject& root) { BuildInto(root, refs); }};
 }
 
 }  // namespace UI::Windows::Lumberjacks

@@ -90,11 +90,8 @@ void AddLumberjackWindows(WindowsList& list, const LumberjackWindowReferences& r
 // Builds the worker-list window ("LumberjackListWindow") under `parent` and answers it. It is a
 // tab window: made once, then shown and hidden, never opened by the manager.
 LumberjackListWindow& BuildLumberjackListWindow(Engine::GameObject& parent, const LumberjackWindowReferences& refs);
-
-// Until the tab bar takes the worker window in: a button at the bottom of `canvas` that shows
-// and hides `window`, driven by a LumberjacksButtonController (lock "Level 2", badge).
-Engine::UI::Button& BuildWorkersButtonStandIn(Engine::GameObject& canvas, LumberjackListWindow& window,
-                                              const LumberjackWindowReferences& refs);
+// The same window as the worker tab's template.
+Engine::Prefab LumberjackListWindowPrefab(const LumberjackWindowReferences& refs);
 
 // Layout helpers shared by the worker windows' builders: a box of `size` whose top-left
 // corner sits at `topLeft` inside its parent.

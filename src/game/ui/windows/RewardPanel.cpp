@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/ui/ParticleEffect.h"
 #include "game/services/Currency.h"
+#include "game/utils/LabelFormat.h"
 #include "game/variables/BoolVariable.h"
 
 #include <fmt/format.h>
@@ -13,12 +14,7 @@
 
 namespace UI::Windows {
 
-std::string RewardPanel::FormatAmount(float amount) {
-    if (std::isnan(amount)) return "NaN";
-    if (std::isinf(amount)) return amount > 0 ? "Infinity" : "-Infinity";
-    if (amount == 0) return "0";  // no "-0"
-    return fmt::format("{:.7G}", amount);
-}
+std::string RewardPanel::FormatAmount(float amount) { return ::Utils::LabelFormat::Format("{0}", amount); }
 
 std::string RewardPanel::Colored(const std::string& text, const Engine::Color& color) {
     return fmt::format("<color=#{}>{}</color>", color.ToHex6(), text);

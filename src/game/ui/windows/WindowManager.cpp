@@ -1,4 +1,5 @@
 #include "game/ui/windows/WindowManager.h"
+#include "game/ui/windows/UnusedEscapeEvent.h"
 
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
@@ -18,7 +19,11 @@ void WindowManager::Awake() {
 }
 
 void WindowManager::Update() {
-    if (GetRuntime().Input().GetKeyDown(Engine::Key::Escape)) CloseTopWindowByEscape();
+    if (!GetRuntime().Input().GetKeyDown(Engine::Key::Escape)) return;
+    if (HasModalWindow())
+        CloseTopWindowByEscape();
+    else
+        GetRuntime().Bus().Publish(UnusedEscapeEvent{});
 }
 
 bool WindowManager::HasModalWindow() const {

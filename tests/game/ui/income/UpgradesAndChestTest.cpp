@@ -4,7 +4,8 @@
 #include "game/ui/income/IncomeFixture.h"
 #include "game/ui/map/TreasureChestPrefab.h"
 #include "game/ui/map/TreasureChestView.h"
-#include "game/ui/tabbar/TabIconRules.h"
+#include "game/ui/tabbar/MapButtonController.h"
+#include "game/ui/tabbar/ShopButtonController.h"
 #include "game/ui/upgrades/UpgradeCell.h"
 #include "game/ui/upgrades/UpgradesPrefabs.h"
 #include "game/ui/upgrades/UpgradesWindow.h"
@@ -12,7 +13,8 @@
 
 using Services::CompanyAttributes::IntCompanyAttribute;
 using UI::Map::TreasureChestView;
-using UI::TabBar::TabIconRules;
+using UI::TabBar::MapButtonController;
+using UI::TabBar::ShopButtonController;
 using UI::Windows::Upgrades::UpgradeCell;
 
 namespace {
@@ -202,37 +204,36 @@ TEST_F(ChestTest, ASavedIdThatNamesNoSubLevelHidesTheChest) {
     EXPECT_EQ(TreasureChestView::GetNextReward(Sub(2, 3)), nullptr);
 }
 
-struct TabIconRulesTest : ChestTest {};
+// The tab icons read these models through the tab controllers' rules.
+struct TabIconRulesTest : ChestTest {
+    static std::optional<ShopButtonController::DailyReward> Reward(const Services::DailyReward::DailyRewardModel& m) {
+        return ShopButtonController::DailyReward{double(m.LastClaimedTimestamp.Value()), double(m.DailyRewardTime)};
+    }
+    bool MapIcon(bool enabled, double amount, double capacityEffect, const std::string& lastRewarded) {
+        return MapButtonController::ShowsIcon(enabled, MapButtonController::Vault{amount, capacityEffect, lastRewarded},
+                                              progress.GetLastCompletedSublevel());
+    }
+};
 
-TEST_F(TabIconRulesTest, UpgradesOpenAtFourAndTheShopAtFiveWithTheGiftReady) {
-    EXPECT_FALSE(TabIconRules::UpgradesEnabled(3));
-    EXPECT_TRUE(TabIconRules::UpgradesEnabled(4));
-    EXPECT_FALSE(TabIconRules::ShopEnabled(4));
-    EXPECT_TRUE(TabIconRules::ShopEnabled(5));
-    EXPECT_FALSE(TabIconRules::UpgradesIcon(false, true));
-    EXPECT_TRUE(TabIconRules::UpgradesIcon(true, true));
-
+TEST_F(TabIconRulesTest, TheShopIconShowsFromLevelFiveWithTheGiftReady) {
     const int now = 2000000;
-    EXPECT_FALSE(TabIconRules::ShopIcon(4, daily, now));
-    EXPECT_TRUE(TabIconRules::ShopIcon(5, daily, now));  // never claimed
+    EXPECT_FALSE(ShopButtonController::ShowsIcon(4, Reward(daily), now));
+    EXPECT_TRUE(ShopButtonController::ShowsIcon(5, Reward(daily), now));  // never claimed
     daily.LastClaimedTimestamp.SetValue(now - 86400 + 1);
-    EXPECT_FALSE(TabIconRules::ShopIcon(5, daily, now));
-    EXPECT_TRUE(TabIconRules::ShopIcon(5, daily, now + 1));
+    EXPECT_FALSE(ShopButtonController::ShowsIcon(5, Reward(daily), now));
+    EXPECT_TRUE(ShopButtonController::ShowsIcon(5, Reward(daily), now + 1));
 }
 
 TEST_F(TabIconRulesTest, MapIconForAFullVaultOrAnUnopenedChestOnTheLastCompletedSubLevel) {
     // A full vault shows even before any sub-level is completed.
-    EXPECT_TRUE(TabIconRules::MapIcon(true, 1000, 500, progress, ""));
-    EXPECT_FALSE(TabIconRules::MapIcon(false, 1000, 500, progress, ""));
-    EXPECT_FALSE(TabIconRules::MapIcon(true, 999, 500, progress, ""));
+    EXPECT_TRUE(MapIcon(true, 1000, 500, ""));
+    EXPECT_FALSE(MapIcon(false, 1000, 500, ""));
+    EXPECT_FALSE(MapIcon(true, 999, 500, ""));
     CompleteUpTo(1, 2);  // 1-2 has no chest
-    EXPECT_FALSE(TabIconRules::MapIcon(true, 0, 500, progress, ""));
+    EXPECT_FALSE(MapIcon(true, 0, 500, ""));
     Complete(1, 3);
-    EXPECT_TRUE(TabIconRules::MapIcon(true, 0, 500, progress, ""));
-    EXPECT_FALSE(TabIconRules::MapIcon(true, 0, 500, progress, "1-3"));
-    EXPECT_FALSE(TabIconRules::MapEnabled(progress, &Sub(2, 1)));
-    EXPECT_TRUE(TabIconRules::MapEnabled(progress, &Sub(1, 3)));
-    EXPECT_FALSE(TabIconRules::MapEnabled(progress, nullptr));
+    EXPECT_TRUE(MapIcon(true, 0, 500, ""));
+    EXPECT_FALSE(MapIcon(true, 0, 500, Sub(1, 3).Id));
 }
 
 }  // namespace

@@ -20,8 +20,7 @@
 #include "game/gameplay/view/lumberjacks/LumberjackAnimationEventListener.h"
 #include "game/gameplay/view/lumberjacks/LumberjackCharacterView.h"
 #include "game/gameplay/view/lumberjacks/LumberjackHudUi.h"
-
-#include <fmt/format.h>
+#include "game/utils/LabelFormat.h"
 
 #include <glm/geometric.hpp>
 
@@ -172,7 +171,7 @@ void LumberjackView::OnExperienceChanged(int previous, int current) {
         Engine::Vector3 at = (_s.HudUi ? _s.HudUi->GetTransform().Position() : GetTransform().Position()) + Engine::Vector3(0, 1, 0);
         auto& obj = pool.Take(_s.WorldTextTemplate, at, Engine::Quaternion(1, 0, 0, 0));
         if (auto* text = obj.GetComponent<UI::WorldText>())
-            text->Animate(fmt::format("{}xp", current - previous), Engine::Color{1, 1, 1, 1}, 1.5f, 2.0f);
+            text->Animate(::Utils::LabelFormat::Format("{0}xp", current - previous), Engine::Color{1, 1, 1, 1}, 1.5f, 2.0f);
     }
     if (previous < next && next <= current) {
         if (_s.LevelUpEffect.Build) {

@@ -1,0 +1,499 @@
+#include "game/ui/ShellPrefabs.h"
+
+#include "engine/Runtime.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Gradient.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioSettingsSystem.h"
+#include "game/audio/Sound.h"
+#include "game/data/MapLevel.h"
+#include "game/data/MapLevelsList.h"
+#include "game/data/MapSubLevel.h"
+#include "game/data/UnlockStrings.h"
+#include "game/gameplay/model/CompanyModel.h"
+#include "game/gameplay/ui/ParticleEffect.h"
+#include "game/services/Currency.h"
+#include "game/services/companyattributes/CompanyAttributesList.h"
+#include "game/services/levelprogress/LevelProgressService.h"
+#include "game/ui/review/ReviewHelper.h"
+#include "game/ui/settings/CreditsWindow.h"
+#include "game/ui/settings/SettingsButton.h"
+#include "game/ui/settings/SettingsWindow.h"
+#include "game/ui/settings/TermsAndPrivacyHyperlinkText.h"
+#include "game/ui/settings/TermsOfUseWindow.h"
+#include "game/ui/settings/TermsOpener.h"
+#include "game/ui/styles/ColoredButton.h"
+#include "game/ui/styles/ColoredButtonStyle.h"
+#include "game/ui/styles/SpinningView.h"
+#include "game/ui/tabbar/HintView.h"
+#include "game/ui/lumberjacks/LumberjacksButtonController.h"
+#include "game/ui/tabbar/MapButtonController.h"
+#include "game/ui/tabbar/ShopButtonController.h"
+#include "game/ui/tabbar/TabBarButton.h"
+#include "game/ui/tabbar/TabBarController.h"
+#include "game/ui/tabbar/TabWindowTemplates.h"
+#include "game/ui/tabbar/UpgradesButtonController.h"
+#include "game/ui/utils/GenericStorage.h"
+#include "game/gameplay/model/LumberjacksModel.h"
+#include "game/services/companyattributes/DoubleCompanyAttribute.h"
+#include "game/services/dailyreward/DailyRewardModel.h"
+#include "game/services/passiveincome/PassiveIncomeData.h"
+#include "game/variables/StringVariable.h"
+#include "game/ui/windows/Window.h"
+#include "game/ui/windows/WindowsList.h"
+#include "game/ui/windows/company/CompanyLevelPanelView.h"
+#include "game/ui/windows/company/CompanyLevelUpWindow.h"
+#include "game/ui/windows/company/LevelUpCompanyHint.h"
+#include "game/utils/Constants.h"
+#include "game/variables/BoolVariable.h"
+
+#include <vector>
+
+namespace UI {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::UI::RectTransform;
+
+const Color PanelColor{0.08f, 0.12f, 0.1f, 0.7f};
+const Color WindowColor{0.10f, 0.14f, 0.11f, 0.94f};
+const Color ShadeColor{0, 0, 0, 0.45f};
+const Vector2 ButtonSize{300, 88};
+const Vector2 LineSize{760, 56};
+
+GameObject& Child(GameObject& parent, const char* name) {
+    return parent.GetRuntime().CreateObject(name, nullptr, &parent.GetTransform());
+}
+
+GameObject& Placed(GameObject& parent, const char* name, const Vector2& anchor, const Vector2& size,
+                   const Vector2& position = Vector2(0.0f)) {
+    GameObject& obj = Child(parent, name);
+    obj.AddComponent<RectTransform>().Place(anchor, size, position);
+    return obj;
+}
+
+GameObject& Filling(GameObject& parent, const char* name) {
+    GameObject& obj = Child(parent, name);
+    obj.AddComponent<RectTransform>().FillParent();
+    return obj;
+}
+
+Engine::UI::Image& AddImage(GameObject& obj, const char* sprite, const Color& color, bool raycastTarget) {
+    auto& image = obj.AddComponent<Engine::UI::Image>();
+    image.SpriteId = sprite;
+    image.Color = color;
+    image.RaycastTarget = raycastTarget;
+    return image;
+}
+
+Engine::UI::Text* AddText(GameObject& parent, const char* name, const std::string& value, const Vector2& anchor,
+                          const Vector2& position = Vector2(0), const Vector2& size = LineSize) {
+    auto& text = Placed(parent, name, anchor, size, position).AddComponent<Engine::UI::Text>();
+    text.Value = value;
+    return &text;
+}
+
+Engine::UI::Button* AddButton(GameObject& parent, const char* name, const std::string& caption, const Vector2& anchor,
+                              const Vector2& position = Vector2(0), const Vector2& size = ButtonSize) {
+    GameObject& obj = Placed(parent, name, anchor, size, position);
+    auto& button = obj.AddComponent<Engine::UI::Button>();
+    Filling(obj, "Label").AddComponent<Engine::UI::Text>().Value = caption;
+    return &button;
+}
+
+Gameplay::UI::ParticleEffect* AddParticles(GameObject& parent, const Vector2& anchor, float seconds) {
+    GameObject& obj = Placed(parent, "Particles", anchor, Vector2(0));
+    auto& system = obj.AddComponent<Engine::ParticleSystem>();
+    system.Duration = seconds;
+    return &obj.AddComponent<Gameplay::UI::ParticleEffect>(Engine::Ref<Engine::ParticleSystem>(system));
+}
+
+// A window root over the whole canvas: a shade that keeps the pointer from the level and
+// a framed panel of `size` in the middle, which the window's parts go into.
+GameObject& WindowFrame(GameObject& root, const Vector2& size) {
+    root.AddComponent<RectTransform>().FillParent();
+    AddImage(Filling(root, "Shade"), "", ShadeColor, true);
+    GameObject& frame = Placed(root, "Frame", Vector2(0.5f), size);
+    AddImage(frame, "panel", WindowColor, true);
+    return frame;
+}
+
+UI::Windows::Window::Parts Sounds(const ShellReferences& refs) {
+    UI::Windows::Window::Parts parts;
+    parts.OpenSound = refs.OpenSound;
+    parts.CloseSound = refs.CloseSound;
+    return parts;
+}
+
+template <typename T>
+T* FindAsset(const Engine::AssetRegistry& assets, const char* name) {
+    return assets.Find<T>(name);
+}
+
+// --- top bar -------------------------------------------------------------------------------
+
+void BuildCompanyPanel(GameObject& topBar, const ShellReferences& refs) {
+    GameObject& root = Placed(topBar, "CompanyPanel", Vector2(0, 0.5f), Vector2(220, 80), Vector2(116, 0));
+    root.SetActive(false);  // the parts first, then the life cycle
+    AddImage(root, "panel", PanelColor, true);
+
+    GameObject& badge = Placed(root, "LevelBadge", Vector2(0, 0.5f), Vector2(64), Vector2(38, 0));
+    AddImage(badge, "star", Color{0.95f, 0.78f, 0.25f, 1}, false);
+    auto& levelText = Filling(badge, "LevelText").AddComponent<Engine::UI::Text>();
+    levelText.TextColor = Color{0.15f, 0.1f, 0.05f, 1};
+
+    GameObject& bar = Placed(root, "XpBar", Vector2(0, 0.5f), Vector2(84, 18), Vector2(118, 0));
+    AddImage(bar, "", Color{0, 0, 0, 0.55f}, false);
+    auto& fill = AddImage(Filling(bar, "Fill"), "", Color{0.42f, 0.65f, 0.86f, 1}, false);
+
+    GameObject& buttonObj = Placed(root, "LevelUpButton", Vector2(1, 0.5f), Vector2(60), Vector2(-38, 0));
+    AddImage(buttonObj, "", Color{0, 0, 0, 0}, true);
+    auto& button = buttonObj.AddComponent<Engine::UI::Button>();
+    GameObject& glow = Placed(buttonObj, "Glow", Vector2(0.5f), Vector2(68));
+    AddImage(glow, "star", Color{1, 0.92f, 0.45f, 0.55f}, false);
+    glow.AddComponent<UI::Styles::SpinningView>(&glow.GetTransform());
+    GameObject& icon = Placed(buttonObj, "LevelUpIcon", Vector2(0.5f), Vector2(44));
+    AddImage(icon, "plus", Color{0.44f, 0.74f, 0.31f, 1}, false);
+    Gameplay::UI::ParticleEffect* particles = AddParticles(buttonObj, Vector2(0.5f), 1.5f);
+
+    // The first level-up's pointer: below the panel, aiming up at it.
+    GameObject& hint = Placed(root, "LevelUpHint", Vector2(1, 1), Vector2(56), Vector2(-38, 44));
+    AddImage(hint, "arrow", Color{1, 1, 1, 1}, false);
+    hint.GetTransform().SetLocalEulerAngles(Engine::Vector3(0, 0, 180));
+
+    UI::Windows::Company::CompanyLevelPanelView::Setup s;
+    s.LevelUpButton = &button;
+    s.LevelUpIcon = &icon;
+    s.SliderFillImage = &fill;
+    s.LevelText = &levelText;
+    s.SpinningView = &glow;
+    s.Particles = particles;
+    s.CompanyModel = refs.Company;
+    s.CompanyLevelUpSound = refs.LevelUpSound;
+    root.AddComponent<UI::Windows::Company::CompanyLevelPanelView>(s);
+    root.AddComponent<UI::Windows::Company::LevelUpCompanyHint>(&hint.GetTransform(), refs.Company);
+    root.SetActive(true);
+}
+
+void BuildSettingsButton(GameObject& topBar) {
+    Engine::UI::Button* button = AddButton(topBar, "SettingsButton", "Settings", Vector2(1, 0.5f), Vector2(-90, 0), Vector2(150, 64));
+    button->GetGameObject().AddComponent<UI::Windows::Settings::SettingsButton>(button);
+}
+
+// --- tab bar -------------------------------------------------------------------------------
+
+const char* TabObjectName(UI::TabBar::TabId id) {
+    switch (id) {
+        case UI::TabBar::TabId::Lumberjacks: return "LumberjacksTab";
+        case UI::TabBar::TabId::Upgrades: return "UpgradesTab";
+        case UI::TabBar::TabId::Map: return "MapTab";
+        case UI::TabBar::TabId::Shop: return "ShopTab";
+    }
+    return "Tab";
+}
+
+const char* TabIcon(UI::TabBar::TabId id) {
+    switch (id) {
+        case UI::TabBar::TabId::Lumberjacks: return "star";
+        case UI::TabBar::TabId::Upgrades: return "plus";
+        case UI::TabBar::TabId::Map: return "arrow";
+        case UI::TabBar::TabId::Shop: return "gem";
+    }
+    return "";
+}
+
+struct BuiltTab {
+    UI::TabBar::TabBarButton* Button = nullptr;
+    GameObject* NotificationIcon = nullptr;
+};
+
+BuiltTab BuildTabButton(GameObject& bar, UI::TabBar::TabId id, float x) {
+    GameObject& root = Placed(bar, TabObjectName(id), Vector2(0.5f), Vector2(228, 100), Vector2(x, 0));
+    auto& button = root.AddComponent<Engine::UI::Button>();
+    auto& gradient = Filling(root, "Background").AddComponent<Engine::UI::Gradient>();
+    gradient.Direction = Engine::UI::GradientDirection::VerticalBottomUp;
+    GameObject& icon = Placed(root, "Icon", Vector2(0.5f, 0.36f), Vector2(44));
+    AddImage(icon, TabIcon(id), Color{1, 1, 1, 1}, false);
+    Engine::UI::Text* title = AddText(root, "Title", UI::TabBar::TabTitle(id), Vector2(0.5f, 0.76f), Vector2(0), Vector2(220, 36));
+    GameObject& lock = Placed(root, "Lock", Vector2(0.5f, 0.36f), Vector2(40));
+    AddImage(lock, "lock", Color{0.85f, 0.85f, 0.85f, 1}, false);
+    Engine::UI::Text* unlock = AddText(root, "UnlockText", "", Vector2(0.5f, 0.76f), Vector2(0), Vector2(220, 36));
+    GameObject& notification = Placed(root, "NotificationIcon", Vector2(1, 0), Vector2(30), Vector2(-18, 18));
+    AddImage(notification, "star", Color{0.95f, 0.3f, 0.25f, 1}, false);
+    notification.SetActive(false);
+
+    UI::TabBar::TabBarButton::Setup s;
+    s.Button = &button;
+    s.IconImage = &icon;
+    s.TitleText = title;
+    s.LockedImage = &lock;
+    s.UnlockText = unlock;
+    s.BackgroundGradient = &gradient;
+    s.SelectedColorTop = Color{0.55f, 0.78f, 0.36f, 1};
+    s.SelectedColorBottom = Color{0.30f, 0.52f, 0.20f, 1};
+    s.UnselectedColorTop = Color{0.30f, 0.36f, 0.30f, 1};
+    s.UnselectedColorBottom = Color{0.16f, 0.20f, 0.16f, 1};
+    BuiltTab t;
+    t.Button = &root.AddComponent<UI::TabBar::TabBarButton>(s);
+    t.NotificationIcon = &notification;
+    return t;
+}
+
+const Data::MapSubLevel* SubLevelAt(const Data::MapLevelsList* map, int globalIndex) {
+    if (!map) return nullptr;
+    for (const Data::MapLevel* level : map->Levels)
+        for (const Data::MapSubLevel* sub : level->SubLevels)
+            if (sub->GlobalIndex == globalIndex) return sub;
+    return nullptr;
+}
+
+UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferences& refs) {
+    using UI::TabBar::TabId;
+    GameObject& content = Child(canvas, "TabContent");
+    auto& contentRect = content.AddComponent<RectTransform>();
+    contentRect.FillParent();
+    contentRect.OffsetMin = Vector2(0, 96);
+    contentRect.OffsetMax = Vector2(0, -ShellPrefabs::TabBarHeight);
+
+    GameObject& bar = Child(canvas, "TabBar");
+    bar.SetActive(false);
+    auto& rect = bar.AddComponent<RectTransform>();
+    rect.AnchorMin = Vector2(0, 1);
+    rect.AnchorMax = Vector2(1, 1);
+    rect.OffsetMin = Vector2(0, -ShellPrefabs::TabBarHeight);
+    rect.OffsetMax = Vector2(0, 0);
+    AddImage(bar, "", PanelColor, true);
+
+    const Engine::AssetRegistry& assets = canvas.GetRuntime().Assets();
+    std::vector<UI::TabBar::TabBarController::TabBarEntry> entries;
+    const TabId ids[] = {TabId::Lumberjacks, TabId::Upgrades, TabId::Map, TabId::Shop};
+    BuiltTab built[4];
+    for (int i = 0; i < 4; ++i) {
+        built[i] = BuildTabButton(bar, ids[i], (float(i) - 1.5f) * 240.0f);
+        UI::TabBar::TabBarController::TabBarEntry e;
+        e.Id = ids[i];
+        e.Button = built[i].Button;
+        e.WindowTemplate = UI::TabBar::TabWindowTemplate(ids[i], refs, assets);
+        entries.push_back(std::move(e));
+    }
+    {
+        UI::Windows::Lumberjacks::LumberjacksButtonController::Setup c;
+        UI::TabBar::TabBarButton* button = built[0].Button;
+        c.SetTabEnabled = [button](bool enabled, const std::string& lockText) { button->SetEnabled(enabled, lockText); };
+        c.NotificationIcon = built[0].NotificationIcon;
+        c.CompanyModel = refs.Company;
+        c.LumberjacksModel = assets.Find<Gameplay::Model::LumberjacksModel>("LumberjacksModel");
+        button->GetGameObject().AddComponent<UI::Windows::Lumberjacks::LumberjacksButtonController>(std::move(c));
+    }
+    built[1].Button->GetGameObject().AddComponent<UI::TabBar::UpgradesButtonController>(built[1].Button, built[1].NotificationIcon,
+                                                                                         refs.Company, refs.Upgrades);
+    auto* vault = assets.Find<Services::PassiveIncome::PassiveIncomeData>("PassiveIncomeData");
+    auto* vaultCapacity = assets.Find<Services::CompanyAttributes::DoubleCompanyAttribute>("VaultCapacity");
+    auto* lastRewarded = assets.Find<Korvel::Variables::StringVariable>("LastLevelRewarded");
+    UI::TabBar::MapButtonController::VaultSource vaultSource;
+    if (vault && vaultCapacity && lastRewarded)
+        vaultSource = [vault, vaultCapacity, lastRewarded]() -> std::optional<UI::TabBar::MapButtonController::Vault> {
+            return UI::TabBar::MapButtonController::Vault{vault->VaultAmount.Value(), vaultCapacity->GetEffect(-1),
+                                                          lastRewarded->CurrentValue()};
+        };
+    auto& map = built[2].Button->GetGameObject().AddComponent<UI::TabBar::MapButtonController>(
+        built[2].Button, built[2].NotificationIcon, SubLevelAt(refs.Map, ShellPrefabs::MapUnlockSubLevel), refs.LevelProgress,
+        std::move(vaultSource));
+    if (vault) {
+        auto* mapController = &map;
+        vault->VaultAmount.Subscribe([mapController](const double&) { mapController->RefreshIcon(); })
+            .AddTo(map.Disposables());
+    }
+    auto* daily = assets.Find<Services::DailyReward::DailyRewardModel>("DailyRewardModel");
+    UI::TabBar::ShopButtonController::DailyRewardSource dailySource;
+    if (daily)
+        dailySource = [daily]() -> std::optional<UI::TabBar::ShopButtonController::DailyReward> {
+            return UI::TabBar::ShopButtonController::DailyReward{double(daily->LastClaimedTimestamp.Value()),
+                                                                 double(daily->DailyRewardTime)};
+        };
+    built[3].Button->GetGameObject().AddComponent<UI::TabBar::ShopButtonController>(built[3].Button, built[3].NotificationIcon,
+                                                                                      refs.Company, std::move(dailySource));
+
+    // Hiring opens at level 3 in the crew tab: say so once.
+    GameObject& hintRoot = Placed(bar, "HireHint", Vector2(0.5f, 0), Vector2(0), Vector2(-360, 0));
+    GameObject& bubble = Placed(hintRoot, "Bubble", Vector2(0.5f), Vector2(300, 120), Vector2(0, -74));
+    AddImage(bubble, "panel", Color{0.98f, 0.95f, 0.85f, 0.96f}, true);
+    Engine::UI::Text* hintText = AddText(bubble, "Text", "You can hire new workers now!", Vector2(0.5f, 0.35f), Vector2(0), Vector2(290, 48));
+    hintText->TextColor = Color{0.15f, 0.12f, 0.08f, 1};
+    Engine::UI::Button* closeHint = AddButton(bubble, "CloseButton", "OK", Vector2(0.5f, 0.78f), Vector2(0), Vector2(120, 40));
+    UI::TabBar::HintView::Setup hint;
+    hint.Target = &bubble.GetTransform();
+    hint.CloseButton = closeHint;
+    hint.HintedActionPerformedButton = built[0].Button->GetButton();
+    hint.UnlockType = ::Utils::UnlockType::HireLumberjacks;
+    hint.FlagName = "hint_hire_lumberjacks";
+    hint.LevelRequired = ::Utils::Constants::CompanyLevelToEnableHiring;
+    hint.CompanyModel = refs.Company;
+    hint.GenericStorage = refs.Storage;
+    hintRoot.AddComponent<UI::TabBar::HintView>(hint);
+
+    auto& controller = bar.AddComponent<UI::TabBar::TabBarController>(&content.GetTransform(), std::move(entries), refs.OpenSound,
+                                                                      refs.CloseSound);
+    bar.SetActive(true);
+    return controller;
+}
+
+}  // namespace
+
+ShellReferences ShellReferences::Find(const Engine::AssetRegistry& assets) {
+    ShellReferences r;
+    r.Company = assets.FindFirst<Gameplay::Model::CompanyModel>();
+    r.Coins = FindAsset<Services::Currency>(assets, "Coins");
+    r.Gems = FindAsset<Services::Currency>(assets, "Gems");
+    r.Upgrades = assets.FindFirst<Services::CompanyAttributes::CompanyAttributesList>();
+    r.LevelProgress = assets.FindFirst<Services::LevelProgress::LevelProgressService>();
+    r.Map = assets.FindFirst<Data::MapLevelsList>();
+    r.Storage = assets.FindFirst<UI::Utils::GenericStorage>();
+    r.Unlocks = FindAsset<Data::UnlockStrings>(assets, "UnlockStrings");
+    r.Review = assets.FindFirst<UI::Review::ReviewHelper>();
+    r.BonusOffersEnabled = FindAsset<Korvel::Variables::BoolVariable>(assets, "BonusOffersEnabled");
+    r.MusicOn = FindAsset<Korvel::Variables::BoolVariable>(assets, "MusicOn");
+    r.SfxOn = FindAsset<Korvel::Variables::BoolVariable>(assets, "SfxOn");
+    r.TermsAccepted = FindAsset<Korvel::Variables::BoolVariable>(assets, "TermsAndPrivacyAccepted");
+    r.Mixer = assets.FindFirst<Engine::AudioMixer>();
+    r.GreenStyle = FindAsset<UI::Styles::ColoredButtonStyle>(assets, "ButtonStyleGreen");
+    r.RedStyle = FindAsset<UI::Styles::ColoredButtonStyle>(assets, "ButtonStyleRed");
+    r.OpenSound = FindAsset<Audio::Sound>(assets, "SoundWindowOpen");
+    r.CloseSound = FindAsset<Audio::Sound>(assets, "SoundButtonClick");
+    r.LevelUpSound = FindAsset<Audio::Sound>(assets, "SoundLevelUp");
+    return r;
+}
+
+UI::TabBar::TabBarController& ShellPrefabs::BuildShell(GameObject& canvas, GameObject& topBar, const ShellReferences& refs) {
+    BuildCompanyPanel(topBar, refs);
+    BuildSettingsButton(topBar);
+    UI::TabBar::TabBarController& tabs = BuildTabBar(canvas, refs);
+
+    GameObject& services = Child(canvas, "ShellServices");
+    Engine::AudioMixerGroup* music = refs.Mixer ? refs.Mixer->FindGroup("Music") : nullptr;
+    Engine::AudioMixerGroup* effects = refs.Mixer ? refs.Mixer->FindGroup("Effects") : nullptr;
+    services.AddComponent<Audio::AudioSettingsSystem>(refs.MusicOn, refs.SfxOn, music, effects);
+    services.AddComponent<UI::Windows::Settings::TermsOpener>(refs.TermsAccepted);
+    return tabs;
+}
+
+Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& refs) {
+    return {"CompanyLevelUpWindow", [refs](GameObject& root) {
+                GameObject& frame = WindowFrame(root, Vector2(820, 620));
+                UI::Windows::Company::CompanyLevelUpWindow::Setup s;
+                s.ReachedLevelText = AddText(frame, "ReachedLevelText", "", Vector2(0.5f, 0.09f));
+                GameObject& badge = Placed(frame, "LevelBadge", Vector2(0.5f, 0.25f), Vector2(110));
+                AddImage(badge, "star", Color{0.95f, 0.78f, 0.25f, 1}, false);
+                s.LevelText = &Filling(badge, "LevelText").AddComponent<Engine::UI::Text>();
+                s.LevelText->TextColor = Color{0.15f, 0.1f, 0.05f, 1};
+                s.UnlockTitleText = AddText(frame, "UnlockTitleText", "New!", Vector2(0.5f, 0.40f));
+                s.UnlockTitleText->TextColor = Color{0.97f, 0.89f, 0.54f, 1};
+                s.UnlockSubtitleText = AddText(frame, "UnlockSubtitleText", "", Vector2(0.5f, 0.52f), Vector2(0), Vector2(760, 110));
+                s.RewardNormalCurrency = AddText(frame, "RewardNormalCurrency", "", Vector2(0.5f, 0.66f), Vector2(-140, 0), Vector2(260, 56));
+                s.RewardBonusCurrency = AddText(frame, "RewardBonusCurrency", "", Vector2(0.5f, 0.66f), Vector2(140, 0), Vector2(260, 56));
+                s.ContinueButton = AddButton(frame, "ContinueButton", "Continue", Vector2(0.5f, 0.85f), Vector2(-170, 0));
+                s.AdButton = AddButton(frame, "AdButton", "Bonus", Vector2(0.5f, 0.85f), Vector2(170, 0));
+                s.AdBonusAmountText = AddText(s.AdButton->GetGameObject(), "AdBonusAmountText", "", Vector2(0.5f, 1.25f),
+                                              Vector2(0), Vector2(280, 40));
+                s.ContinueButtonCenter = AddButton(frame, "ContinueButtonCenter", "Continue", Vector2(0.5f, 0.85f));
+                s.Particles = AddParticles(frame, Vector2(0.5f, 0.25f), 2.5f);
+                s.CompanyModel = refs.Company;
+                s.NormalCurrency = refs.Coins;
+                s.PremiumCurrency = refs.Gems;
+                s.UnlockStrings = refs.Unlocks;
+                s.Sound = refs.LevelUpSound;
+                s.ReviewHelper = refs.Review;
+                s.BonusOffersEnabled = refs.BonusOffersEnabled;
+                // No close button: the level-up is taken with one of the buttons.
+                root.AddComponent<UI::Windows::Company::CompanyLevelUpWindow>(Sounds(refs), s);
+            }};
+}
+
+Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
+    return {"SettingsWindow", [refs](GameObject& root) {
+                GameObject& frame = WindowFrame(root, Vector2(640, 600));
+                AddText(frame, "Title", "Settings", Vector2(0.5f, 0.08f));
+                UI::Windows::Settings::SettingsWindow::Setup s;
+                auto addSwitch = [&frame](const char* caption, const char* name, float y, Engine::UI::Button*& button,
+                                          UI::Styles::ColoredButton*& color, Engine::UI::Text*& text) {
+                    AddText(frame, caption, caption[0] == 'M' ? "Music" : "Sound effects", Vector2(0.5f, y), Vector2(-120, 0),
+                            Vector2(300, 56));
+                    button = AddButton(frame, name, "", Vector2(0.5f, y), Vector2(150, 0), Vector2(180, 72));
+                    auto& image = AddImage(button->GetGameObject(), "", Color{1, 1, 1, 1}, true);
+                    color = &button->GetGameObject().AddComponent<UI::Styles::ColoredButton>(button, &image, nullptr);
+                    text = button->GetGameObject().GetTransform().Children().front()->GetGameObject().GetComponent<Engine::UI::Text>();
+                };
+                addSwitch("MusicCaption", "MusicButton", 0.24f, s.MusicButton, s.MusicButtonColor, s.MusicButtonText);
+                addSwitch("SfxCaption", "SfxButton", 0.40f, s.SfxButton, s.SfxButtonColor, s.SfxButtonText);
+                s.ReviewButton = AddButton(frame, "ReviewButton", "Rate us", Vector2(0.5f, 0.57f), Vector2(-160, 0), Vector2(280, 80));
+                s.CreditsButton = AddButton(frame, "CreditsButton", "Credits", Vector2(0.5f, 0.57f), Vector2(160, 0), Vector2(280, 80));
+                s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 0.72f));
+                UI::Windows::Window::Parts parts = Sounds(refs);
+                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 0.88f)));
+                s.RedStyle = refs.RedStyle;
+                s.GreenStyle = refs.GreenStyle;
+                s.MusicBool = refs.MusicOn;
+                s.SfxBool = refs.SfxOn;
+                s.ReviewHelper = refs.Review;
+                root.AddComponent<UI::Windows::Settings::SettingsWindow>(std::move(parts), s);
+            }};
+}
+
+Engine::Prefab ShellPrefabs::CreditsWindowPrefab(const ShellReferences& refs) {
+    return {"CreditsWindow", [refs](GameObject& root) {
+                GameObject& frame = WindowFrame(root, Vector2(640, 560));
+                AddText(frame, "Title", "Credits", Vector2(0.5f, 0.09f));
+                AddText(frame, "CreditsText", refs.Credits, Vector2(0.5f, 0.45f), Vector2(0), Vector2(600, 300));
+                UI::Windows::Window::Parts parts = Sounds(refs);
+                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 0.87f)));
+                root.AddComponent<UI::Windows::Settings::CreditsWindow>(std::move(parts));
+            }};
+}
+
+Engine::Prefab ShellPrefabs::TermsOfUseWindowPrefab(const ShellReferences& refs) {
+    return {"TermsOfUseWindow", [refs](GameObject& root) {
+                GameObject& frame = WindowFrame(root, Vector2(760, 480));
+                AddText(frame, "Title", "Welcome to Timbercrew!", Vector2(0.5f, 0.12f));
+                Engine::UI::Text* top = AddText(frame, "TopText",
+                                                "Before you play, please read and accept our\n<link=\"terms\">Terms of Use</link> "
+                                                "and <link=\"privacy\">Privacy Policy</link>.",
+                                                Vector2(0.5f, 0.42f), Vector2(0), Vector2(720, 140));
+                // The label takes the pointer (a clear image under it) so a click can find its link.
+                AddImage(top->GetGameObject(), "", Color{0, 0, 0, 0}, true);
+                top->GetGameObject().AddComponent<Engine::UI::Button>();
+                top->GetGameObject().AddComponent<UI::Windows::Settings::TermsAndPrivacyHyperlinkText>(top);
+                Engine::UI::Button* accept = AddButton(frame, "AcceptButton", "Accept", Vector2(0.5f, 0.8f));
+                UI::Windows::Window::Parts parts;
+                parts.OpenSound = refs.OpenSound;
+                root.AddComponent<UI::Windows::Settings::TermsOfUseWindow>(std::move(parts), accept, refs.TermsAccepted);
+            }};
+}
+
+Engine::Prefab ShellPrefabs::EmptyTabWindowPrefab(const std::string& kind, const std::string& title) {
+    return {kind, [title](GameObject& root) {
+                root.AddComponent<RectTransform>().FillParent();
+                AddImage(root, "panel", WindowColor, true);
+                AddText(root, "Title", title, Vector2(0.5f, 0), Vector2(0, 40));
+                AddText(root, "MessageText", "Coming soon", Vector2(0.5f, 0.5f));
+                UI::Windows::Window::Parts parts;
+                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Vector2(1, 0), Vector2(-110, 44), Vector2(180, 64)));
+                root.AddComponent<UI::Windows::Window>(std::move(parts));
+            }};
+}
+
+void ShellPrefabs::AddWindowTemplates(UI::Windows::WindowsList& list, const ShellReferences& refs) {
+    using UI::Windows::WindowTemplate;
+    list.Windows.push_back(WindowTemplate::Of<UI::Windows::Company::CompanyLevelUpWindow>(CompanyLevelUpWindowPrefab(refs)));
+    list.Windows.push_back(WindowTemplate::Of<UI::Windows::Settings::SettingsWindow>(SettingsWindowPrefab(refs)));
+    list.Windows.push_back(WindowTemplate::Of<UI::Windows::Settings::CreditsWindow>(CreditsWindowPrefab(refs)));
+    list.Windows.push_back(WindowTemplate::Of<UI::Windows::Settings::TermsOfUseWindow>(TermsOfUseWindowPrefab(refs)));
+}
+
+}  // namespace UI

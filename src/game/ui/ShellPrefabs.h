@@ -1,0 +1,103 @@
+#pragma once
+#include "engine/scene/Prefab.h"
+#include "game/ui/tabbar/TabId.h"
+
+#include <string>
+
+namespace Audio {
+class Sound;
+}
+namespace Data {
+class MapLevelsList;
+class UnlockStrings;
+}  // namespace Data
+namespace Engine {
+class AssetRegistry;
+class AudioMixer;
+class GameObject;
+}  // namespace Engine
+namespace Gameplay::Model {
+class CompanyModel;
+}
+namespace Korvel::Variables {
+class BoolVariable;
+}
+namespace Services {
+class Currency;
+}
+namespace Services::CompanyAttributes {
+class CompanyAttributesList;
+}
+namespace Services::LevelProgress {
+class LevelProgressService;
+}
+namespace UI::Review {
+class ReviewHelper;
+}
+namespace UI::Styles {
+class ColoredButtonStyle;
+}
+namespace UI::TabBar {
+class TabBarController;
+}
+namespace UI::Utils {
+class GenericStorage;
+}
+namespace UI::Windows {
+class WindowsList;
+}
+
+namespace UI {
+
+// What the player's controls around the level are wired to: the company panel, the tab
+// bar, the settings and the windows they open. Every pointer may be null.
+struct ShellReferences {
+    Gameplay::Model::CompanyModel* Company = nullptr;
+    Services::Currency* Coins = nullptr;
+    Services::Currency* Gems = nullptr;
+    Services::CompanyAttributes::CompanyAttributesList* Upgrades = nullptr;
+    Services::LevelProgress::LevelProgressService* LevelProgress = nullptr;
+    const Data::MapLevelsList* Map = nullptr;
+    UI::Utils::GenericStorage* Storage = nullptr;
+    const Data::UnlockStrings* Unlocks = nullptr;
+    UI::Review::ReviewHelper* Review = nullptr;
+    Korvel::Variables::BoolVariable* BonusOffersEnabled = nullptr;
+    Korvel::Variables::BoolVariable* MusicOn = nullptr;
+    Korvel::Variables::BoolVariable* SfxOn = nullptr;
+    Korvel::Variables::BoolVariable* TermsAccepted = nullptr;
+    Engine::AudioMixer* Mixer = nullptr;
+    const UI::Styles::ColoredButtonStyle* GreenStyle = nullptr;
+    const UI::Styles::ColoredButtonStyle* RedStyle = nullptr;
+    Audio::Sound* OpenSound = nullptr;
+    Audio::Sound* CloseSound = nullptr;
+    Audio::Sound* LevelUpSound = nullptr;
+    std::string Credits;
+
+    // By the content's asset names ("CompanyModel" is found by type).
+    static ShellReferences Find(const Engine::AssetRegistry& assets);
+};
+
+// Builders of the interface shell: the company panel and the settings button in the top
+// bar, the bottom tab bar with its tab windows, and the windows of this shell.
+class ShellPrefabs {
+public:
+    static constexpr float TabBarHeight = 116;
+    static constexpr int MapUnlockSubLevel = 3;  // the map tab opens once this sub-level (over the map) is done
+
+    // Adds the panel, the settings button, the tab bar and the services behind them
+    // (audio switches, terms opener) to the interface canvas, below `topBar`.
+    static UI::TabBar::TabBarController& BuildShell(Engine::GameObject& canvas, Engine::GameObject& topBar,
+                                                    const ShellReferences& refs);
+
+    static Engine::Prefab CompanyLevelUpWindowPrefab(const ShellReferences& refs);
+    static Engine::Prefab SettingsWindowPrefab(const ShellReferences& refs);
+    static Engine::Prefab CreditsWindowPrefab(const ShellReferences& refs);
+    static Engine::Prefab TermsOfUseWindowPrefab(const ShellReferences& refs);
+    // A tab window with its title and a close button and nothing else yet.
+    static Engine::Prefab EmptyTabWindowPrefab(const std::string& kind, const std::string& title);
+
+    // Adds the templates above to the windows list.
+    static void AddWindowTemplates(UI::Windows::WindowsList& list, const ShellReferences& refs);
+};
+
+}  // namespace UI

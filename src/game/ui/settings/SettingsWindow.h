@@ -1,0 +1,53 @@
+#pragma once
+#include "game/ui/windows/Window.h"
+
+namespace Engine::UI {
+class Button;
+class Text;
+}  // namespace Engine::UI
+namespace Korvel::Variables {
+class BoolVariable;
+}
+namespace UI::Review {
+class ReviewHelper;
+}
+namespace UI::Styles {
+class ColoredButton;
+class ColoredButtonStyle;
+}  // namespace UI::Styles
+
+namespace UI::Windows::Settings {
+
+// The music and effects switches, the version, the rating page and the credits.
+class SettingsWindow : public Window {
+public:
+    // The editor-set parts; any may be null.
+    struct Setup {
+        Engine::UI::Button* MusicButton = nullptr;
+        Styles::ColoredButton* MusicButtonColor = nullptr;
+        Engine::UI::Text* MusicButtonText = nullptr;
+        Engine::UI::Button* SfxButton = nullptr;
+        Styles::ColoredButton* SfxButtonColor = nullptr;
+        Engine::UI::Text* SfxButtonText = nullptr;
+        Engine::UI::Text* VersionText = nullptr;
+        Engine::UI::Button* ReviewButton = nullptr;
+        Engine::UI::Button* CreditsButton = nullptr;
+        const Styles::ColoredButtonStyle* RedStyle = nullptr;
+        const Styles::ColoredButtonStyle* GreenStyle = nullptr;
+        Korvel::Variables::BoolVariable* MusicBool = nullptr;
+        Korvel::Variables::BoolVariable* SfxBool = nullptr;
+        UI::Review::ReviewHelper* ReviewHelper = nullptr;
+    };
+
+    SettingsWindow(Parts parts, Setup setup) : Window(std::move(parts)), _s(setup) {}
+
+    void Init();
+
+private:
+    void FollowSwitch(Korvel::Variables::BoolVariable* variable, Engine::UI::Button* button, Styles::ColoredButton* color,
+                      Engine::UI::Text* text);
+
+    Setup _s;
+};
+
+}  // namespace UI::Windows::Settings

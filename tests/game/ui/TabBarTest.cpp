@@ -1,0 +1,236 @@
+#include "engine/core/Log.h"
+#include "engine/ui/Gradient.h"
+#include "game/data/MapSubLevel.h"
+#include "game/ui/ShellFixture.h"
+#include "game/ui/tabbar/CloseAllTabsEvent.h"
+#include "game/ui/tabbar/HintView.h"
+#include "game/ui/tabbar/MapButtonController.h"
+#include "game/ui/tabbar/OpenShopWindowEvent.h"
+#include "game/ui/tabbar/ShopButtonController.h"
+#include "game/ui/tabbar/TabBarButton.h"
+#include "game/ui/tabbar/TabBarController.h"
+#include "game/ui/tabbar/UnlockableButton.h"
+#include "game/ui/tabbar/UnlockableOverlay.h"
+#include "game/utils/Constants.h"
+
+#include <optional>
+
+using UI::TabBar::TabBarController;
+using UI::TabBar::TabId;
+using Utils::Constants;
+using Utils::UnlockType;
+
+namespace {
+
+TEST(Unlocks, EachFeatureOpensAtItsLevel) {
+    struct Case {
+        UnlockType type;
+        int level;
+    };
+    for (Case c : {Case{UnlockType::HireLumberjacks, 3}, Case{UnlockType::InfoTab, 4}, Case{UnlockType::Vault, 5},
+                   Case{UnlockType::JobAssign, 6}}) {
+        EXPECT_EQ(Constants::GetUnlockLevel(c.type), c.level);
+        EXPECT_FALSE(Constants::IsUnlocked(c.type, c.level - 1));
+        EXPECT_TRUE(Constants::IsUnlocked(c.type, c.level));
+    }
+    Engine::ScopedLogCapture log;
+    EXPECT_EQ(Constants::GetUnlockLevel(UnlockType(9)), 0);
+    EXPECT_TRUE(log.Sink.Contains("Unknown unlock type \"9\""));
+}
+
+TEST(Unlocks, UnlockTextsByLevel) {
+    Data::UnlockStrings strings;
+    strings.Set({{2, "Crew"}, {5, "Shop"}});
+    EXPECT_EQ(strings.GetUnlockedString(2), std::optional<std::string>("Crew"));
+    EXPECT_EQ(strings.GetUnlockedString(3), std::nullopt);
+}
+
+struct TabBarTest : Testing::ShellFixture {
+    TabBarController* bar = nullptr;
+    Engine::GameObject* barObject = nullptr;
+
+    TabBarTest() {
+        terms.DefaultValue = true;
+        MakeShellManager();
+        Engine::GameObject& topBar = rt.CreateObject("TopBar", nullptr, &canvas->GetTransform());
+        bar = &UI::ShellPrefabs::BuildShell(*canvas, topBar, Refs());
+        barObject = &bar->GetGameObject();
+        Frames(1);
+    }
+    Engine::UI::Button& TabButton(const char* name) { return Button(*barObject, name); }
+    const TabBarController::TabBarEntry* Selected() const { return bar->SelectedEntry(); }
+    TabId SelectedId() const { return Selected() ? Selected()->Id : TabId(-1); }
+    UI::Windows::Window* WindowOf(TabId id) { return bar->Find(id)->InstantiatedWindow.Get(); }
+    void Level(int level) {
+        company.Level.SetValue(level);
+        Frames(5);  // the shop tab reads the level once a second too
+    }
+};
+
+TEST_F(TabBarTest, LocksFollowTheCompanyLevel) {
+    struct Case {
+        int level;
+        bool crew, upgrades, shop;
+    };
+    for (Case c : {Case{1, false, false, false}, Case{2, true, false, false}, Case{4, true, true, false}, Case{5, true, true, true}}) {
+        Level(c.level);
+        EXPECT_EQ(bar->Find(TabId::Lumberjacks)->Button->IsEnabled(), c.crew) << c.level;
+        EXPECT_EQ(bar->Find(TabId::Upgrades)->Button->IsEnabled(), c.upgrades) << c.level;
+        EXPECT_EQ(bar->Find(TabId::Shop)->Button->IsEnabled(), c.shop) << c.level;
+        EXPECT_EQ(TabButton("ShopTab").IsUsable(), c.shop) << c.level;
+    }
+    EXPECT_EQ(Text(*barObject, "MapTab/UnlockText"), "3rd Level");
+    EXPECT_FALSE(bar->Find(TabId::Map)->Button->IsEnabled());
+    Level(1);
+    EXPECT_EQ(Text(*barObject, "UpgradesTab/UnlockText"), "Level 4");
+    EXPECT_TRUE(Shown(*barObject, "UpgradesTab/Lock"));
+    EXPECT_FALSE(Shown(*barObject, "UpgradesTab/Icon"));
+}
+
+TEST_F(TabBarTest, OneClickOpensAnotherSwitchesTheSameCloses) {
+    Level(5);
+    log.Sink.Clear();
+    ASSERT_TRUE(TabButton("UpgradesTab").Click());
+    EXPECT_EQ(SelectedId(), TabId::Upgrades);
+    EXPECT_EQ(Plays(openSound), 1);
+    UI::Windows::Window* upgrades = WindowOf(TabId::Upgrades);
+    ASSERT_NE(upgrades, nullptr);
+    EXPECT_TRUE(upgrades->GetGameObject().IsActiveSelf());
+
+    ASSERT_TRUE(TabButton("ShopTab").Click());
+    EXPECT_EQ(SelectedId(), TabId::Shop);
+    EXPECT_EQ(Plays(openSound), 2);
+    EXPECT_EQ(Plays(closeSound), 0);
+    EXPECT_FALSE(upgrades->GetGameObject().IsActiveSelf());
+
+    ASSERT_TRUE(TabButton("ShopTab").Click());
+    EXPECT_EQ(Selected(), nullptr);
+    EXPECT_EQ(Plays(openSound), 2);
+    EXPECT_EQ(Plays(closeSound), 1);
+    EXPECT_FALSE(WindowOf(TabId::Shop)->GetGameObject().IsActiveSelf());
+    EXPECT_TRUE(manager->OpenWindows().empty());  // never through the window manager
+}
+
+TEST_F(TabBarTest, ItsOwnCloseButtonDeselectsAndTheNextClickShowsTheSameWindow) {
+    Level(4);
+    ASSERT_TRUE(TabButton("UpgradesTab").Click());
+    UI::Windows::Window* window = WindowOf(TabId::Upgrades);
+    Frames(1);
+    ASSERT_TRUE(Button(window->GetGameObject(), "CloseButton").Click());
+    EXPECT_EQ(Selected(), nullptr);
+    EXPECT_FALSE(window->GetGameObject().IsActiveSelf());
+    EXPECT_FALSE(bar->Find(TabId::Upgrades)->Button->IsSelected());
+    ASSERT_TRUE(TabButton("UpgradesTab").Click());
+    EXPECT_EQ(WindowOf(TabId::Upgrades), window);
+    EXPECT_TRUE(window->GetGameObject().IsActiveSelf());
+}
+
+TEST_F(TabBarTest, BroadcastEvents) {
+    Level(4);
+    auto& bus = rt.Bus();
+    bus.Publish(UI::TabBar::CloseAllTabsEvent{});  // nothing open: nothing happens
+    EXPECT_EQ(Selected(), nullptr);
+    EXPECT_EQ(Plays(closeSound), 0);
+
+    // The shop event shows the shop also while its tab is locked.
+    ASSERT_TRUE(TabButton("UpgradesTab").Click());
+    bus.Publish(UI::TabBar::OpenShopWindowEvent{});
+    EXPECT_EQ(SelectedId(), TabId::Shop);
+    int opens = Plays(openSound);
+    bus.Publish(UI::TabBar::OpenShopWindowEvent{});
+    EXPECT_EQ(SelectedId(), TabId::Shop);
+    EXPECT_EQ(Plays(openSound), opens);
+
+    bus.Publish(UI::TabBar::CloseAllTabsEvent{});
+    EXPECT_EQ(Selected(), nullptr);
+}
+
+TEST_F(TabBarTest, TheSelectedGradientPutsItsBottomColourFirst) {
+    Level(4);
+    auto* gradient = Find(*barObject, "UpgradesTab/Background")->GetComponent<Engine::UI::Gradient>();
+    const Engine::Color unselectedBottom = gradient->StartColor;
+    ASSERT_TRUE(TabButton("UpgradesTab").Click());
+    EXPECT_NE(gradient->StartColor, unselectedBottom);
+    EXPECT_LT(gradient->StartColor.G, gradient->EndColor.G);  // the darker bottom first
+    EXPECT_EQ(gradient->Direction, Engine::UI::GradientDirection::VerticalBottomUp);
+}
+
+TEST_F(TabBarTest, TheHireHintShowsOnceAtLevelThreeAndRemembersIt) {
+    auto* hint = Find(*barObject, "HireHint")->GetComponent<UI::TabBar::HintView>();
+    ASSERT_NE(hint, nullptr);
+    Level(2);
+    Frames(8);
+    EXPECT_FALSE(hint->IsShown());
+    Level(3);
+    Frames(2);
+    EXPECT_TRUE(hint->IsShown());
+    EXPECT_TRUE(storage.HasFlag(hint->FlagName()));  // written when shown
+    ASSERT_TRUE(Button(*barObject, "HireHint/Bubble/CloseButton").Click());
+    Frames(2);
+    EXPECT_FALSE(hint->IsShown());
+}
+
+TEST_F(TabBarTest, AHintWhoseFlagIsStoredNeverShows) {
+    auto* hint = Find(*barObject, "HireHint")->GetComponent<UI::TabBar::HintView>();
+    storage.AddFlag(hint->FlagName());
+    Level(6);
+    Frames(12);
+    EXPECT_FALSE(hint->IsShown());
+}
+
+TEST_F(TabBarTest, UnlockWidgetsSayTheirLevelUntilTheyOpen) {
+    Engine::GameObject& obj = rt.CreateObject("Info", nullptr, &canvas->GetTransform());
+    auto& button = obj.AddComponent<Engine::UI::Button>();
+    auto& label = obj.AddComponent<Engine::UI::Text>();
+    label.Value = "Info";
+    obj.AddComponent<UI::TabBar::UnlockableButton>(UnlockType::InfoTab, &label, &button, &company);
+    Engine::GameObject& overlay = rt.CreateObject("Overlay", nullptr, &canvas->GetTransform());
+    auto& overlayText = overlay.AddComponent<Engine::UI::Text>();
+    overlay.AddComponent<UI::TabBar::UnlockableOverlay>(UnlockType::Vault, &overlayText, &overlay, &company, "Opens at {0}");
+    Level(3);
+    EXPECT_EQ(label.Value, "Level 4");
+    EXPECT_FALSE(button.Interactable);
+    EXPECT_TRUE(overlay.IsActiveSelf());
+    EXPECT_EQ(overlayText.Value, "Opens at 5");
+    Level(5);
+    EXPECT_EQ(label.Value, "Info");
+    EXPECT_TRUE(button.Interactable);
+    EXPECT_FALSE(overlay.IsActiveSelf());
+}
+
+TEST(TabIcons, MapIconFollowsAFullVaultOrAnUnclaimedChest) {
+    using Vault = UI::TabBar::MapButtonController::Vault;
+    Data::MapSubLevel chest, plain;
+    chest.Id = "c1-s3";
+    chest.HasReward = true;
+    plain.Id = "c1-s2";
+    struct Case {
+        bool enabled;
+        std::optional<Vault> vault;
+        const Data::MapSubLevel* last;
+        bool shown;
+    };
+    const Case cases[] = {
+        {true, Vault{200, 100, ""}, nullptr, true},         // full vault, nothing completed yet
+        {false, Vault{200, 100, ""}, nullptr, false},       // ... but only on an open tab
+        {true, Vault{199, 100, ""}, nullptr, false},        // below twice the effect
+        {true, Vault{10, 100, ""}, &chest, true},           // an unopened chest
+        {true, Vault{10, 100, "c1-s3"}, &chest, false},     // opened already
+        {true, Vault{10, 100, ""}, &plain, false},          // no chest there
+        {true, std::nullopt, &chest, false},                // no vault in the game yet
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UI::TabBar::MapButtonController::ShowsIcon(c.enabled, c.vault, c.last), c.shown)
+            << c.enabled << " " << (c.vault ? c.vault->Amount : -1);
+}
+
+TEST(TabIcons, ShopIconWaitsForTheDailyRewardFromLevelFive) {
+    using Reward = UI::TabBar::ShopButtonController::DailyReward;
+    const int now = 100000;
+    EXPECT_TRUE(UI::TabBar::ShopButtonController::ShowsIcon(5, Reward{now - 86400.0, 86400}, now));
+    EXPECT_FALSE(UI::TabBar::ShopButtonController::ShowsIcon(5, Reward{now - 86399.0, 86400}, now));
+    EXPECT_FALSE(UI::TabBar::ShopButtonController::ShowsIcon(4, Reward{0, 86400}, now));
+    EXPECT_FALSE(UI::TabBar::ShopButtonController::ShowsIcon(5, std::nullopt, now));
+}
+
+}  // namespace
