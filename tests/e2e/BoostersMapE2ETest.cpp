@@ -74,7 +74,7 @@ TEST(BoostersE2E, TheSpeedUpPlaysThirtySecondsOfGameInTenAsThePlainGameWould) {
     const auto& b = *fast.LastState();
     EXPECT_EQ(b["timeScale"], 3.0);
     EXPECT_EQ(b["boosters"]["SpeedUp"]["effect"]["timeScale"], 3.0);
-    EXPECT_NEAR(b["realTime"].get<double>(), 15.7, 0.05);
+    EXPECT_NEAR(b["realTime"].get<double>(), 15.9, 0.05);  // with the 0.2 s in which the terms are accepted
     EXPECT_NEAR(b["gameTime"].get<double>(), a["gameTime"].get<double>(), 0.5);
     // Trees, workers, storages and the truck all kept pace.
     EXPECT_EQ(b["subLevel"]["trees"]["alive"], a["subLevel"]["trees"]["alive"]);

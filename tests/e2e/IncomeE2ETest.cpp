@@ -28,12 +28,12 @@ const Engine::Json& Upgrade(const Engine::Json& state, const std::string& id) {
 const std::string Vault = "Canvas/VaultPanel/OpenVaultButton";
 const std::string Claim = "Canvas/VaultClaimWindow/Panel/NormalButton";
 const std::string Bonus = "Canvas/VaultClaimWindow/Panel/BonusButton";
-const std::string Shop = "Canvas/TabStandIn/ShopTabButton";
-const std::string Gift = "Canvas/ShopWindow/Scroller/DailyRewardReadyCell/Card/ClaimButton";
-const std::string Timer = "Canvas/ShopWindow/Scroller/DailyRewardClaimedCell/Card/TimerText";
-const std::string Upgrades = "Canvas/TabStandIn/UpgradesTabButton";
-const std::string UpgradesIcon = "Canvas/TabStandIn/UpgradesTabButton/NotificationIcon";
-const std::string BuyFirst = "Canvas/UpgradesWindow/Scroller/UpgradeCell/Card/UnlockedSection/UpgradeButton";
+const std::string Shop = "Canvas/TabBar/ShopTab";
+const std::string Gift = "Canvas/TabContent/ShopWindow/Scroller/DailyRewardReadyCell/Card/ClaimButton";
+const std::string Timer = "Canvas/TabContent/ShopWindow/Scroller/DailyRewardClaimedCell/Card/TimerText";
+const std::string Upgrades = "Canvas/TabBar/UpgradesTab";
+const std::string UpgradesIcon = "Canvas/TabBar/UpgradesTab/NotificationIcon";
+const std::string BuyFirst = "Canvas/TabContent/UpgradesWindow/Scroller/UpgradeCell/Card/UnlockedSection/UpgradeButton";
 const std::string Chest = "Canvas/TreasureChest/ChestButton";
 const std::string TakeChest = "Canvas/GenericRewardWindow/NextButton";
 

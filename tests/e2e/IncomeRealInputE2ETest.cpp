@@ -216,19 +216,19 @@ TEST(IncomeRealInputE2E, VaultShopUpgradesAndChestPressedWhereTheyAreDrawn) {
 
     // The shop's daily gift.
     const double gems = game.State()["gems"].get<double>();
-    ASSERT_TRUE(game.Press("Canvas/TabStandIn/ShopTabButton"));
+    ASSERT_TRUE(game.Press("Canvas/TabBar/ShopTab"));
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    ASSERT_TRUE(game.Press("Canvas/ShopWindow/Scroller/DailyRewardReadyCell/Card/ClaimButton"));
+    ASSERT_TRUE(game.Press("Canvas/TabContent/ShopWindow/Scroller/DailyRewardReadyCell/Card/ClaimButton"));
     EXPECT_TRUE(game.WaitFor([&](const Engine::Json& s) { return s["gems"].get<double>() == gems + 20; }));
 
     // The first upgrade of the upgrades tab.
-    ASSERT_TRUE(game.Press("Canvas/TabStandIn/UpgradesTabButton"));
+    ASSERT_TRUE(game.Press("Canvas/TabBar/UpgradesTab"));
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    ASSERT_TRUE(game.Press("Canvas/UpgradesWindow/Scroller/UpgradeCell/Card/UnlockedSection/UpgradeButton"));
+    ASSERT_TRUE(game.Press("Canvas/TabContent/UpgradesWindow/Scroller/UpgradeCell/Card/UnlockedSection/UpgradeButton"));
     EXPECT_TRUE(game.WaitFor([](const Engine::Json& s) { return UpgradeLevel(s, "TruckCapacity") == 2; }));
 
     // The chest, once the tab is hidden again.
-    ASSERT_TRUE(game.Press("Canvas/TabStandIn/UpgradesTabButton"));
+    ASSERT_TRUE(game.Press("Canvas/TabBar/UpgradesTab"));
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     ASSERT_TRUE(game.Press("Canvas/TreasureChest/ChestButton"));
     ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return HasWindow(s, "GenericRewardWindow"); }));

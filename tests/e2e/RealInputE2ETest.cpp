@@ -27,6 +27,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr const char* NextButton = "Canvas/LevelCompletedWindow/NextButton";
+constexpr const char* TermsAcceptButton = "Canvas/TermsOfUseWindow/Frame/AcceptButton";
 constexpr const char* WindowTitle = "Timbercrew";
 // The first sub-level ends within this much game time with the seed below.
 constexpr int FirstSubLevelSeconds = 250;
@@ -161,6 +162,20 @@ public:
         // The window stands once the console answers; then X knows the window too.
         if (!game.Send("advance 0")) return "the game gave no answer";
         if (!game.FindWindow()) return "no game window on the X server";
+        return AcceptTerms(game);
+    }
+
+    // A first start asks for the terms of use, and the game stands still until a player
+    // presses Accept: pressed here as a player does.
+    static std::optional<std::string> AcceptTerms(WindowGame& game) {
+        if (!game.Send("advance 0.2")) return "the game gave no answer";
+        const auto accepted = [](const Engine::Json& s) { return s["settings"].value("termsAccepted", false) == true; };
+        if (accepted(game.State())) return std::nullopt;
+        auto centre = game.CentreOf(TermsAcceptButton);
+        if (!centre) return "no terms-of-use Accept button";
+        std::string at = std::to_string(centre->first) + " " + std::to_string(centre->second);
+        if (!game.XDo("mousemove --window WINDOW " + at + " sleep 0.3 click 1")) return "xdotool failed";
+        if (!game.WaitFor(accepted)) return "the click did not accept the terms";
         return std::nullopt;
     }
 

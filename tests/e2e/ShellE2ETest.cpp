@@ -107,7 +107,7 @@ TEST(ShellE2E, TabsToggleAndKeepTheirWindow) {
     EXPECT_TRUE(selected(n - 3).empty());  // its own close button deselects it
     bool mapShown = false;
     for (const auto& w : run.Answers[n - 1]["widgets"])
-        if (w["path"] == "Canvas/TabContent/MapWindow/Title") mapShown = w["text"] == "Map";
+        if (w["path"] == "Canvas/TabContent/MapWindow/Header/LevelNameText") mapShown = !w["text"].get<std::string>().empty();
     EXPECT_TRUE(mapShown);
     // Tab windows are made once and only shown and hidden: never through the window manager.
     EXPECT_TRUE(WindowKinds(run.Answers[n - 3]["state"]).empty());

@@ -11,7 +11,7 @@ using Testing::ConsoleRun;
 
 namespace {
 
-constexpr const char* List = "Canvas/LumberjackListWindow/Panel/";
+constexpr const char* List = "Canvas/TabContent/LumberjackListWindow/Panel/";
 constexpr const char* Detail = "Canvas/LumberjackDetailWindow/Panel/";
 
 std::string L(const std::string& rest) { return std::string(List) + rest; }
@@ -50,11 +50,11 @@ TEST(WorkerWindowsE2E, HireLevelSpendMoveAssignAndFireThroughTheWindowsAndKeepIt
     const std::vector<std::string> play = {
         "give coins 5000", "advance 1",
         // The first opening at company level 3 or more with nobody hired shows the hire list.
-        "click Canvas/WorkersButton", "advance 1", "ui",
+        "click Canvas/TabBar/LumberjacksTab", "advance 1", "ui",
         "click " + L("HireList/List/LumberjacksListCell/BuyButton"), "advance 1",
         "click " + D("HireButton"), "advance 1", "state",
         // Bob, second in the crew sorted by rarity, levels up and spends a point.
-        "click Canvas/WorkersButton", "advance 1", "click " + L("ActiveTabButton"), "advance 1",
+        "click Canvas/TabBar/LumberjacksTab", "advance 1", "click " + L("ActiveTabButton"), "advance 1",
         "click " + L("ActiveList/List/LumberjacksListCell#2"), "advance 1",
         "click " + D("LevelUpButton"), "advance 1",
         "click " + D("AttributesTab/ChopPowerRow/LevelUpButton"), "advance 1",

@@ -29,7 +29,6 @@ using Engine::Vector2;
 using Engine::UI::RectTransform;
 
 // Room left for the tab bar under the window.
-constexpr float BottomMargin = 120;
 const Vector2 MarkerSize{100, 100};
 const Engine::Color PageColors[] = {{0.16f, 0.28f, 0.17f, 1}, {0.26f, 0.29f, 0.16f, 1}, {0.15f, 0.24f, 0.27f, 1}};
 
@@ -137,10 +136,8 @@ MapWindowReferences MapWindowReferences::Find(const Engine::AssetRegistry& asset
 
 Engine::Prefab MapWindowPrefab(const MapWindowReferences& refs) {
     return {"MapWindow", [refs](GameObject& root) {
-                auto& rect = root.AddComponent<RectTransform>();
-                rect.FillParent();
-                rect.OffsetMin = Vector2(0, HudPrefabs::TopBarHeight);
-                rect.OffsetMax = Vector2(0, -BottomMargin);
+                // The tab bar's content area already lies between the top bar and the tab bar.
+                root.AddComponent<RectTransform>().FillParent();
                 AddImage(root, "panel", Engine::Color{0.07f, 0.1f, 0.08f, 0.96f}, true);
 
                 // The strip first: what comes later is drawn over it.
@@ -172,7 +169,11 @@ Engine::Prefab MapWindowPrefab(const MapWindowReferences& refs) {
                 s.TreasureChestSlot = &chest.GetTransform();
                 s.MapLevels = refs.Map;
                 s.LevelProgressService = refs.LevelProgress;
-                root.AddComponent<MapWindow>(Windows::Window::Parts{}, s);
+                // The tab's other way out, as on every tab window.
+                Windows::Window::Parts parts;
+                parts.CloseButtons.push_back(
+                    &AddButton(root, "CloseButton", "X", Vector2(1, 0), Vector2(64, 64), Vector2(-50, 50)));
+                root.AddComponent<MapWindow>(std::move(parts), s);
             }};
 }
 

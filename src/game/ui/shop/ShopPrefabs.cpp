@@ -9,7 +9,7 @@
 #include "game/data/ShopOffersList.h"
 #include "game/services/Currency.h"
 #include "game/services/dailyreward/DailyRewardModel.h"
-#include "game/ui/TabPageLayout.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/shop/CoinsCell.h"
 #include "game/ui/shop/CoinsItem.h"
 #include "game/ui/shop/DailyRewardClaimedCell.h"
@@ -118,7 +118,7 @@ Engine::Prefab CoinsCellPrefab(const ShopReferences& refs) {
 
 Engine::Prefab ShopWindowPrefab(const ShopReferences& refs) {
     return {"ShopWindow", [refs](GameObject& root) {
-                UI::TabPageLayout::PlacePage(root);
+                root.AddComponent<Engine::UI::RectTransform>().FillParent();
                 B::Image(root, "panel", B::PageColor, true);
                 B::Text(root, "Title", "Shop", Vector2(0.5f, 0), Vector2(400, 40), Vector2(0, 28));
                 GameObject& scroller = B::Child(root, "Scroller", Vector2(0.5f, 0), Vector2(640, 481), Vector2(0, 56 + 240));
@@ -129,7 +129,10 @@ Engine::Prefab ShopWindowPrefab(const ShopReferences& refs) {
                 s.CoinsTemplate = CoinsCellPrefab(refs);
                 s.DailyRewardModel = refs.DailyRewardModel;
                 s.BonusOffersEnabled = refs.BonusOffersEnabled;
-                root.AddComponent<ShopWindow>(Windows::Window::Parts{}, std::move(s));
+                Windows::Window::Parts parts;
+                parts.CloseButtons.push_back(
+                    &B::Button(root, "CloseButton", "X", Engine::Vector2(1, 0), Engine::Vector2(64, 64), Engine::Vector2(-50, 40)));
+                root.AddComponent<ShopWindow>(std::move(parts), std::move(s));
             }};
 }
 

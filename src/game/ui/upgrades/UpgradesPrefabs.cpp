@@ -10,7 +10,7 @@
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/services/Currency.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
-#include "game/ui/TabPageLayout.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/upgrades/UpgradeCell.h"
 #include "game/ui/upgrades/UpgradesWindow.h"
 #include "game/ui/utils/WidgetBuilders.h"
@@ -86,7 +86,7 @@ Engine::Prefab UpgradeCellPrefab(const UpgradesReferences& refs) {
 
 Engine::Prefab UpgradesWindowPrefab(const UpgradesReferences& refs) {
     return {"UpgradesWindow", [refs](GameObject& root) {
-                UI::TabPageLayout::PlacePage(root);
+                root.AddComponent<Engine::UI::RectTransform>().FillParent();
                 B::Image(root, "panel", B::PageColor, true);
                 B::Text(root, "Title", "Upgrades", Vector2(0.5f, 0), Vector2(400, 40), Vector2(0, 28));
                 GameObject& scroller = B::Filled(root, "Scroller");
@@ -100,7 +100,10 @@ Engine::Prefab UpgradesWindowPrefab(const UpgradesReferences& refs) {
                 s.UpgradeCellTemplate = UpgradeCellPrefab(refs);
                 s.AllUpgrades = refs.AllUpgrades;
                 if (refs.AllUpgrades) s.Attributes = refs.AllUpgrades->AllAttributes();
-                root.AddComponent<UpgradesWindow>(Window::Parts{}, std::move(s));
+                Window::Parts parts;
+                parts.CloseButtons.push_back(
+                    &B::Button(root, "CloseButton", "X", Engine::Vector2(1, 0), Engine::Vector2(64, 64), Engine::Vector2(-50, 40)));
+                root.AddComponent<UpgradesWindow>(std::move(parts), std::move(s));
             }};
 }
 
