@@ -117,6 +117,21 @@ View::DropSpaces::LogPile& BuildStorage(Engine::Scene& scene, const Visuals::Mes
     return pile;
 }
 
+// The truck's own looping motor source, set up like the sound (its first clip).
+Engine::AudioSource* MotorSource(Engine::GameObject& truck, const Audio::Sound* sound) {
+    if (!sound || sound->Clips.empty()) return nullptr;
+    auto& source = truck.AddComponent<Engine::AudioSource>();
+    const Audio::AudioClipWithData& clip = sound->Clips.front();
+    source.Clip = clip.Clip;
+    source.Volume = clip.Volume;
+    source.OutputAudioMixerGroup = sound->MixerGroup;
+    source.SpatialBlend = sound->SpatialBlend;
+    source.RolloffMode = sound->RolloffMode;
+    source.MaxDistance = sound->MaxDistance;
+    source.Loop = true;
+    return &source;
+}
+
 View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, const LevelPrefabs& prefabs, int index,
                               const Engine::Vector3& parkedAt) {
     Engine::GameObject& truck = scene.CreateObject(fmt::format("Truck_{}", index));
@@ -152,6 +167,7 @@ View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, 
     s.CarLoadingSpeed = Asset<DoubleCompanyAttribute>("TruckLoadingSpeed");
     s.PricePerLog = Asset<DoubleCompanyAttribute>("PricePerLog");
     s.HornSound = SoundAsset("SoundTruckHorn");
+    s.EngineAudioSource = MotorSource(truck, SoundAsset("SoundTruckEngineLoop"));
     auto& view = truck.AddComponent<View::VehicleView>(std::move(s));
     truck.SetActive(true);
     return view;
@@ -305,7 +321,8 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
         placeObj.GetTransform().SetPosition(OnGround(lp.Position));
         s.AllLogPickupPlaces.push_back(&placeObj.AddComponent<View::LogPickupPlace>(storages.at(lp.StorageId), &in, &out));
         // Trucks wait off the map, past the start of the way in.
-        BuildTruck(scene, content, prefabs, truckIndex++, OnGround(lp.EntryPath.front()) + Engine::Vector3(0, 0, -5));
+        auto& place = *s.AllLogPickupPlaces.back();
+        place.SetVehicle(&BuildTruck(scene, content, prefabs, truckIndex++, OnGround(lp.EntryPath.front()) + Engine::Vector3(0, 0, -5)));
     }
 
     s.BoundsMin = OnGround(layout.BoundsMin);

@@ -36,14 +36,26 @@ void SelectJob::OnEnter() {
         if (!room) mask = JobType(int(mask) & ~int(JobType::Carry));
     }
 
-    Systems::Jobs::JobPtr job = _jobSystem.GetNearestJob(Engine::Vector2(at.x, at.z), _jobSystem.AllJobs(), mask);
+    const Engine::Vector2 p(at.x, at.z);
+    Systems::Jobs::JobPtr job = _jobSystem.GetNearestJob(p, _jobSystem.AllJobs(), mask);
+    // Back from a job it got stuck at: another one first, if there is any.
+    if (Systems::Jobs::JobPtr givenUp = view->GivenUpJob.lock(); givenUp && job == givenUp) {
+        _jobSystem.RemoveJob(givenUp);
+        Systems::Jobs::JobPtr other = _jobSystem.GetNearestJob(p, _jobSystem.AllJobs(), mask);
+        _jobSystem.RegisterJob(givenUp);
+        if (other->IsValid()) job = other;
+    }
+    if (job && job->IsValid() && job != view->GivenUpJob.lock()) view->GivenUpJob.reset();
     const JobType found = job ? job->Type : JobType::Invalid;
     if (found != JobType::Invalid) {
         _jobSystem.RemoveJob(job);
         view->CurrentJob = job;
         Vars().SetVector(_jobPosition, job->WorldPosition());
     }
-    if (auto* agent = view->Agent()) agent->SetSpeed(view->NormalSpeed());
+    if (auto* agent = view->Agent()) {
+        agent->SetSpeed(view->NormalSpeed());
+        agent->SetStoppingDistance(View::Lumberjacks::LumberjackView::WalkStoppingDistance);
+    }
 
     // The graph's events carry the kinds' names.
     if (found != JobType::Invalid)

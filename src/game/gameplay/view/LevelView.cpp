@@ -205,38 +205,39 @@ bool LevelView::IsStillOpen(const Systems::Jobs::JobPtr& jobPtr) const {
     }
 }
 
+void LevelView::HandBackWork(LumberjackView& view) {
+    using Systems::Jobs::JobType;
+    Trees::TruncatedTreeView* log = view.CarriedLog();
+    // Unfinished work goes back to the board.
+    if (const auto& job = view.CurrentJob) {
+        bool carryNotStarted = job->Type == JobType::Carry && !log;
+        // A worker keeps its last job after finishing it; only work still to do goes back.
+        if ((job->Type == JobType::Chop || job->Type == JobType::Truncate || job->Type == JobType::Command ||
+             carryNotStarted) &&
+            IsStillOpen(job))
+            _s.JobSystem->RegisterJob(job);
+    }
+    if (log) {
+        if (auto* storage = view.TargetStorage.Get()) storage->LogsAllocated -= log->LogValue();
+        Engine::Vector3 drop =
+            view.LogAttachPoint
+                ? Trees::TruncatedTreeView::DropPoint(log->GetTransform().Position(), view.GetTransform(), *view.LogAttachPoint)
+                : log->GetTransform().Position() + Trees::TruncatedTreeView::DropLift;
+        // The log's own job, so that whoever looks for it by the log finds it on the board.
+        const Systems::Jobs::JobPtr& carry = log->PutDown(drop);
+        if (carry && !_s.JobSystem->Contains(carry)) _s.JobSystem->RegisterJob(carry);
+    }
+    view.CurrentJob.reset();
+    view.TargetStorage.Reset();
+    view.SetCarriedLog(nullptr);
+}
+
 void LevelView::DespawnLumberjack(const LumberjackPtr& lumberjack) {
     auto it = _lumberjackModelToViewMap.find(lumberjack.get());
     if (it == _lumberjackModelToViewMap.end()) return;
     LumberjackView* view = it->second.second.Get();
     if (view) {
-        using Systems::Jobs::JobType;
-        Trees::TruncatedTreeView* log = view->CarriedLog();
-        // Unfinished work goes back to the board.
-        if (const auto& job = view->CurrentJob) {
-            bool carryNotStarted = job->Type == JobType::Carry && !log;
-            // A worker keeps its last job after finishing it; only work still to do goes back.
-            if ((job->Type == JobType::Chop || job->Type == JobType::Truncate || job->Type == JobType::Command ||
-                 carryNotStarted) &&
-                IsStillOpen(job))
-                _s.JobSystem->RegisterJob(job);
-        }
-        if (log) {
-            if (auto* storage = view->TargetStorage.Get()) storage->LogsAllocated -= log->LogValue();
-            Engine::Vector3 drop =
-                view->LogAttachPoint
-                    ? Trees::TruncatedTreeView::DropPoint(log->GetTransform().Position(), view->GetTransform(),
-                                                          *view->LogAttachPoint)
-                    : log->GetTransform().Position() + Trees::TruncatedTreeView::DropLift;
-            log->GetTransform().SetParent(nullptr, true);
-            log->GetTransform().SetPosition(drop);
-            log->IsCarried = false;
-            log->CarriedBy = nullptr;
-            _s.JobSystem->RegisterJob(std::make_shared<Systems::Jobs::Job>(
-                JobType::Carry, Engine::Vector2(drop.x, drop.z), drop.y, Engine::Ref<Engine::Component>(log)));
-        }
-        view->CurrentJob.reset();
-        view->SetCarriedLog(nullptr);
+        HandBackWork(*view);
         GetRuntime().Pool().Release(view->GetGameObject());
     }
     _lumberjackModelToViewMap.erase(it);

@@ -80,6 +80,9 @@ public:
     void SpawnLumberjacks(const Model::LumberjackList& list);
     void SpawnLumberjack(const Model::LumberjackPtr& lumberjack);
     void DespawnLumberjack(const Model::LumberjackPtr& lumberjack);
+    // The worker lets go of its job: work still to do goes back to the board, a carried log
+    // is put down where the worker stands and its room in the storage is released.
+    void HandBackWork(LumberjackView& view);
 
     LumberjackView* ViewOf(const Model::LumberjackPtr& lumberjack) const;
     size_t SpawnedCount() const { return _lumberjackModelToViewMap.size(); }

@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
 #include "game/audio/Sound.h"
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/companyattributes/IntCompanyAttribute.h"
@@ -50,6 +51,8 @@ void LogStorage::Start() {
 }
 
 void LogStorage::OnDestroy() {
+    // Leaving the sub-level mid-processing: the loop ends with the storage.
+    StopProcessingSound();
     _loadSubscriptions.Clear();
     _lastTween.Kill();
 }
@@ -86,7 +89,11 @@ void LogStorage::AnimateTreeProcessing(int logValue) {
     LogProcessingTime = ProcessingTimeEffect();
 
     SetUpdating(true);
-    if (_s.ProcessingSound) _s.ProcessingSound->Play(Engine::Vector3(0));
+    if (_s.ProcessingSound) {
+        StopProcessingSound();
+        Engine::AudioSource* source = _s.ProcessingSound->Play(Engine::Vector3(0));
+        if (auto* manager = _s.ProcessingSound->GetAudioManager()) _processingSoundLease = manager->LeaseOf(source);
+    }
 
     _lastTween.Kill();
     SetLogModelVisible(true);
@@ -109,7 +116,7 @@ void LogStorage::Update() {
         return;
     }
     StoreProcessedLog();
-    if (_s.ProcessingSound) _s.ProcessingSound->Stop();
+    StopProcessingSound();
     SetUpdating(false);
     SetHudVisible(false);
     if (_s.LogDropSound) _s.LogDropSound->Play(GetTransform().Position());
@@ -119,6 +126,12 @@ void LogStorage::StoreProcessedLog() {
     LogsAllocated -= _processedTreeLogValue;
     LogsStored.SetValue(LogsStored.Value() + _processedTreeLogValue);
     _processedTreeLogValue = 0;
+}
+
+void LogStorage::StopProcessingSound() {
+    if (!_s.ProcessingSound || _processingSoundLease == 0) return;
+    if (auto* manager = _s.ProcessingSound->GetAudioManager()) manager->StopPlay(_processingSoundLease);
+    _processingSoundLease = 0;
 }
 
 void LogStorage::ShowProgress() {

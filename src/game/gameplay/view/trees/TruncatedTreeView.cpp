@@ -70,6 +70,27 @@ Model::TruncatedTree TruncatedTreeView::GetData() {
     return _data;
 }
 
+const Systems::Jobs::JobPtr& TruncatedTreeView::PutDown(const Engine::Vector3& at) {
+    GetTransform().SetParent(nullptr, true);
+    IsCarried = false;
+    CarriedBy = nullptr;
+    MoveTo(at);
+    if (_carryJob) {
+        _carryJob->IsStarted = false;
+        _carryJob->Progress = 0;
+    }
+    return _carryJob;
+}
+
+void TruncatedTreeView::MoveTo(const Engine::Vector3& at) {
+    GetTransform().SetPosition(at);
+    _data.Position = at;
+    if (_carryJob) {
+        _carryJob->Position = Job::GroundOf(at);
+        _carryJob->Height = at.y;
+    }
+}
+
 void TruncatedTreeView::Dropped() {
     CarriedBy = nullptr;
     IsCarried = false;
