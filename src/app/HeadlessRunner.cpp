@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/InterfaceTree.h"
 #include "game/gameplay/model/LevelModel.h"
+#include "game/gameplay/model/SharedLists.h"
+#include "game/gameplay/systems/jobs/JobsList.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/ui/windows/LevelCompletedWindow.h"
 #include "game/ui/windows/WindowManager.h"
@@ -16,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -99,6 +102,30 @@ void HeadlessRunner::ContinueAfterCompletion() {
     if (!error.empty()) Engine::Log::Error("Could not continue after the sub-level: {}", error);
 }
 
+void HeadlessRunner::StartWaitingJobs() {
+    const auto* waitingJobs = _host.GameContent().Level.WaitingJobs;
+    if (!waitingJobs) return;
+    const double now = _host.Runtime().GetTime().GameTime;
+    // Forget jobs that started or went away.
+    for (size_t i = _waiting.size(); i-- > 0;) {
+        auto job = _waiting[i].first.lock();
+        if (!job || job->IsStarted || !waitingJobs->Contains(job)) {
+            _waiting[i] = std::move(_waiting.back());
+            _waiting.pop_back();
+        }
+    }
+    for (const auto& job : waitingJobs->Jobs()) {
+        if (!job || job->IsStarted) continue;
+        auto seen = std::find_if(_waiting.begin(), _waiting.end(), [&](const auto& w) { return w.first.lock() == job; });
+        if (seen == _waiting.end()) {
+            _waiting.emplace_back(job, now);
+        } else if (now - seen->second >= StartWaitingJobsAfterSeconds) {
+            // What the player's tap on the job's marker does.
+            job->IsStarted = true;
+        }
+    }
+}
+
 int HeadlessRunner::RunFor(double seconds) {
     double next = ProgressEverySeconds;
     double done = 0;
@@ -107,6 +134,7 @@ int HeadlessRunner::RunFor(double seconds) {
         _host.Advance(step);
         done += step;
         ContinueAfterCompletion();
+        StartWaitingJobs();
         if (done >= next) {
             std::puts(ProgressLine(_host).c_str());
             next += ProgressEverySeconds;
@@ -127,6 +155,7 @@ int HeadlessRunner::RunRealTime() {
             simulated += GameHost::FixedStep;
         }
         ContinueAfterCompletion();
+        StartWaitingJobs();
         if (real >= nextProgress) {
             std::puts(ProgressLine(_host).c_str());
             std::fflush(stdout);

@@ -15,6 +15,7 @@
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/ui/HudPrefabs.h"
 #include "game/gameplay/model/LevelModel.h"
+#include "game/gameplay/model/LumberjacksModel.h"
 #include "game/gameplay/systems/LevelCompletedSystem.h"
 #include "game/gameplay/systems/VehiclesSystem.h"
 #include "game/gameplay/systems/jobs/JobSystemBootstrap.h"
@@ -37,6 +38,8 @@
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/companyattributes/IntCompanyAttribute.h"
 #include "game/visuals/MeshLibrary.h"
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -130,6 +133,16 @@ Engine::AudioSource* MotorSource(Engine::GameObject& truck, const Audio::Sound* 
     source.MaxDistance = sound->MaxDistance;
     source.Loop = true;
     return &source;
+}
+
+// Room in the crowd for the largest crew the crew-size upgrade allows (or the crew there is,
+// if larger) and the booster's extra worker: nobody is left out of it and none thrashes.
+int CrowdSize(const GameContent& content) {
+    int crew = 0;
+    if (auto* crewSize = Asset<IntCompanyAttribute>("CrewSize"))
+        for (int level = 1; level <= crewSize->MaxLevel(); ++level) crew = std::max(crew, crewSize->GetEffect(level));
+    if (content.Workforce) crew = std::max(crew, int(content.Workforce->ActiveLumberjacks.size()));
+    return std::max(1, crew) + View::LevelNavigation::BoosterWorkers;
 }
 
 View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, const LevelPrefabs& prefabs, int index,
@@ -242,7 +255,8 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
     const Data::SubLevelLayout& layout = *content.Layouts.at(subLevel.Id);
     const Visuals::MeshLibrary& meshes = Meshes(content);
     // First, so that the ground exists before anything walks on it.
-    scene.CreateObject("Navigation").AddComponent<View::LevelNavigation>(View::LevelNavigation::InputFor(layout));
+    scene.CreateObject("Navigation").AddComponent<View::LevelNavigation>(View::LevelNavigation::InputFor(layout),
+                                                                         CrowdSize(content));
     Engine::GameObject& root = scene.CreateObject("Level");
     // The layout's ground rectangle; the mesh is made in level coordinates.
     Show(scene.CreateObject("Ground"), meshes.Ground(layout.SubLevelId), meshes.GroundMaterial());

@@ -2,6 +2,7 @@
 
 #include "engine/fsm/StateMachine.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/model/SharedLists.h"
 #include "game/gameplay/systems/jobs/JobSystem.h"
@@ -23,6 +24,15 @@ void SelectJob::OnEnter() {
         return;
     }
     const Engine::Vector3 at = view->GetTransform().Position();
+    // A worker left out of the crowd cannot walk to a job: it takes none rather than take and
+    // return one for ever.
+    if (Engine::NavAgent* agent = view->Agent(); agent && !agent->IsOnNavMesh()) {
+        const Engine::NavWorld* world = Engine::NavWorld::Current();
+        if (world && world->HasMesh()) {
+            Machine().SendEvent("NoJob");
+            return;
+        }
+    }
     JobType mask = view->Model()->AssignedJobs.Value();
     // Cutting always goes with chopping.
     if (Systems::Jobs::HasFlag(mask, JobType::Chop))

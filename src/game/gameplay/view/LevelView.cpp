@@ -2,6 +2,8 @@
 
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/reactive/Observable.h"
 #include "engine/render/Shader.h"
@@ -114,7 +116,9 @@ void LevelView::LoadLevel() {
         for (const auto& record : _loadedData->TruncatedTrees)
             if (Trees::TreeView* tree = treeFor(record.OriginalTreeId, "log")) {
                 auto& obj = pool.Take(tree->TruncatedTreeTemplate, record.Position.ToVector3(), Engine::Quaternion(1, 0, 0, 0));
-                obj.GetComponent<Trees::TruncatedTreeView>()->LoadSaved(record, *tree);
+                auto* log = obj.GetComponent<Trees::TruncatedTreeView>();
+                log->LoadSaved(record, *tree);
+                MoveWithinReach(*log);
             }
     }
     for (Trees::TreeView* tree : _s.AllTrees) {
@@ -127,6 +131,20 @@ void LevelView::LoadLevel() {
         auto it = _idToLogStorageDataMap.find(storage->Id);
         storage->Load(it == _idToLogStorageDataMap.end() ? nullptr : &it->second);
     }
+}
+
+void LevelView::MoveWithinReach(Trees::TruncatedTreeView& log) {
+    Engine::NavMesh* mesh = GetRuntime().Navigation().Mesh();
+    if (!mesh || !_s.SpawnPoint) return;
+    const Engine::Vector3 from = _s.SpawnPoint->Position(), at = log.GetTransform().Position();
+    if (mesh->IsReachable(from, at)) return;
+    Engine::Vector3 reachable;
+    if (!mesh->NearestReachablePoint(from, at, reachable)) return;
+    // Dropped or saved where nobody gets to it: it would hold its sub-level open for ever.
+    const Engine::Vector3 to(reachable.x, at.y, reachable.z);
+    Engine::Log::Info("Level file \"{}\": a log at ({:.1f}, {:.1f}) is out of reach; moved to ({:.1f}, {:.1f})",
+                      LevelFileName(), at.x, at.z, to.x, to.z);
+    log.MoveTo(to);
 }
 
 void LevelView::SaveLevel() {

@@ -29,6 +29,7 @@ class JobSystem;
 }
 namespace Gameplay::View::Trees {
 class TreeView;
+class TruncatedTreeView;
 }
 namespace Gameplay::View::DropSpaces {
 class LogStorage;
@@ -95,6 +96,8 @@ protected:
 private:
     std::optional<Model::Level> ReadLevelFile();
     bool IsStillOpen(const Systems::Jobs::JobPtr& job) const;
+    // A loaded log no worker can walk to is moved to the nearest point one can.
+    void MoveWithinReach(Trees::TruncatedTreeView& log);
 
     Setup _s;
     std::optional<Model::Level> _loadedData;

@@ -71,22 +71,34 @@ TEST_F(LogStorageTest, FreshStorageFollowsTheCapacityUpgradeAndItsLabel) {
     EXPECT_EQ(label.AmountText(), "1.5K/40");
 }
 
-TEST_F(LogStorageTest, SavesOnlyIdAndStoredLogs) {
+TEST_F(LogStorageTest, SavesStoredLogsAndTheLogInTheMachineButNoReservations) {
     LogPile& pile = MakePile();
     Gameplay::Model::LogStorage record{9, 7};
     pile.Load(&record);
+    rt.Step(0.1);
     pile.LogsAllocated += 3;
     pile.PickupsAllocated += 2;
     pile.LogsStored.SetValue(8);
     std::string json = Korvel::Variables::Utils::JsonHelper::ObjectToJson(pile.GetData());
-    EXPECT_EQ(json, R"({"Id":4,"LogsStored":8})");
+    EXPECT_EQ(json, R"({"Id":4,"LogsStored":8,"LogsProcessing":0})");
+
+    // Saved while a log of value 3 is processed: it is not lost, it comes back stored.
+    pile.AnimateTreeProcessing(3);
+    rt.Step(1.0);
+    json = Korvel::Variables::Utils::JsonHelper::ObjectToJson(pile.GetData());
+    EXPECT_EQ(json, R"({"Id":4,"LogsStored":8,"LogsProcessing":3})");
 
     LogPile& next = MakePile();
     auto back = Korvel::Variables::Utils::JsonHelper::ObjectFromJson<Gameplay::Model::LogStorage>(json);
     next.Load(&back);
-    EXPECT_EQ(next.LogsStored.Value(), 8);
+    EXPECT_EQ(next.LogsStored.Value(), 11);
     EXPECT_EQ(next.LogsAllocated, 0);
     EXPECT_EQ(next.PickupsAllocated, 0);
+    EXPECT_FALSE(next.IsProcessing());
+    // A file from before the field existed loads as it did.
+    auto old = Korvel::Variables::Utils::JsonHelper::ObjectFromJson<Gameplay::Model::LogStorage>(R"({"Id":4,"LogsStored":5})");
+    next.Load(&old);
+    EXPECT_EQ(next.LogsStored.Value(), 5);
 }
 
 TEST_F(LogStorageTest, DeliveredLogCountsAsStoredOnlyAfterProcessing) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace Gameplay::View::DropSpaces {
 
@@ -60,7 +61,10 @@ void LogStorage::OnDestroy() {
 void LogStorage::Load(const Model::LogStorage* recordOrNull) {
     _loadSubscriptions.Clear();
     _data = recordOrNull ? *recordOrNull : Model::LogStorage{};
-    LogsStored.SetValue(std::max(0, _data.LogsStored));
+    // A log still in the machine at the save is not lost: it comes back processed.
+    const long long stored = (long long)std::max(0, _data.LogsStored) + std::max(0, _data.LogsProcessing);
+    LogsStored.SetValue(int(std::min<long long>(stored, std::numeric_limits<int>::max())));
+    _data.LogsProcessing = 0;
     if (_s.LogStorageCapacity) {
         auto* capacity = _s.LogStorageCapacity;
         _loadSubscriptions.Add(capacity->Level.Subscribe(
@@ -74,6 +78,7 @@ void LogStorage::Load(const Model::LogStorage* recordOrNull) {
 const Model::LogStorage& LogStorage::GetData() {
     _data.Id = Id;
     _data.LogsStored = LogsStored.Value();
+    _data.LogsProcessing = IsProcessing() ? _processedTreeLogValue : 0;
     return _data;
 }
 
