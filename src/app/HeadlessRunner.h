@@ -28,12 +28,15 @@ public:
     static std::string ProgressLine(GameHost& host);
     static constexpr const char* NextButtonPath = "Canvas/LevelCompletedWindow/NextButton";
 
+    // What a player would do between steps of a run without a script: take the reward of a
+    // completed sub-level and move on; tap jobs that wait for a start.
+    void ContinueAfterCompletion();
+    void StartWaitingJobs();
+
 private:
     int RunScript(std::istream& in);
     int RunFor(double seconds);
     int RunRealTime();
-    void ContinueAfterCompletion();
-    void StartWaitingJobs();
 
     GameHost& _host;
     const CommandLine& _options;

@@ -38,7 +38,10 @@ void ChoppedTreeViewHud::FaceCamera() {
         _camera = Engine::Camera::Main();
         return;
     }
-    GetTransform().SetRotation(_camera->GetTransform().Rotation());
+    const Engine::Quaternion rotation = _camera->GetTransform().Rotation();
+    if (rotation == _faced) return;
+    _faced = rotation;
+    GetTransform().SetRotation(rotation);
 }
 
 void ChoppedTreeViewHud::Awake() { _ownHeight = GetTransform().LocalPosition().y; }
@@ -50,6 +53,9 @@ void ChoppedTreeViewHud::Start() {
 
 void ChoppedTreeViewHud::Update() { FaceCamera(); }
 
-void ChoppedTreeViewHud::OnDisable() { _watching = false; }
+void ChoppedTreeViewHud::OnDisable() {
+    _watching = false;
+    _faced = Engine::Quaternion(0, 0, 0, 0);  // taken again from the pool: face the camera anew
+}
 
 }  // namespace Gameplay::View::Trees
