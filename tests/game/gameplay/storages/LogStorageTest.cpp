@@ -1,4 +1,8 @@
 #include "engine/Runtime.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/Sound.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/model/CompanyModel.h"
@@ -36,7 +40,7 @@ struct LogStorageTest : ::testing::Test {
         rt.Scenes().LoadScene("Level");
     }
 
-    LogPile& MakePile(std::vector<LogPile::Stage> stages = {}) {
+    LogPile& MakePile(std::vector<LogPile::Stage> stages = {}, Audio::Sound* processingSound = nullptr) {
         GameObject& obj = rt.CreateObject("pile");
         logModel = &rt.CreateObject("log", nullptr, &obj.GetTransform());
         hud = &rt.CreateObject("hud", nullptr, &obj.GetTransform());
@@ -47,6 +51,7 @@ struct LogStorageTest : ::testing::Test {
         s.HudObject = hud;
         s.StartLocalPos = {0, 0, 0};
         s.EndLocalPos = {0, 0, 5};
+        s.ProcessingSound = processingSound;
         auto& pile = obj.AddComponent<LogPile>(std::move(s), std::move(stages));
         pile.Id = 4;
         return pile;
@@ -222,3 +227,37 @@ TEST_F(LogStorageTest, SawmillShowsUnlocksUpToTheCompanyLevel) {
 }
 
 }  // namespace
+
+TEST_F(LogStorageTest, EachStorageStopsItsOwnMachineryLoop) {
+    auto& manager = rt.Assets().Create<Audio::AudioManager>("AudioManager");
+    auto& clip = rt.Assets().Create<Engine::AudioClip>("clip_loop", 2.0);
+    auto& loop = rt.Assets().Create<Audio::Sound>("SoundMachineryLoop");
+    loop.Clips.push_back({&clip, 1.0f});
+    loop.SetOneShot(false);
+    loop.Loop = true;
+    loop.SetAudioManager(&manager);
+    LogPile& first = MakePile({}, &loop);
+    LogPile& second = MakePile({}, &loop);
+    first.Load(nullptr);
+    second.Load(nullptr);
+    rt.Step(0.1);
+    auto playing = [&] {
+        int n = 0;
+        for (auto* source : rt.Scenes().FindObjectsOfType<Engine::AudioSource>())
+            if (source->IsPlaying()) ++n;
+        return n;
+    };
+    first.LogsAllocated += 1;
+    first.AnimateTreeProcessing(1);
+    for (int i = 0; i < 4; ++i) rt.Step(0.25);
+    second.LogsAllocated += 1;
+    second.AnimateTreeProcessing(1);  // the sound's latest play is now the second storage's
+    EXPECT_EQ(playing(), 2);
+    for (int i = 0; i < 8; ++i) rt.Step(0.25);  // the first is done
+    EXPECT_FALSE(first.IsProcessing());
+    EXPECT_TRUE(second.IsProcessing());
+    EXPECT_EQ(playing(), 1);
+    for (int i = 0; i < 4; ++i) rt.Step(0.25);
+    EXPECT_FALSE(second.IsProcessing());
+    EXPECT_EQ(playing(), 0) << "no loop plays on once every storage is idle";
+}
