@@ -7,6 +7,8 @@
 #include "engine/physics/SpringFollower.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/audio/Sound.h"
 #include "game/content/GameContent.h"
 #include "game/data/MapSubLevel.h"
@@ -143,6 +145,27 @@ int CrowdSize(const GameContent& content) {
         for (int level = 1; level <= crewSize->MaxLevel(); ++level) crew = std::max(crew, crewSize->GetEffect(level));
     if (content.Workforce) crew = std::max(crew, int(content.Workforce->ActiveLumberjacks.size()));
     return std::max(1, crew) + View::LevelNavigation::BoosterWorkers;
+}
+
+// What a crew of `crowd` workers keeps in use at once: a trunk and a log or two each (logs wait
+// for carriers), floating numbers from every chop and sale, sounds, the trucks' leading points.
+std::vector<std::pair<Engine::Prefab, size_t>> PoolsFor(const Data::SubLevelLayout& layout, const LevelPrefabs& prefabs,
+                                                         int crowd) {
+    std::vector<std::pair<Engine::Prefab, size_t>> pools;
+    const size_t workers = size_t(std::max(1, crowd));
+    std::map<std::string, size_t> treesOfKind;
+    for (const auto& t : layout.Trees) ++treesOfKind[t.Kind->Id];
+    const size_t trees = layout.Trees.size();
+    if (prefabs.ChoppedTree.Build) pools.emplace_back(prefabs.ChoppedTree, std::min(trees, workers + 8));
+    for (const auto& [kind, count] : treesOfKind) {
+        auto it = prefabs.TruncatedTreeByKind.find(kind);
+        if (it != prefabs.TruncatedTreeByKind.end()) pools.emplace_back(it->second, std::min(count, 2 * workers + 8));
+    }
+    if (prefabs.WorldText.Build) pools.emplace_back(prefabs.WorldText, 2 * workers + 16);
+    if (prefabs.LeadingPoint.Build) pools.emplace_back(prefabs.LeadingPoint, layout.LoadingPlaces.size());
+    if (auto* chop = SoundAsset("SoundChop"); chop && chop->GetAudioManager())
+        pools.emplace_back(chop->GetAudioManager()->AudioSourceTemplate, workers + 16);
+    return pools;
 }
 
 View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, const LevelPrefabs& prefabs, int index,
@@ -349,6 +372,9 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
     s.LumberjacksModel = content.Workforce;
     s.JobSystem = content.Level.Jobs;
     s.LumberjackViewTemplate = prefabs.Lumberjack;
+    s.Prewarm = PoolsFor(layout, prefabs, CrowdSize(content));
+    // Falls, damage numbers and floating texts of a whole crew at once.
+    scene.GetRuntime().Tweens().Reserve(size_t(8 * CrowdSize(content) + 64));
     root.AddComponent<View::LevelView>(std::move(s));
 }
 

@@ -51,6 +51,7 @@ void LevelView::Awake() {
 void LevelView::Start() {
     _s.ActiveChoppedTrees->Init();
     _s.ActiveTruncatedTrees->Init();
+    for (const auto& [prefab, count] : _s.Prewarm) GetRuntime().Pool().Prewarm(prefab, count);
     LoadLevel();
     _s.DropPointsList->Init(_s.AllDropPoints);
     _s.LogPickupPlaces->Init(_s.AllLogPickupPlaces);

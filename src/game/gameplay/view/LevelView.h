@@ -63,6 +63,9 @@ public:
         Model::LumberjacksModel* LumberjacksModel = nullptr;
         Systems::Jobs::JobSystem* JobSystem = nullptr;
         Engine::Prefab LumberjackViewTemplate;
+        // Pooled templates and how many of each the sub-level may need at once: built when
+        // it opens, so that a working crew creates no objects.
+        std::vector<std::pair<Engine::Prefab, size_t>> Prewarm;
     };
 
     static constexpr double SaveAfterSeconds = 60;

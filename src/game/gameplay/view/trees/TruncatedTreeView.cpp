@@ -14,7 +14,7 @@ using Systems::Jobs::Job;
 using Systems::Jobs::JobType;
 
 TruncatedTreeView::TruncatedTreeView(Settings s)
-    : _jobSystem(s.JobSystem), _activeTruncatedTrees(s.ActiveTruncatedTrees) {}
+    : _jobSystem(s.JobSystem), _activeTruncatedTrees(s.ActiveTruncatedTrees), _carryJob(std::make_shared<Job>()) {}
 
 int TruncatedTreeView::LogValue() const { return _originalTree ? _originalTree->LogValue : 0; }
 
@@ -49,7 +49,7 @@ void TruncatedTreeView::Init(const Model::TruncatedTree& record, TreeView& origi
     _originalTree = &originalTree;
     IsCarried = false;
     CarriedBy = nullptr;
-    _carryJob = std::make_shared<Job>(JobType::Carry, record.Position.ToVector3(), Engine::Ref<Engine::Component>(this));
+    Job::Renew(_carryJob, JobType::Carry, record.Position.ToVector3(), Engine::Ref<Engine::Component>(this));
     if (_jobSystem)
         _jobSystem->RegisterJob(_carryJob);
     else
