@@ -4,6 +4,7 @@
 #include "app/GameHost.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/storage/FileStore.h"
 #include "engine/ui/InterfaceTree.h"
 #include "game/gameplay/model/LevelModel.h"
 #include "game/gameplay/model/SharedLists.h"
@@ -127,6 +128,10 @@ void HeadlessRunner::StartWaitingJobs() {
 }
 
 int HeadlessRunner::RunFor(double seconds) {
+    // A batch run's autosaves stay atomic but skip the disk syncs, which cost it a third of
+    // its speed; the save at quit syncs again.
+    auto& files = _host.Runtime().Files();
+    files.SetSyncWrites(false);
     double next = ProgressEverySeconds;
     double done = 0;
     while (done < seconds && !g_interrupted) {
@@ -141,6 +146,7 @@ int HeadlessRunner::RunFor(double seconds) {
         }
     }
     std::fflush(stdout);
+    files.SetSyncWrites(true);
     return 0;
 }
 
