@@ -210,11 +210,13 @@ bool LevelView::IsStillOpen(const Systems::Jobs::JobPtr& jobPtr) const {
             if (auto* tree = dynamic_cast<Trees::TreeView*>(target)) return tree->IsAlive().Value();
             return false;
         case JobType::Truncate:
-            if (auto* trunk = dynamic_cast<Trees::ChoppedTreeView*>(target)) return trunk->IsAlive().Value();
+            // A pooled trunk may be another tree's by now, with a job of its own.
+            if (auto* trunk = dynamic_cast<Trees::ChoppedTreeView*>(target))
+                return trunk->IsAlive().Value() && trunk->TruncateJob() == jobPtr;
             return false;
         case JobType::Carry:
             if (auto* log = dynamic_cast<Trees::TruncatedTreeView*>(target))
-                return !log->IsCarried && _s.ActiveTruncatedTrees->Contains(log);
+                return !log->IsCarried && _s.ActiveTruncatedTrees->Contains(log) && log->CarryJob() == jobPtr;
             return false;
         case JobType::Command:
             if (auto* colleague = dynamic_cast<LumberjackView*>(target))
