@@ -51,7 +51,10 @@ void ChoppedTreeViewHud::Start() {
     FaceCamera();
 }
 
-void ChoppedTreeViewHud::Update() { FaceCamera(); }
+// A hidden display need not face anything; it turns in the frame it shows.
+void ChoppedTreeViewHud::Update() {
+    if (Shown) FaceCamera();
+}
 
 void ChoppedTreeViewHud::OnDisable() {
     _watching = false;

@@ -47,7 +47,10 @@ void TreeViewHud::Start() {
     FaceCamera();
 }
 
-void TreeViewHud::Update() { FaceCamera(); }
+// A hidden display need not face anything; it turns in the frame it shows.
+void TreeViewHud::Update() {
+    if (Shown) FaceCamera();
+}
 
 void TreeViewHud::OnDisable() {
     _disposable.Clear();
