@@ -38,12 +38,14 @@ bool StartHost(App::GameHost& host, const std::filesystem::path& dir, benchmark:
     return false;
 }
 
-// A frame of c1-s1 with Bob at work (the goal: 1.7 µs, 10,000 times real time).
+// A frame of c1-s1 with Bob at work (the goal: 1.7 µs, 10,000 times real time), saving as
+// a batch run does (atomic, no disk syncs).
 void BM_HeadlessFirstSubLevelFrame(benchmark::State& state) {
     const auto dir = DiskFolder("frame");
     {
         App::GameHost host;
         if (!StartHost(host, dir, state)) return;
+        host.Runtime().Files().SetSyncWrites(false);
         host.Advance(5);  // booted, the sub-level open, Bob walking to his first tree
         size_t allocations = 0;
         for (auto _ : state) {
