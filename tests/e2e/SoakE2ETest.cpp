@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -38,6 +39,7 @@ struct SoakFigures {
     double LastProgress = 0;
     size_t MostWorkers = 0;
     double LongestStuck = 0;
+    int CompanyLevel = 0;
 };
 
 // A player who hires whenever the crew has room and the coins are there, buys every upgrade
@@ -100,6 +102,7 @@ SoakFigures Soak(unsigned seed, int gameSeconds, const std::filesystem::path& di
 
         const Engine::Json& workers = s["workers"];
         f.MostWorkers = std::max(f.MostWorkers, workers["active"].size());
+        f.CompanyLevel = s["company"].value("level", 0);
         for (auto& w : workers["active"]) {
             if (!w.contains("position")) continue;
             const int id = w["id"];
@@ -128,7 +131,11 @@ SoakFigures Soak(unsigned seed, int gameSeconds, const std::filesystem::path& di
                 game.Send("hire " + std::to_string(i));
                 break;
             }
-        for (auto& u : s["upgrades"])
+        // A bigger crew first, then whatever else the coins reach.
+        std::vector<Engine::Json> upgrades(s["upgrades"].begin(), s["upgrades"].end());
+        std::stable_partition(upgrades.begin(), upgrades.end(),
+                              [](const Engine::Json& u) { return u.value("id", std::string()) == "CrewSize"; });
+        for (auto& u : upgrades)
             if (u.value("level", 0) < u.value("maxLevel", 0) && u.value("price", 1e300) <= coins &&
                 u.value("levelNeeded", 0) <= s["company"].value("level", 0)) {
                 Engine::Json bought = game.Send("buy-upgrade " + u.value("id", std::string()));
@@ -155,7 +162,7 @@ std::string Describe(unsigned seed, const SoakFigures& f) {
     std::string out = "seed " + std::to_string(seed) + ": completed";
     for (auto& c : f.Completed) out += " " + c;
     out += "; last " + f.LastSubLevel + " at " + std::to_string(int(f.LastProgress * 100)) + "%, crew up to " +
-           std::to_string(f.MostWorkers) + ", longest standstill while walking " + std::to_string(int(f.LongestStuck)) + " s";
+           std::to_string(f.MostWorkers) + ", company level " + std::to_string(f.CompanyLevel) + ", longest standstill while walking " + std::to_string(int(f.LongestStuck)) + " s";
     return out;
 }
 
