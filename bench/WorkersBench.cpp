@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -36,8 +37,9 @@ using Gameplay::View::Lumberjacks::LumberjackView;
 constexpr int WorkerCount = 100;
 constexpr double Frame = 1.0 / 60;
 
-// A real sub-level scene from a made-up layout: 200 x 140 m of ground, a 40 x 25 forest,
-// three storages with room for any number of logs along the south edge.
+// A real sub-level scene from a made-up layout: a forest of `trees` in rows of 40 (100 for
+// 10,000), three storages with room for any number of logs along the south edge, and
+// `workers` workers.
 struct WorkersLevel {
     std::filesystem::path Dir;
     Engine::Runtime Rt;
@@ -45,7 +47,8 @@ struct WorkersLevel {
     LevelView* View = nullptr;
     std::vector<LumberjackView*> Workers;
 
-    WorkersLevel() : Dir(std::filesystem::temp_directory_path() / "timbercrew-bench-workers") {
+    explicit WorkersLevel(int workers = WorkerCount, int trees = 1000)
+        : Dir(std::filesystem::temp_directory_path() / "timbercrew-bench-workers"), _workers(workers) {
         Engine::Log::SetEnabled(false);
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir);
@@ -54,14 +57,19 @@ struct WorkersLevel {
 
         auto& layout = Rt.Assets().Create<Data::SubLevelLayout>("Layout_workers");
         layout.SubLevelId = "workers";
-        layout.GroundMin = {-100, -70};
-        layout.GroundMax = {100, 70};
-        layout.BoundsMin = {-95, -65};
-        layout.BoundsMax = {95, 65};
+        const int perRow = trees > 1000 ? 100 : 40;
+        const int rows = (trees + perRow - 1) / perRow;
+        const float halfX = std::max(100.0f, 12.0f + float(perRow) * 2.25f);
+        const float top = -40.0f + float(rows) * 4.2f;
+        layout.GroundMin = {-halfX, -70};
+        layout.GroundMax = {halfX, std::max(70.0f, top + 10.0f)};
+        layout.BoundsMin = {-halfX + 5, -65};
+        layout.BoundsMax = {halfX - 5, layout.GroundMax.y - 5};
         layout.SpawnPoint = {0, -50};
         const auto* kind = Game.Layouts.at("c1-s1")->Trees[0].Kind;
-        for (int i = 0; i < 1000; ++i)
-            layout.Trees.push_back({i + 1, kind, {-88.0f + float(i % 40) * 4.5f, -40.0f + float(i / 40) * 4.2f}, 0});
+        const float left = -float(perRow) * 2.25f + 2.0f;
+        for (int i = 0; i < trees; ++i)
+            layout.Trees.push_back({i + 1, kind, {left + float(i % perRow) * 4.5f, -40.0f + float(i / perRow) * 4.2f}, 0});
         for (int s = 0; s < 3; ++s) {
             float x = -60.0f + float(s) * 60.0f;
             layout.Storages.push_back({s + 1, {x, -58}, 0, {{x + 1.5f, -56}}, {0, 2, 4, 6}});
@@ -75,7 +83,7 @@ struct WorkersLevel {
         Rt.Assets().EnableAll();
 
         auto* workforce = Game.Workforce;
-        for (int i = 0; i < WorkerCount; ++i) workforce->AddActiveLumberjack(workforce->StartingLumberjack);
+        for (int i = 0; i < workers; ++i) workforce->AddActiveLumberjack(workforce->StartingLumberjack);
 
         Boot::RegisterGameScenes(Rt, Game);
         _prefabs = std::make_unique<Content::LevelPrefabs>(Content::LevelPrefabs::Make(Game));
@@ -104,7 +112,7 @@ struct WorkersLevel {
 
     // Ready for timing: the scene is there and every worker was spawned.
     bool Ready(benchmark::State& state) const {
-        if (!View || Workers.size() != size_t(WorkerCount)) {
+        if (!View || Workers.size() != size_t(_workers)) {
             state.SkipWithError("the workers were not spawned");
             return false;
         }
@@ -134,8 +142,17 @@ struct WorkersLevel {
         return n;
     }
 
+    // Workers the crowd left out (each takes no job then).
+    int OffMesh() const {
+        int n = 0;
+        for (auto* w : Workers)
+            if (w->Agent() && !w->Agent()->IsOnNavMesh()) ++n;
+        return n;
+    }
+
 private:
     std::unique_ptr<Content::LevelPrefabs> _prefabs;
+    int _workers;
 };
 
 // Times each frame and counts its allocations; reports both per frame.
@@ -178,7 +195,20 @@ void BM_WorkersAtWorkFrame(benchmark::State& state) {
     state.counters["chop_cut"] = double(level.CountIn({"Chop", "WaitForFall", "Truncate", "WaitForStart"}));
     state.counters["carry"] = double(level.CountIn({"CarryToStorage"}));
 }
-BENCHMARK(BM_WorkersAtWorkFrame)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_WorkersAtWorkFrame)->Arg(10)->Arg(30)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// 1,000 workers among 10,000 trees, 10 s into the work: everyone is in the crowd and at work.
+void BM_ThousandWorkersFrame(benchmark::State& state) {
+    WorkersLevel level(1000, 10000);
+    if (!level.Ready(state)) return;
+    level.Step(10);
+    TimeFrames(state, level);
+    state.counters["off_mesh"] = double(level.OffMesh());
+    state.counters["idle"] = double(level.CountIn({"Idle", "Wander", "SelectJob"}));
+    state.counters["chop_cut"] = double(level.CountIn({"Chop", "WaitForFall", "Truncate", "WaitForStart"}));
+    state.counters["carry"] = double(level.CountIn({"CarryToStorage"}));
+}
+BENCHMARK(BM_ThousandWorkersFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_WorkersWalkingFrame(benchmark::State& state) {
     WorkersLevel level;

@@ -5,8 +5,11 @@
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/storage/FileStore.h"
 #include "engine/ui/InterfaceTree.h"
 #include "game/gameplay/model/LevelModel.h"
+#include "game/gameplay/model/SharedLists.h"
+#include "game/gameplay/systems/jobs/JobsList.h"
 #include "game/gameplay/view/LevelView.h"
 #include "game/ui/settings/TermsOfUseWindow.h"
 #include "game/ui/windows/LevelCompletedWindow.h"
@@ -18,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -114,7 +118,35 @@ void HeadlessRunner::AcceptTermsIfAsked() {
     if (!error.empty()) Engine::Log::Error("Could not accept the terms of use: {}", error);
 }
 
+void HeadlessRunner::StartWaitingJobs() {
+    const auto* waitingJobs = _host.GameContent().Level.WaitingJobs;
+    if (!waitingJobs) return;
+    const double now = _host.Runtime().GetTime().GameTime;
+    // Forget jobs that started or went away.
+    for (size_t i = _waiting.size(); i-- > 0;) {
+        auto job = _waiting[i].first.lock();
+        if (!job || job->IsStarted || !waitingJobs->Contains(job)) {
+            _waiting[i] = std::move(_waiting.back());
+            _waiting.pop_back();
+        }
+    }
+    for (const auto& job : waitingJobs->Jobs()) {
+        if (!job || job->IsStarted) continue;
+        auto seen = std::find_if(_waiting.begin(), _waiting.end(), [&](const auto& w) { return w.first.lock() == job; });
+        if (seen == _waiting.end()) {
+            _waiting.emplace_back(job, now);
+        } else if (now - seen->second >= StartWaitingJobsAfterSeconds) {
+            // What the player's tap on the job's marker does.
+            job->IsStarted = true;
+        }
+    }
+}
+
 int HeadlessRunner::RunFor(double seconds) {
+    // A batch run's autosaves stay atomic but skip the disk syncs, which cost it a third of
+    // its speed; the save at quit syncs again.
+    auto& files = _host.Runtime().Files();
+    files.SetSyncWrites(false);
     double next = ProgressEverySeconds;
     double done = 0;
     while (done < seconds && !g_interrupted) {
@@ -123,12 +155,14 @@ int HeadlessRunner::RunFor(double seconds) {
         done += step;
         AcceptTermsIfAsked();
         ContinueAfterCompletion();
+        StartWaitingJobs();
         if (done >= next) {
             std::puts(ProgressLine(_host).c_str());
             next += ProgressEverySeconds;
         }
     }
     std::fflush(stdout);
+    files.SetSyncWrites(true);
     return 0;
 }
 
@@ -144,6 +178,7 @@ int HeadlessRunner::RunRealTime() {
         }
         AcceptTermsIfAsked();
         ContinueAfterCompletion();
+        StartWaitingJobs();
         if (real >= nextProgress) {
             std::puts(ProgressLine(_host).c_str());
             std::fflush(stdout);

@@ -2,6 +2,13 @@
 #include "app/CommandLine.h"
 
 #include <iosfwd>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Gameplay::Systems::Jobs {
+class Job;
+}
 
 namespace App {
 
@@ -12,6 +19,8 @@ class GameHost;
 class HeadlessRunner {
 public:
     static constexpr double ProgressEverySeconds = 5.0;
+    // Without a script nobody taps a job that waits for a start; it starts after this wait.
+    static constexpr double StartWaitingJobsAfterSeconds = 5.0;
 
     HeadlessRunner(GameHost& host, const CommandLine& options) : _host(host), _options(options) {}
     int Run();
@@ -20,15 +29,21 @@ public:
     static constexpr const char* NextButtonPath = "Canvas/LevelCompletedWindow/NextButton";
     static constexpr const char* AcceptTermsPath = "Canvas/TermsOfUseWindow/Frame/AcceptButton";
 
+    // What a player would do between steps of a run without a script: take the reward of a
+    // completed sub-level and move on; tap jobs that wait for a start.
+    void ContinueAfterCompletion();
+    void StartWaitingJobs();
+
 private:
     int RunScript(std::istream& in);
     int RunFor(double seconds);
     int RunRealTime();
-    void ContinueAfterCompletion();
     void AcceptTermsIfAsked();
 
     GameHost& _host;
     const CommandLine& _options;
+    // Jobs seen waiting for a start, with the game time they were first seen.
+    std::vector<std::pair<std::weak_ptr<Gameplay::Systems::Jobs::Job>, double>> _waiting;
 };
 
 }  // namespace App

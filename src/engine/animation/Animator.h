@@ -14,7 +14,10 @@ namespace Engine {
 // Parameters and triggers are addressed by id (StringToHash) so that frames do no string work.
 class Animator : public Component {
 public:
-    Animator() { _usesUpdate = true; }
+    Animator() {
+        _usesUpdate = true;
+        _parameters.reserve(8);  // a character's few parameters, set first mid-game
+    }
 
     // FNV-1a; stable across runs, so ids may be kept in constants.
     static constexpr int StringToHash(std::string_view name) {

@@ -56,7 +56,7 @@ public:
 
     static constexpr float ArrivalTolerance = 0.05f;
     // How far (in radii) an agent looks for neighbours and walls to steer around.
-    static constexpr float CollisionQueryRadii = 8.0f;
+    static constexpr float CollisionQueryRadii = 5.0f;
 
 protected:
     void OnEnable() override;

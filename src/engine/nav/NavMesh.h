@@ -36,6 +36,10 @@ public:
     bool Raycast(const Vector3& from, const Vector3& to, NavRaycastHit& hit) const;
     // A complete path exists between the nearest mesh points of both ends.
     bool IsReachable(const Vector3& from, const Vector3& to);
+    // The point nearest to `target` that a walk from `from` reaches (looking well beyond the
+    // query extents for a target off the mesh); false when `from` is not near the mesh or
+    // nothing is found.
+    bool NearestReachablePoint(const Vector3& from, const Vector3& target, Vector3& reachable);
     // False (status Invalid) when either end is not near the mesh; a target that cannot be
     // reached gives a Partial path to the nearest reachable point.
     bool CalculatePath(const Vector3& from, const Vector3& to, NavPath& path);
@@ -49,9 +53,16 @@ public:
 
     static constexpr int MaxPathPolys = 1024;
     static constexpr int MaxCorners = 256;
+    // Cells along a tile's side in the tiled form, and the fewest bits left for its polygons.
+    static constexpr int TileCells = 128;
+    static constexpr unsigned int MinPolyBits = 12;
+    // How much wider than the query extents a point far off the mesh is looked for.
+    static constexpr float FarSearchScale = 20.0f;
 
 private:
     NavMesh() = default;
+    // The tiled form, for ground too dense with obstacles for one piece of polygons.
+    bool BuildTiles(const NavMeshInput& input, const NavMeshSettings& settings, std::string& error);
     // False when there is no path at all; `partial` when it ends short of `endRef`.
     bool FindPolyPath(unsigned int startRef, unsigned int endRef, const Vector3& start, const Vector3& end,
                       int& count, bool& partial);

@@ -46,6 +46,20 @@ GameObject& ObjectPool::Take(const Prefab& prefab, Transform* parent) {
     return obj;
 }
 
+void ObjectPool::Prewarm(const Prefab& prefab, size_t count) {
+    std::erase_if(_entries, [](const Entry& e) { return !e.Obj; });
+    size_t have = 0;
+    for (auto& e : _entries) have += e.Prefab == prefab.Name ? 1 : 0;
+    if (have >= count) return;
+    _entries.reserve(_entries.size() + (count - have));
+    for (; have < count; ++have) {
+        GameObject& obj = _runtime.Scenes().KeepAcrossLoadsScene().CreateObject(prefab.Name, &Root());
+        obj.SetActive(false);
+        if (prefab.Build) prefab.Build(obj);
+        _entries.push_back({Ref<GameObject>(obj), prefab.Name, false});
+    }
+}
+
 void ObjectPool::Release(GameObject& instance) {
     for (auto& e : _entries) {
         if (e.Obj.Get() == &instance) {

@@ -23,6 +23,9 @@ public:
     GameObject& Take(const Prefab& prefab, const Vector3& position, const Quaternion& rotation);
     GameObject& Take(const Prefab& prefab, Transform* parent);
     void Release(GameObject& instance);
+    // Builds free instances of `prefab` until the pool holds `count` of them (free or in
+    // use), so that taking them later creates nothing.
+    void Prewarm(const Prefab& prefab, size_t count);
     // Returns every instance taken from any pool.
     void ReleaseAll();
 

@@ -90,7 +90,7 @@ bool ReadAll(int fd, std::string& out, int& err) {
 
 // Writes `text` to a new temporary beside `name`, synced and closed; empty path on failure.
 std::filesystem::path WriteTemp(const std::filesystem::path& folder, const std::string& name, std::string_view text,
-                                std::string* error) {
+                                bool sync, std::string* error) {
     std::filesystem::path tmp;
     int err = 0;
     int fd = CreateTemp(folder, name, tmp, err);
@@ -99,7 +99,7 @@ std::filesystem::path WriteTemp(const std::filesystem::path& folder, const std::
         return {};
     }
     bool ok = WriteAll(fd, text, err);
-    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
+    if (ok && sync && ::fsync(fd) != 0) ok = false, err = errno;
     if (::close(fd) != 0 && ok) ok = false, err = errno;
     if (!ok) {
         ::unlink(tmp.c_str());
@@ -182,7 +182,7 @@ bool FileStore::WriteTextAtomic(const std::string& name, std::string_view text, 
         return false;
     }
     const std::filesystem::path path = _folder / name;
-    std::filesystem::path tmp = WriteTemp(_folder, name, text, error);
+    std::filesystem::path tmp = WriteTemp(_folder, name, text, _syncWrites, error);
     if (tmp.empty()) return false;
 
     // The current file stays in place until the final rename, so a complete one always exists.
@@ -198,7 +198,7 @@ bool FileStore::WriteTextAtomic(const std::string& name, std::string_view text, 
     }
     // The new file is in place; a folder that cannot be synced only risks it on power loss.
     std::string syncError;
-    if (!SyncFolder(&syncError)) Log::Warning(syncError);
+    if (_syncWrites && !SyncFolder(&syncError)) Log::Warning(syncError);
     return true;
 }
 
@@ -233,7 +233,7 @@ bool FileStore::RotateBackups(const std::string& name, int keepBackups, std::str
         // Some file systems have no hard links: copy instead.
         auto text = ReadText(name, error);
         if (!text) return false;
-        tmp = WriteTemp(_folder, name, *text, error);
+        tmp = WriteTemp(_folder, name, *text, _syncWrites, error);
         if (tmp.empty()) return false;
     }
     const std::filesystem::path bak1 = _folder / BackupName(name, 1);

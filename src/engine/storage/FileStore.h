@@ -29,6 +29,11 @@ public:
     bool WriteTextAtomic(const std::string& name, std::string_view text, int keepBackups = 0,
                          std::string* error = nullptr) const;
 
+    // Atomic writes sync to the disk (on by default). A batch run may turn it off: its files
+    // are still replaced whole by rename, but a power cut may lose the latest versions.
+    void SetSyncWrites(bool sync) { _syncWrites = sync; }
+    bool SyncWrites() const { return _syncWrites; }
+
     // The existing backups of `name`, newest first.
     std::vector<std::string> BackupNames(const std::string& name) const;
 
@@ -49,6 +54,7 @@ private:
     bool SyncFolder(std::string* error) const;
 
     std::filesystem::path _folder;
+    bool _syncWrites = true;
 };
 
 }  // namespace Engine

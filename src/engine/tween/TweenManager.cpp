@@ -74,20 +74,29 @@ TweenManager::Record* TweenManager::FindAlive(const Tween& handle) const {
     return r && r->Alive() ? r : nullptr;
 }
 
-TweenManager::Record& TweenManager::Acquire() {
-    if (_free.empty()) {
-        _chunks.push_back(std::make_unique<Record[]>(ChunkSize));
-        uint32_t first = _slots;
-        _slots += ChunkSize;
-        // Room for every slot, so that steps and recycling never grow these.
-        _free.reserve(_slots);
-        _active.reserve(_slots);
-        _dying.reserve(_slots);
-        for (uint32_t i = ChunkSize; i-- > 0;) {
-            At(first + i).Slot = first + i;
-            _free.push_back(first + i);
-        }
+void TweenManager::Reserve(size_t records) {
+    while (size_t(_slots) < records) Grow();
+    // Any record may become a sequence: give each its timeline's room now.
+    for (uint32_t i = 0; i < _slots; ++i)
+        if (At(i).Items.capacity() < SequenceItemsReserved) At(i).Items.reserve(SequenceItemsReserved);
+}
+
+void TweenManager::Grow() {
+    _chunks.push_back(std::make_unique<Record[]>(ChunkSize));
+    uint32_t first = _slots;
+    _slots += ChunkSize;
+    // Room for every slot, so that steps and recycling never grow these.
+    _free.reserve(_slots);
+    _active.reserve(_slots);
+    _dying.reserve(_slots);
+    for (uint32_t i = ChunkSize; i-- > 0;) {
+        At(first + i).Slot = first + i;
+        _free.push_back(first + i);
     }
+}
+
+TweenManager::Record& TweenManager::Acquire() {
+    if (_free.empty()) Grow();
     Record& r = At(_free.back());
     _free.pop_back();
     r.Serial = g_nextSerial++;

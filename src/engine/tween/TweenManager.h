@@ -28,6 +28,8 @@ enum class Kind : uint8_t;
 // The default ease is OutQuad; punches and shakes default to Linear.
 class TweenManager {
 public:
+    // Room for `records` tweens and sequences alive at once, made now rather than mid-game.
+    void Reserve(size_t records);
     TweenManager();
     ~TweenManager();  // drops every tween without running callbacks
     TweenManager(const TweenManager&) = delete;
@@ -99,6 +101,7 @@ private:
     Record& At(uint32_t slot) const;
     Record* Find(uint32_t slot, uint64_t serial) const;
     Record* FindAlive(const Tween& handle) const;
+    void Grow();
     Record& Acquire();
     Tween HandleOf(const Record& r);
     Tween NoGetterOrSetter();

@@ -106,6 +106,23 @@ void AudioManager::Stop(Sound& sound) {
     Release(Engine::Ref<Engine::GameObject>(source->GetGameObject()), it->second.Lease);
 }
 
+uint64_t AudioManager::LeaseOf(const Engine::AudioSource* source) const {
+    size_t i = source ? FindLease(&source->GetGameObject()) : NoLease;
+    return i == NoLease ? 0 : _leases[i].Id;
+}
+
+void AudioManager::StopPlay(uint64_t lease) {
+    if (lease == 0) return;
+    for (size_t i = 0; i < _leases.size(); ++i) {
+        if (_leases[i].Id != lease) continue;
+        Engine::GameObject* o = _leases[i].Object.Get();
+        if (auto* source = o ? o->GetComponent<Engine::AudioSource>() : nullptr) source->Stop();
+        DropLease(i);
+        if (o) Engine::Runtime::Current().Pool().Release(*o);
+        return;
+    }
+}
+
 Engine::AudioSource* AudioManager::SourceOf(const Sound& sound) const {
     auto it = _audioSourcesMap.find(&sound);
     if (it == _audioSourcesMap.end()) return nullptr;

@@ -43,6 +43,12 @@ public:
     // Picks a clip at random and copies the sound's settings onto the source; the clip picked.
     const AudioClipWithData& SetupAudioSource(Engine::AudioSource& source, const Sound& sound);
 
+    // The lease of the play that now holds `source` (0 when none does). A caller that keeps
+    // it can stop its own play later, even after the sound has been played again elsewhere.
+    uint64_t LeaseOf(const Engine::AudioSource* source) const;
+    // Stops and releases the play with this lease; one already over changes nothing.
+    void StopPlay(uint64_t lease);
+
     // The source of the sound's latest play while that play still holds it (tests, console).
     Engine::AudioSource* SourceOf(const Sound& sound) const;
 

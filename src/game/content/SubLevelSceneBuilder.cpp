@@ -7,6 +7,8 @@
 #include "engine/physics/SpringFollower.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/audio/Sound.h"
 #include "game/content/GameContent.h"
 #include "game/data/MapSubLevel.h"
@@ -15,6 +17,7 @@
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/ui/HudPrefabs.h"
 #include "game/gameplay/model/LevelModel.h"
+#include "game/gameplay/model/LumberjacksModel.h"
 #include "game/gameplay/systems/LevelCompletedSystem.h"
 #include "game/gameplay/systems/VehiclesSystem.h"
 #include "game/gameplay/systems/boosters/BoosterNinjaService.h"
@@ -47,6 +50,8 @@
 #include "game/ui/lumberjacks/detail/LumberjackDetailWindow.h"
 #include "game/variables/LightVariable.h"
 #include "engine/render/Light.h"
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -127,6 +132,52 @@ View::DropSpaces::LogPile& BuildStorage(Engine::Scene& scene, const Visuals::Mes
     return pile;
 }
 
+// The truck's own looping motor source, set up like the sound (its first clip).
+Engine::AudioSource* MotorSource(Engine::GameObject& truck, const Audio::Sound* sound) {
+    if (!sound || sound->Clips.empty()) return nullptr;
+    auto& source = truck.AddComponent<Engine::AudioSource>();
+    const Audio::AudioClipWithData& clip = sound->Clips.front();
+    source.Clip = clip.Clip;
+    source.Volume = clip.Volume;
+    source.OutputAudioMixerGroup = sound->MixerGroup;
+    source.SpatialBlend = sound->SpatialBlend;
+    source.RolloffMode = sound->RolloffMode;
+    source.MaxDistance = sound->MaxDistance;
+    source.Loop = true;
+    return &source;
+}
+
+// Room in the crowd for the largest crew the crew-size upgrade allows (or the crew there is,
+// if larger) and the booster's extra worker: nobody is left out of it and none thrashes.
+int CrowdSize(const GameContent& content) {
+    int crew = 0;
+    if (auto* crewSize = Asset<IntCompanyAttribute>("CrewSize"))
+        for (int level = 1; level <= crewSize->MaxLevel(); ++level) crew = std::max(crew, crewSize->GetEffect(level));
+    if (content.Workforce) crew = std::max(crew, int(content.Workforce->ActiveLumberjacks.size()));
+    return std::max(1, crew) + View::LevelNavigation::BoosterWorkers;
+}
+
+// What a crew of `crowd` workers keeps in use at once: a trunk and a log or two each (logs wait
+// for carriers), floating numbers from every chop and sale, sounds, the trucks' leading points.
+std::vector<std::pair<Engine::Prefab, size_t>> PoolsFor(const Data::SubLevelLayout& layout, const LevelPrefabs& prefabs,
+                                                         int crowd) {
+    std::vector<std::pair<Engine::Prefab, size_t>> pools;
+    const size_t workers = size_t(std::max(1, crowd));
+    std::map<std::string, size_t> treesOfKind;
+    for (const auto& t : layout.Trees) ++treesOfKind[t.Kind->Id];
+    const size_t trees = layout.Trees.size();
+    if (prefabs.ChoppedTree.Build) pools.emplace_back(prefabs.ChoppedTree, std::min(trees, workers + 8));
+    for (const auto& [kind, count] : treesOfKind) {
+        auto it = prefabs.TruncatedTreeByKind.find(kind);
+        if (it != prefabs.TruncatedTreeByKind.end()) pools.emplace_back(it->second, std::min(count, 2 * workers + 8));
+    }
+    if (prefabs.WorldText.Build) pools.emplace_back(prefabs.WorldText, 2 * workers + 16);
+    if (prefabs.LeadingPoint.Build) pools.emplace_back(prefabs.LeadingPoint, layout.LoadingPlaces.size());
+    if (auto* chop = SoundAsset("SoundChop"); chop && chop->GetAudioManager())
+        pools.emplace_back(chop->GetAudioManager()->AudioSourceTemplate, workers + 16);
+    return pools;
+}
+
 View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, const LevelPrefabs& prefabs, int index,
                               const Engine::Vector3& parkedAt) {
     Engine::GameObject& truck = scene.CreateObject(fmt::format("Truck_{}", index));
@@ -162,6 +213,7 @@ View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, 
     s.CarLoadingSpeed = Asset<DoubleCompanyAttribute>("TruckLoadingSpeed");
     s.PricePerLog = Asset<DoubleCompanyAttribute>("PricePerLog");
     s.HornSound = SoundAsset("SoundTruckHorn");
+    s.EngineAudioSource = MotorSource(truck, SoundAsset("SoundTruckEngineLoop"));
     auto& view = truck.AddComponent<View::VehicleView>(std::move(s));
     truck.SetActive(true);
     return view;
@@ -271,7 +323,8 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
     const Data::SubLevelLayout& layout = *content.Layouts.at(subLevel.Id);
     const Visuals::MeshLibrary& meshes = Meshes(content);
     // First, so that the ground exists before anything walks on it.
-    scene.CreateObject("Navigation").AddComponent<View::LevelNavigation>(View::LevelNavigation::InputFor(layout));
+    scene.CreateObject("Navigation").AddComponent<View::LevelNavigation>(View::LevelNavigation::InputFor(layout),
+                                                                         CrowdSize(content));
     Engine::GameObject& root = scene.CreateObject("Level");
     // The layout's ground rectangle; the mesh is made in level coordinates.
     Show(scene.CreateObject("Ground"), meshes.Ground(layout.SubLevelId), meshes.GroundMaterial());
@@ -368,7 +421,8 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
         placeObj.GetTransform().SetPosition(OnGround(lp.Position));
         s.AllLogPickupPlaces.push_back(&placeObj.AddComponent<View::LogPickupPlace>(storages.at(lp.StorageId), &in, &out));
         // Trucks wait off the map, past the start of the way in.
-        BuildTruck(scene, content, prefabs, truckIndex++, OnGround(lp.EntryPath.front()) + Engine::Vector3(0, 0, -5));
+        auto& place = *s.AllLogPickupPlaces.back();
+        place.SetVehicle(&BuildTruck(scene, content, prefabs, truckIndex++, OnGround(lp.EntryPath.front()) + Engine::Vector3(0, 0, -5)));
     }
 
     s.BoundsMin = OnGround(layout.BoundsMin);
@@ -381,6 +435,9 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
     s.LumberjacksModel = content.Workforce;
     s.JobSystem = content.Level.Jobs;
     s.LumberjackViewTemplate = prefabs.Lumberjack;
+    s.Prewarm = PoolsFor(layout, prefabs, CrowdSize(content));
+    // Falls, damage numbers and floating texts of a whole crew at once.
+    scene.GetRuntime().Tweens().Reserve(size_t(8 * CrowdSize(content) + 64));
     root.AddComponent<View::LevelView>(std::move(s));
 }
 

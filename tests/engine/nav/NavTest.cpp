@@ -373,3 +373,50 @@ TEST_F(NavTest, LongWalkThroughAForestReachesItsDestination) {
     EXPECT_LT(Flat(agent.GetTransform().Position(), goal), 1.0f);
     EXPECT_FALSE(agent.IsPathPartial());
 }
+
+TEST_F(NavTest, NearestReachablePointOfAYardAndOfAPointOffTheGround) {
+    NavMeshInput input = Ground();
+    const Vector3 yard(8, 0, 0);
+    AddYard(input, yard);
+    BuildWorld(input);
+    NavMesh& mesh = *world.Mesh();
+    const Vector3 from(-10, 0, 0);
+    Vector3 p;
+    ASSERT_TRUE(mesh.NearestReachablePoint(from, yard, p));
+    EXPECT_TRUE(mesh.IsReachable(from, p));
+    EXPECT_GT(std::max(std::fabs(p.x - yard.x), std::fabs(p.z - yard.z)), 4.0f) << "outside the walls";
+    EXPECT_LT(Flat(p, yard), 5.0f);
+
+    // Ten metres past the ground's edge, beyond the usual query extents: the edge below it.
+    ASSERT_TRUE(mesh.NearestReachablePoint(from, {30, 0, -5}, p));
+    EXPECT_NEAR(p.x, 20.0f - mesh.Settings().AgentRadius, 0.3f);
+    EXPECT_NEAR(p.z, -5.0f, 0.3f);
+    // A reachable point answers itself (on the mesh).
+    ASSERT_TRUE(mesh.NearestReachablePoint(from, {5, 0, 10}, p));
+    EXPECT_LT(Flat(p, {5, 0, 10}), 0.05f);
+    EXPECT_FALSE(mesh.NearestReachablePoint({500, 0, 500}, yard, p)) << "the start is nowhere near the mesh";
+}
+
+TEST_F(NavTest, AForestOfTenThousandTreesIsBuiltInTilesAndWalkedAcross) {
+    NavMeshInput input;
+    input.GroundMin = {-210, -210};
+    input.GroundMax = {210, 210};
+    for (int i = 0; i < 10000; ++i)
+        input.Obstacles.push_back(NavObstacle::Circle({-198.0f + float(i % 100) * 4.0f, 0, -198.0f + float(i / 100) * 4.0f}, 0.5f));
+    BuildWorld(input);
+    NavMesh& mesh = *world.Mesh();
+    EXPECT_GT(mesh.PolygonCount(), 10000);
+    const Vector3 a(-205, 0, -205), b(-120, 0, -205), between(-196, 0, -196);
+    EXPECT_TRUE(mesh.IsReachable(a, b)) << "along the edge, through several tiles";
+    EXPECT_TRUE(mesh.IsReachable(a, between)) << "across tile borders, between the trees";
+    Vector3 onMesh;
+    EXPECT_FALSE(mesh.FindNearestPoint({-198, 0, -198}, onMesh) && Flat(onMesh, {-198, 0, -198}) < 0.5f)
+        << "a tree stays cut out";
+
+    NavAgent& agent = MakeAgent({-100, 0, -100});
+    agent.SetStoppingDistance(0.3f);
+    const Vector3 goal(-60, 0, -60);
+    ASSERT_TRUE(agent.SetDestination(goal));
+    Run(30.0f);
+    EXPECT_LT(Flat(agent.GetTransform().Position(), goal), 1.0f);
+}

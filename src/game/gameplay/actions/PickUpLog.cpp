@@ -68,7 +68,10 @@ void PickUpLog::OnEnter() {
         log->GetTransform().SetLocalPosition(Engine::Vector3(0));
     }
     log->CarriedBy = view;
-    if (auto* agent = view->Agent()) agent->SetSpeed(view->CarrySpeed());
+    if (auto* agent = view->Agent()) {
+        agent->SetSpeed(view->CarrySpeed());
+        agent->SetStoppingDistance(View::DropSpaces::LogStorage::HandOverReach);
+    }
     Vars().SetVector(_destination, destination);
     view->TargetStorage = Engine::Ref<View::DropSpaces::LogStorage>(target);
     target->LogsAllocated += value;

@@ -2,6 +2,7 @@
 
 #include "engine/fsm/StateMachine.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/model/SharedLists.h"
 #include "game/gameplay/systems/jobs/JobSystem.h"
@@ -23,6 +24,15 @@ void SelectJob::OnEnter() {
         return;
     }
     const Engine::Vector3 at = view->GetTransform().Position();
+    // A worker left out of the crowd cannot walk to a job: it takes none rather than take and
+    // return one for ever.
+    if (Engine::NavAgent* agent = view->Agent(); agent && !agent->IsOnNavMesh()) {
+        const Engine::NavWorld* world = Engine::NavWorld::Current();
+        if (world && world->HasMesh()) {
+            Machine().SendEvent("NoJob");
+            return;
+        }
+    }
     JobType mask = view->Model()->AssignedJobs.Value();
     // Cutting always goes with chopping.
     if (Systems::Jobs::HasFlag(mask, JobType::Chop))
@@ -36,14 +46,26 @@ void SelectJob::OnEnter() {
         if (!room) mask = JobType(int(mask) & ~int(JobType::Carry));
     }
 
-    Systems::Jobs::JobPtr job = _jobSystem.GetNearestJob(Engine::Vector2(at.x, at.z), _jobSystem.AllJobs(), mask);
+    const Engine::Vector2 p(at.x, at.z);
+    Systems::Jobs::JobPtr job = _jobSystem.GetNearestJob(p, _jobSystem.AllJobs(), mask);
+    // Back from a job it got stuck at: another one first, if there is any.
+    if (Systems::Jobs::JobPtr givenUp = view->GivenUpJob.lock(); givenUp && job == givenUp) {
+        _jobSystem.RemoveJob(givenUp);
+        Systems::Jobs::JobPtr other = _jobSystem.GetNearestJob(p, _jobSystem.AllJobs(), mask);
+        _jobSystem.RegisterJob(givenUp);
+        if (other->IsValid()) job = other;
+    }
+    if (job && job->IsValid() && job != view->GivenUpJob.lock()) view->GivenUpJob.reset();
     const JobType found = job ? job->Type : JobType::Invalid;
     if (found != JobType::Invalid) {
         _jobSystem.RemoveJob(job);
         view->CurrentJob = job;
         Vars().SetVector(_jobPosition, job->WorldPosition());
     }
-    if (auto* agent = view->Agent()) agent->SetSpeed(view->NormalSpeed());
+    if (auto* agent = view->Agent()) {
+        agent->SetSpeed(view->NormalSpeed());
+        agent->SetStoppingDistance(View::Lumberjacks::LumberjackView::WalkStoppingDistance);
+    }
 
     // The graph's events carry the kinds' names.
     if (found != JobType::Invalid)

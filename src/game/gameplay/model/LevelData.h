@@ -45,7 +45,9 @@ struct TruncatedTree {
 struct LogStorage {
     int Id = 0;
     int LogsStored = 0;
-    ENGINE_JSON_RECORD(LogStorage, Id, LogsStored)
+    // The value of the log being processed at the save; it counts as stored on reload.
+    int LogsProcessing = 0;
+    ENGINE_JSON_RECORD(LogStorage, Id, LogsStored, LogsProcessing)
 };
 
 // The level file's root record.

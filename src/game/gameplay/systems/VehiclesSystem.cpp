@@ -17,6 +17,9 @@ void VehiclesSystem::Start() {
 }
 
 void VehiclesSystem::CheckAvailableCars() {
+    // Places with their own truck: each truck serves its place, so none stands idle beside a
+    // storage that waits for it.
+    if (DispatchOwnTrucks()) return;
     _vehicle = GetRuntime().Scenes().FindObjectOfType<View::VehicleView>();
     if (!_vehicle) {
         Engine::Log::Info("No cars found");
@@ -27,6 +30,19 @@ void VehiclesSystem::CheckAvailableCars() {
 
 void VehiclesSystem::AssignJob(View::VehicleView& vehicle) {
     if (View::LogPickupPlace* place = FindJob()) vehicle.SetJob(place);
+}
+
+bool VehiclesSystem::DispatchOwnTrucks() {
+    if (!_logPickupPlaces) return false;
+    bool any = false;
+    for (View::LogPickupPlace* place : _logPickupPlaces->PickupPlaces()) {
+        View::VehicleView* truck = place ? place->Vehicle() : nullptr;
+        if (!truck || !truck->IsActiveAndEnabled()) continue;
+        if (!any) _vehicle = truck;
+        any = true;
+        if (truck->Available && place->LogStorage() && place->LogStorage()->LogsToSpare() > 0) truck->SetJob(place);
+    }
+    return any;
 }
 
 View::LogPickupPlace* VehiclesSystem::FindJob() const {

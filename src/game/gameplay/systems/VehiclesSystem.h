@@ -11,7 +11,8 @@ class VehicleView;
 
 namespace Gameplay::Systems {
 
-// Once a second, sends a waiting truck to the pickup place with the most logs to spare.
+// Once a second, sends a waiting truck to the pickup place with the most logs to spare; a
+// place with a truck of its own is served by that truck alone.
 class VehiclesSystem : public Engine::Component {
 public:
     static constexpr double CheckPeriodSeconds = 1;
@@ -30,6 +31,9 @@ protected:
     void Start() override;
 
 private:
+    // Sends each place's own truck (if the places have any); false when none has one.
+    bool DispatchOwnTrucks();
+
     View::VehicleView* _vehicle = nullptr;
     Model::LogPickupPlacesList* _logPickupPlaces;
 };

@@ -23,7 +23,9 @@ Engine::NavMeshInput LevelNavigation::InputFor(const Data::SubLevelLayout& layou
 }
 
 void LevelNavigation::Awake() {
-    _built = GetRuntime().Navigation().Build(_input);
+    Engine::NavMeshSettings settings;
+    if (_crowdSize > 0) settings.MaxAgents = _crowdSize;
+    _built = GetRuntime().Navigation().Build(_input, settings);
     if (!_built) Engine::Log::Error("The sub-level's walkable ground could not be built; workers will stand still");
 }
 

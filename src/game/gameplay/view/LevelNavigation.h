@@ -18,7 +18,12 @@ public:
     // Where the sawmill stands from the first storage (the scene builder puts it there).
     static constexpr Engine::Vector3 SawmillOffset{0, 0, -4};
 
-    explicit LevelNavigation(Engine::NavMeshInput input) : _input(std::move(input)) {}
+    // Workers a booster adds beyond the crew limit.
+    static constexpr int BoosterWorkers = 1;
+
+    // `crowdSize`: how many workers can walk at once (0: the mesh's default).
+    explicit LevelNavigation(Engine::NavMeshInput input, int crowdSize = 0)
+        : _input(std::move(input)), _crowdSize(crowdSize) {}
 
     static Engine::NavMeshInput InputFor(const Data::SubLevelLayout& layout);
     const Engine::NavMeshInput& Input() const { return _input; }
@@ -29,6 +34,7 @@ protected:
 
 private:
     Engine::NavMeshInput _input;
+    int _crowdSize = 0;
     bool _built = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/reactive/Observable.h"
 #include "engine/render/Shader.h"
@@ -49,6 +51,7 @@ void LevelView::Awake() {
 void LevelView::Start() {
     _s.ActiveChoppedTrees->Init();
     _s.ActiveTruncatedTrees->Init();
+    for (const auto& [prefab, count] : _s.Prewarm) GetRuntime().Pool().Prewarm(prefab, count);
     LoadLevel();
     _s.DropPointsList->Init(_s.AllDropPoints);
     _s.LogPickupPlaces->Init(_s.AllLogPickupPlaces);
@@ -114,7 +117,9 @@ void LevelView::LoadLevel() {
         for (const auto& record : _loadedData->TruncatedTrees)
             if (Trees::TreeView* tree = treeFor(record.OriginalTreeId, "log")) {
                 auto& obj = pool.Take(tree->TruncatedTreeTemplate, record.Position.ToVector3(), Engine::Quaternion(1, 0, 0, 0));
-                obj.GetComponent<Trees::TruncatedTreeView>()->LoadSaved(record, *tree);
+                auto* log = obj.GetComponent<Trees::TruncatedTreeView>();
+                log->LoadSaved(record, *tree);
+                MoveWithinReach(*log);
             }
     }
     for (Trees::TreeView* tree : _s.AllTrees) {
@@ -127,6 +132,20 @@ void LevelView::LoadLevel() {
         auto it = _idToLogStorageDataMap.find(storage->Id);
         storage->Load(it == _idToLogStorageDataMap.end() ? nullptr : &it->second);
     }
+}
+
+void LevelView::MoveWithinReach(Trees::TruncatedTreeView& log) {
+    Engine::NavMesh* mesh = GetRuntime().Navigation().Mesh();
+    if (!mesh || !_s.SpawnPoint) return;
+    const Engine::Vector3 from = _s.SpawnPoint->Position(), at = log.GetTransform().Position();
+    if (mesh->IsReachable(from, at)) return;
+    Engine::Vector3 reachable;
+    if (!mesh->NearestReachablePoint(from, at, reachable)) return;
+    // Dropped or saved where nobody gets to it: it would hold its sub-level open for ever.
+    const Engine::Vector3 to(reachable.x, at.y, reachable.z);
+    Engine::Log::Info("Level file \"{}\": a log at ({:.1f}, {:.1f}) is out of reach; moved to ({:.1f}, {:.1f})",
+                      LevelFileName(), at.x, at.z, to.x, to.z);
+    log.MoveTo(to);
 }
 
 void LevelView::SaveLevel() {
@@ -191,11 +210,13 @@ bool LevelView::IsStillOpen(const Systems::Jobs::JobPtr& jobPtr) const {
             if (auto* tree = dynamic_cast<Trees::TreeView*>(target)) return tree->IsAlive().Value();
             return false;
         case JobType::Truncate:
-            if (auto* trunk = dynamic_cast<Trees::ChoppedTreeView*>(target)) return trunk->IsAlive().Value();
+            // A pooled trunk may be another tree's by now, with a job of its own.
+            if (auto* trunk = dynamic_cast<Trees::ChoppedTreeView*>(target))
+                return trunk->IsAlive().Value() && trunk->TruncateJob() == jobPtr;
             return false;
         case JobType::Carry:
             if (auto* log = dynamic_cast<Trees::TruncatedTreeView*>(target))
-                return !log->IsCarried && _s.ActiveTruncatedTrees->Contains(log);
+                return !log->IsCarried && _s.ActiveTruncatedTrees->Contains(log) && log->CarryJob() == jobPtr;
             return false;
         case JobType::Command:
             if (auto* colleague = dynamic_cast<LumberjackView*>(target))
@@ -205,38 +226,39 @@ bool LevelView::IsStillOpen(const Systems::Jobs::JobPtr& jobPtr) const {
     }
 }
 
+void LevelView::HandBackWork(LumberjackView& view) {
+    using Systems::Jobs::JobType;
+    Trees::TruncatedTreeView* log = view.CarriedLog();
+    // Unfinished work goes back to the board.
+    if (const auto& job = view.CurrentJob) {
+        bool carryNotStarted = job->Type == JobType::Carry && !log;
+        // A worker keeps its last job after finishing it; only work still to do goes back.
+        if ((job->Type == JobType::Chop || job->Type == JobType::Truncate || job->Type == JobType::Command ||
+             carryNotStarted) &&
+            IsStillOpen(job))
+            _s.JobSystem->RegisterJob(job);
+    }
+    if (log) {
+        if (auto* storage = view.TargetStorage.Get()) storage->LogsAllocated -= log->LogValue();
+        Engine::Vector3 drop =
+            view.LogAttachPoint
+                ? Trees::TruncatedTreeView::DropPoint(log->GetTransform().Position(), view.GetTransform(), *view.LogAttachPoint)
+                : log->GetTransform().Position() + Trees::TruncatedTreeView::DropLift;
+        // The log's own job, so that whoever looks for it by the log finds it on the board.
+        const Systems::Jobs::JobPtr& carry = log->PutDown(drop);
+        if (carry && !_s.JobSystem->Contains(carry)) _s.JobSystem->RegisterJob(carry);
+    }
+    view.CurrentJob.reset();
+    view.TargetStorage.Reset();
+    view.SetCarriedLog(nullptr);
+}
+
 void LevelView::DespawnLumberjack(const LumberjackPtr& lumberjack) {
     auto it = _lumberjackModelToViewMap.find(lumberjack.get());
     if (it == _lumberjackModelToViewMap.end()) return;
     LumberjackView* view = it->second.second.Get();
     if (view) {
-        using Systems::Jobs::JobType;
-        Trees::TruncatedTreeView* log = view->CarriedLog();
-        // Unfinished work goes back to the board.
-        if (const auto& job = view->CurrentJob) {
-            bool carryNotStarted = job->Type == JobType::Carry && !log;
-            // A worker keeps its last job after finishing it; only work still to do goes back.
-            if ((job->Type == JobType::Chop || job->Type == JobType::Truncate || job->Type == JobType::Command ||
-                 carryNotStarted) &&
-                IsStillOpen(job))
-                _s.JobSystem->RegisterJob(job);
-        }
-        if (log) {
-            if (auto* storage = view->TargetStorage.Get()) storage->LogsAllocated -= log->LogValue();
-            Engine::Vector3 drop =
-                view->LogAttachPoint
-                    ? Trees::TruncatedTreeView::DropPoint(log->GetTransform().Position(), view->GetTransform(),
-                                                          *view->LogAttachPoint)
-                    : log->GetTransform().Position() + Trees::TruncatedTreeView::DropLift;
-            log->GetTransform().SetParent(nullptr, true);
-            log->GetTransform().SetPosition(drop);
-            log->IsCarried = false;
-            log->CarriedBy = nullptr;
-            _s.JobSystem->RegisterJob(std::make_shared<Systems::Jobs::Job>(
-                JobType::Carry, Engine::Vector2(drop.x, drop.z), drop.y, Engine::Ref<Engine::Component>(log)));
-        }
-        view->CurrentJob.reset();
-        view->SetCarriedLog(nullptr);
+        HandBackWork(*view);
         GetRuntime().Pool().Release(view->GetGameObject());
     }
     _lumberjackModelToViewMap.erase(it);

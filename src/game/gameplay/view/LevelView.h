@@ -29,6 +29,7 @@ class JobSystem;
 }
 namespace Gameplay::View::Trees {
 class TreeView;
+class TruncatedTreeView;
 }
 namespace Gameplay::View::DropSpaces {
 class LogStorage;
@@ -62,6 +63,9 @@ public:
         Model::LumberjacksModel* LumberjacksModel = nullptr;
         Systems::Jobs::JobSystem* JobSystem = nullptr;
         Engine::Prefab LumberjackViewTemplate;
+        // Pooled templates and how many of each the sub-level may need at once: built when
+        // it opens, so that a working crew creates no objects.
+        std::vector<std::pair<Engine::Prefab, size_t>> Prewarm;
     };
 
     static constexpr double SaveAfterSeconds = 60;
@@ -80,6 +84,9 @@ public:
     void SpawnLumberjacks(const Model::LumberjackList& list);
     void SpawnLumberjack(const Model::LumberjackPtr& lumberjack);
     void DespawnLumberjack(const Model::LumberjackPtr& lumberjack);
+    // The worker lets go of its job: work still to do goes back to the board, a carried log
+    // is put down where the worker stands and its room in the storage is released.
+    void HandBackWork(LumberjackView& view);
 
     LumberjackView* ViewOf(const Model::LumberjackPtr& lumberjack) const;
     size_t SpawnedCount() const { return _lumberjackModelToViewMap.size(); }
@@ -92,6 +99,8 @@ protected:
 private:
     std::optional<Model::Level> ReadLevelFile();
     bool IsStillOpen(const Systems::Jobs::JobPtr& job) const;
+    // A loaded log no worker can walk to is moved to the nearest point one can.
+    void MoveWithinReach(Trees::TruncatedTreeView& log);
 
     Setup _s;
     std::optional<Model::Level> _loadedData;

@@ -1,3 +1,4 @@
+#include "engine/nav/NavWorld.h"
 #include "WorkerFixture.h"
 
 #include "engine/storage/FileStore.h"
@@ -143,6 +144,31 @@ struct PickUpCase {
     int Chosen;
     Engine::Vector3 Destination;
 };
+
+// A worker the navigation crowd had no room for cannot walk to a job: it takes none, and the
+// job stays for someone who can.
+TEST_F(WorkerFixture, AWorkerLeftOutOfTheCrowdTakesNoJob) {
+    OpenEmpty();
+    Engine::NavMeshInput ground;
+    ground.GroundMin = {-30, -30};
+    ground.GroundMax = {30, 30};
+    Engine::NavMeshSettings settings;
+    settings.MaxAgents = 1;
+    ASSERT_TRUE(rt.Navigation().Build(ground, settings));
+    auto job = std::make_shared<Job>(JobType::Chop, Engine::Vector2(5, 0), 0.0f);
+    jobs.RegisterJob(job);
+    LumberjackView& walker = Spawn(Graph({State("Act", SelectJobAction)}), {0, 0, 0}, Record(JobType::All));
+    LumberjackView& leftOut = Spawn(Graph({State("Act", SelectJobAction)}), {1, 0, 0}, Record(JobType::All));
+    ASSERT_TRUE(walker.Agent()->IsOnNavMesh());
+    ASSERT_FALSE(leftOut.Agent()->IsOnNavMesh());
+    Go(leftOut);
+    EXPECT_EQ(StateOf(leftOut), "NoJob");
+    EXPECT_TRUE(OnBoard(jobs, job));
+    Go(walker);
+    EXPECT_EQ(StateOf(walker), "Chop");
+    EXPECT_EQ(walker.CurrentJob, job);
+    rt.Navigation().Clear();
+}
 
 struct PickUpTest : WorkerFixture, ::testing::WithParamInterface<PickUpCase> {};
 

@@ -1,4 +1,8 @@
 #include "engine/Runtime.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/Sound.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/model/CompanyModel.h"
@@ -36,7 +40,7 @@ struct LogStorageTest : ::testing::Test {
         rt.Scenes().LoadScene("Level");
     }
 
-    LogPile& MakePile(std::vector<LogPile::Stage> stages = {}) {
+    LogPile& MakePile(std::vector<LogPile::Stage> stages = {}, Audio::Sound* processingSound = nullptr) {
         GameObject& obj = rt.CreateObject("pile");
         logModel = &rt.CreateObject("log", nullptr, &obj.GetTransform());
         hud = &rt.CreateObject("hud", nullptr, &obj.GetTransform());
@@ -47,6 +51,7 @@ struct LogStorageTest : ::testing::Test {
         s.HudObject = hud;
         s.StartLocalPos = {0, 0, 0};
         s.EndLocalPos = {0, 0, 5};
+        s.ProcessingSound = processingSound;
         auto& pile = obj.AddComponent<LogPile>(std::move(s), std::move(stages));
         pile.Id = 4;
         return pile;
@@ -71,22 +76,34 @@ TEST_F(LogStorageTest, FreshStorageFollowsTheCapacityUpgradeAndItsLabel) {
     EXPECT_EQ(label.AmountText(), "1.5K/40");
 }
 
-TEST_F(LogStorageTest, SavesOnlyIdAndStoredLogs) {
+TEST_F(LogStorageTest, SavesStoredLogsAndTheLogInTheMachineButNoReservations) {
     LogPile& pile = MakePile();
     Gameplay::Model::LogStorage record{9, 7};
     pile.Load(&record);
+    rt.Step(0.1);
     pile.LogsAllocated += 3;
     pile.PickupsAllocated += 2;
     pile.LogsStored.SetValue(8);
     std::string json = Korvel::Variables::Utils::JsonHelper::ObjectToJson(pile.GetData());
-    EXPECT_EQ(json, R"({"Id":4,"LogsStored":8})");
+    EXPECT_EQ(json, R"({"Id":4,"LogsStored":8,"LogsProcessing":0})");
+
+    // Saved while a log of value 3 is processed: it is not lost, it comes back stored.
+    pile.AnimateTreeProcessing(3);
+    rt.Step(1.0);
+    json = Korvel::Variables::Utils::JsonHelper::ObjectToJson(pile.GetData());
+    EXPECT_EQ(json, R"({"Id":4,"LogsStored":8,"LogsProcessing":3})");
 
     LogPile& next = MakePile();
     auto back = Korvel::Variables::Utils::JsonHelper::ObjectFromJson<Gameplay::Model::LogStorage>(json);
     next.Load(&back);
-    EXPECT_EQ(next.LogsStored.Value(), 8);
+    EXPECT_EQ(next.LogsStored.Value(), 11);
     EXPECT_EQ(next.LogsAllocated, 0);
     EXPECT_EQ(next.PickupsAllocated, 0);
+    EXPECT_FALSE(next.IsProcessing());
+    // A file from before the field existed loads as it did.
+    auto old = Korvel::Variables::Utils::JsonHelper::ObjectFromJson<Gameplay::Model::LogStorage>(R"({"Id":4,"LogsStored":5})");
+    next.Load(&old);
+    EXPECT_EQ(next.LogsStored.Value(), 5);
 }
 
 TEST_F(LogStorageTest, DeliveredLogCountsAsStoredOnlyAfterProcessing) {
@@ -210,3 +227,37 @@ TEST_F(LogStorageTest, SawmillShowsUnlocksUpToTheCompanyLevel) {
 }
 
 }  // namespace
+
+TEST_F(LogStorageTest, EachStorageStopsItsOwnMachineryLoop) {
+    auto& manager = rt.Assets().Create<Audio::AudioManager>("AudioManager");
+    auto& clip = rt.Assets().Create<Engine::AudioClip>("clip_loop", 2.0);
+    auto& loop = rt.Assets().Create<Audio::Sound>("SoundMachineryLoop");
+    loop.Clips.push_back({&clip, 1.0f});
+    loop.SetOneShot(false);
+    loop.Loop = true;
+    loop.SetAudioManager(&manager);
+    LogPile& first = MakePile({}, &loop);
+    LogPile& second = MakePile({}, &loop);
+    first.Load(nullptr);
+    second.Load(nullptr);
+    rt.Step(0.1);
+    auto playing = [&] {
+        int n = 0;
+        for (auto* source : rt.Scenes().FindObjectsOfType<Engine::AudioSource>())
+            if (source->IsPlaying()) ++n;
+        return n;
+    };
+    first.LogsAllocated += 1;
+    first.AnimateTreeProcessing(1);
+    for (int i = 0; i < 4; ++i) rt.Step(0.25);
+    second.LogsAllocated += 1;
+    second.AnimateTreeProcessing(1);  // the sound's latest play is now the second storage's
+    EXPECT_EQ(playing(), 2);
+    for (int i = 0; i < 8; ++i) rt.Step(0.25);  // the first is done
+    EXPECT_FALSE(first.IsProcessing());
+    EXPECT_TRUE(second.IsProcessing());
+    EXPECT_EQ(playing(), 1);
+    for (int i = 0; i < 4; ++i) rt.Step(0.25);
+    EXPECT_FALSE(second.IsProcessing());
+    EXPECT_EQ(playing(), 0) << "no loop plays on once every storage is idle";
+}

@@ -126,7 +126,7 @@ TEST_F(TreesFixture, TheTrunkDisplaySitsAtTheMiddleOfTheFallenTrunk) {
 
 // A pooled trunk keeps its health subscriptions over its lives. What a fall still allocates
 // is the new Truncate job: a worker may hold on to the last one.
-TEST_F(TreesFixture, ATrunkFallingAgainFromThePoolAllocatesOnlyItsNewJob) {
+TEST_F(TreesFixture, ATrunkFallingAgainFromThePoolAllocatesNothing) {
     Open();
     ChoppedTreeView& trunk = Fell({5, 0, 3});
     Engine::GameObject& obj = trunk.GetGameObject();
@@ -155,7 +155,7 @@ TEST_F(TreesFixture, ATrunkFallingAgainFromThePoolAllocatesOnlyItsNewJob) {
     ASSERT_TRUE(sameObject);
     EXPECT_TRUE(falling);
     EXPECT_FALSE(aliveWhileFalling) << "not alive before it lies on the ground";
-    EXPECT_EQ(allocations, 1u);
+    EXPECT_EQ(allocations, 0u) << "its job of the last life is reused";
     EXPECT_TRUE(trunk.IsAlive().Value());
     EXPECT_EQ(JobsOf(JobType::Truncate).size(), 1u);
     trunk.Truncate(3);

@@ -188,18 +188,24 @@ TEST(FallDirection, PointsAwayFromTheWorkerAndIsFlatForAWorkerOnTheTrunk) {
 
 namespace TreesTest {
 
-TEST_F(TreesFixture, TheDisplaysTurnToTheMainCameraEveryFrame) {
+TEST_F(TreesFixture, TheDisplaysTurnToTheMainCameraWhileShown) {
     Open();
-    ChoppedTreeView& trunk = Fell({5, 0, 3});
     auto& camObj = rt.CreateObject("Camera");
     auto& cam = camObj.AddComponent<Engine::Camera>();
     cam.Tag = std::string(Engine::Camera::MainCameraTag);
     camObj.GetTransform().SetEulerAngles({40, 20, 0});
+    const Engine::Quaternion want = camObj.GetTransform().Rotation();
+    auto faces = [&](Engine::Component& hud) { return std::abs(glm::dot(hud.GetTransform().Rotation(), want)); };
+    tree->Chop(1, {5, 0, 3});  // a display shows while its health is partly gone
     rt.Step(1.0 / 60);  // a missing camera is looked up again first
     rt.Step(1.0 / 60);
-    const Engine::Quaternion want = camObj.GetTransform().Rotation();
-    EXPECT_NEAR(std::abs(glm::dot(tree->Hud()->GetTransform().Rotation(), want)), 1.0f, 1e-4f);
-    EXPECT_NEAR(std::abs(glm::dot(trunk.Hud()->GetTransform().Rotation(), want)), 1.0f, 1e-4f);
+    EXPECT_NEAR(faces(*tree->Hud()), 1.0f, 1e-4f);
+
+    ChoppedTreeView& trunk = Fell({5, 0, 3});
+    trunk.Truncate(1);
+    rt.Step(1.0 / 60);
+    rt.Step(1.0 / 60);
+    EXPECT_NEAR(faces(*trunk.Hud()), 1.0f, 1e-4f);
 }
 
 }  // namespace TreesTest

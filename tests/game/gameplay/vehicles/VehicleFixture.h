@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/Runtime.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/path/PathFollower.h"
 #include "engine/physics/SpringFollower.h"
 #include "engine/scene/GameObject.h"
@@ -56,6 +58,8 @@ struct VehicleFixture : ::testing::Test {
     Engine::GameObject* hudObject = nullptr;
     Gameplay::View::VehicleHud* hud = nullptr;
     Engine::Transform* wheel = nullptr;
+    Engine::AudioSource* motor = nullptr;  // set by MakeTruck(true)
+    Engine::AudioClip& motorClip = assets.Create<Engine::AudioClip>("clip_motor", 1.5);
 
     VehicleFixture() {
         capacity.SetEffects({5});
@@ -87,7 +91,7 @@ struct VehicleFixture : ::testing::Test {
         return place;
     }
 
-    VehicleView& MakeTruck() {
+    VehicleView& MakeTruck(bool withMotor = false) {
         Engine::GameObject& truck = rt.CreateObject("truck");
         truck.GetTransform().SetPosition({100, 0, 100});
         auto& body = truck.AddComponent<Engine::SpringFollower>();
@@ -110,6 +114,12 @@ struct VehicleFixture : ::testing::Test {
         s.CarSpeed = &speed;
         s.CarLoadingSpeed = &loadingSpeed;
         s.PricePerLog = &price;
+        if (withMotor) {
+            motor = &truck.AddComponent<Engine::AudioSource>();
+            motor->Clip = &motorClip;
+            motor->Loop = true;
+            s.EngineAudioSource = motor;
+        }
         return truck.AddComponent<VehicleView>(std::move(s));
     }
 

@@ -71,6 +71,21 @@ TEST_F(VehicleViewTest, DrivesInLoadsEveryLogAndDrivesOut) {
     EXPECT_EQ(coins.Amount.Value(), 22.5);
 }
 
+TEST_F(VehicleViewTest, TheMotorPlaysWhileTheTruckDrives) {
+    auto& place = MakePlace(MakeStorage(2));
+    auto& truck = MakeTruck(true);
+    rt.Step(Frame);
+    EXPECT_FALSE(motor->IsPlaying());
+    truck.SetJob(&place);
+    EXPECT_TRUE(motor->IsPlaying()) << "driving in";
+    ASSERT_TRUE(StepUntil([&] { return truck.CurrentState() == State::PickingUp; }));
+    EXPECT_FALSE(motor->IsPlaying()) << "loading";
+    ASSERT_TRUE(StepUntil([&] { return truck.CurrentState() == State::GoingOutOfMap; }));
+    EXPECT_TRUE(motor->IsPlaying()) << "driving out";
+    ASSERT_TRUE(StepUntil([&] { return truck.Available; }));
+    EXPECT_FALSE(motor->IsPlaying()) << "back and idle";
+}
+
 TEST_F(VehicleViewTest, LeavesInTheFrameItFillsUp) {
     capacity.SetEffects({2});
     auto& storage = MakeStorage(5);

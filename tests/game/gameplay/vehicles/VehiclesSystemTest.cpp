@@ -54,6 +54,31 @@ TEST_F(VehiclesSystemTest, SendsAWaitingTruckOnceASecond) {
         << "the next trip starts at the first tick after the truck is back";
 }
 
+TEST_F(VehiclesSystemTest, EachPlaceWithATruckOfItsOwnSendsThatTruck) {
+    auto& a = MakeStorage(3);
+    auto& b = MakeStorage(2);
+    auto& c = MakeStorage(0);
+    auto& placeA = MakePlace(a);
+    auto& placeB = MakePlace(b);
+    auto& placeC = MakePlace(c);
+    auto& truckA = MakeTruck();
+    auto& truckB = MakeTruck();
+    auto& truckC = MakeTruck();
+    placeA.SetVehicle(&truckA);
+    placeB.SetVehicle(&truckB);
+    placeC.SetVehicle(&truckC);
+    for (int i = 0; i < 9; ++i) rt.Step(Frame);
+    EXPECT_EQ(truckA.CurrentPickupPlace(), &placeA);
+    EXPECT_EQ(truckB.CurrentPickupPlace(), &placeB) << "no truck stands idle beside a storage with logs";
+    EXPECT_EQ(truckC.CurrentState(), State::Idle) << "nothing to spare at its own place";
+    EXPECT_EQ(b.PickupsAllocated, 5);
+
+    // The first truck back does not go for the other place's logs.
+    c.LogsStored.SetValue(4);
+    ASSERT_TRUE(StepUntil([&] { return truckC.CurrentState() == State::GoingForPickup; }, 16));
+    EXPECT_EQ(truckC.CurrentPickupPlace(), &placeC);
+}
+
 TEST_F(VehiclesSystemTest, IdleTruckStaysIdleWithNothingToSpare) {
     MakePlace(MakeStorage(0));
     auto& truck = MakeTruck();

@@ -31,6 +31,22 @@ public:
     Engine::Ref<Engine::Component> Target;
 
     bool IsValid() const { return Type != JobType::Invalid; }
+
+    // `job` made anew as (type, worldPoint, target), reusing the object when nobody else holds
+    // it any more (a pooled tree part's job from its last life): no allocation then.
+    static void Renew(std::shared_ptr<Job>& job, JobType type, const Engine::Vector3& worldPoint,
+                      Engine::Ref<Engine::Component> target) {
+        if (!job || job.use_count() != 1) {
+            job = std::make_shared<Job>(type, worldPoint, std::move(target));
+            return;
+        }
+        job->Type = type;
+        job->Position = GroundOf(worldPoint);
+        job->Height = worldPoint.y;
+        job->IsStarted = false;
+        job->Progress = 0;
+        job->Target = std::move(target);
+    }
     // The point a worker walks to.
     Engine::Vector3 WorldPosition() const { return {Position.x, Height, Position.y}; }
     static Engine::Vector2 GroundOf(const Engine::Vector3& world) { return {world.x, world.z}; }

@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
 #include "game/audio/Sound.h"
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/companyattributes/IntCompanyAttribute.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace Gameplay::View::DropSpaces {
 
@@ -50,6 +52,8 @@ void LogStorage::Start() {
 }
 
 void LogStorage::OnDestroy() {
+    // Leaving the sub-level mid-processing: the loop ends with the storage.
+    StopProcessingSound();
     _loadSubscriptions.Clear();
     _lastTween.Kill();
 }
@@ -57,7 +61,10 @@ void LogStorage::OnDestroy() {
 void LogStorage::Load(const Model::LogStorage* recordOrNull) {
     _loadSubscriptions.Clear();
     _data = recordOrNull ? *recordOrNull : Model::LogStorage{};
-    LogsStored.SetValue(std::max(0, _data.LogsStored));
+    // A log still in the machine at the save is not lost: it comes back processed.
+    const long long stored = (long long)std::max(0, _data.LogsStored) + std::max(0, _data.LogsProcessing);
+    LogsStored.SetValue(int(std::min<long long>(stored, std::numeric_limits<int>::max())));
+    _data.LogsProcessing = 0;
     if (_s.LogStorageCapacity) {
         auto* capacity = _s.LogStorageCapacity;
         _loadSubscriptions.Add(capacity->Level.Subscribe(
@@ -71,6 +78,7 @@ void LogStorage::Load(const Model::LogStorage* recordOrNull) {
 const Model::LogStorage& LogStorage::GetData() {
     _data.Id = Id;
     _data.LogsStored = LogsStored.Value();
+    _data.LogsProcessing = IsProcessing() ? _processedTreeLogValue : 0;
     return _data;
 }
 
@@ -86,7 +94,11 @@ void LogStorage::AnimateTreeProcessing(int logValue) {
     LogProcessingTime = ProcessingTimeEffect();
 
     SetUpdating(true);
-    if (_s.ProcessingSound) _s.ProcessingSound->Play(Engine::Vector3(0));
+    if (_s.ProcessingSound) {
+        StopProcessingSound();
+        Engine::AudioSource* source = _s.ProcessingSound->Play(Engine::Vector3(0));
+        if (auto* manager = _s.ProcessingSound->GetAudioManager()) _processingSoundLease = manager->LeaseOf(source);
+    }
 
     _lastTween.Kill();
     SetLogModelVisible(true);
@@ -109,7 +121,7 @@ void LogStorage::Update() {
         return;
     }
     StoreProcessedLog();
-    if (_s.ProcessingSound) _s.ProcessingSound->Stop();
+    StopProcessingSound();
     SetUpdating(false);
     SetHudVisible(false);
     if (_s.LogDropSound) _s.LogDropSound->Play(GetTransform().Position());
@@ -119,6 +131,12 @@ void LogStorage::StoreProcessedLog() {
     LogsAllocated -= _processedTreeLogValue;
     LogsStored.SetValue(LogsStored.Value() + _processedTreeLogValue);
     _processedTreeLogValue = 0;
+}
+
+void LogStorage::StopProcessingSound() {
+    if (!_s.ProcessingSound || _processingSoundLease == 0) return;
+    if (auto* manager = _s.ProcessingSound->GetAudioManager()) manager->StopPlay(_processingSoundLease);
+    _processingSoundLease = 0;
 }
 
 void LogStorage::ShowProgress() {

@@ -33,6 +33,9 @@ namespace Gameplay::View::DropSpaces {
 class LogStorage : public Engine::Component {
 public:
     static constexpr int InitialCapacity = 15;
+    // Carriers hand a log over from this near a hand-over point, so that several fit around
+    // one point at once instead of pushing each other off it.
+    static constexpr float HandOverReach = 1.5f;
 
     // A count that stays at 0 or above: a release larger than the reservation (a double
     // release) is logged and stops at 0 instead of poisoning every later room check.
@@ -113,10 +116,14 @@ private:
     void SetHudVisible(bool visible);
     void ShowProgress();
     void StoreProcessedLog();
+    void StopProcessingSound();
 
     Setup _s;
     Model::LogStorage _data;
     int _processedTreeLogValue = 0;
+    // The play of the processing sound this storage started: with several storages each
+    // stops its own loop, not whichever played last.
+    uint64_t _processingSoundLease = 0;
     float _progressValue = 0;
     std::string _progressText;
     Engine::Tween _lastTween;

@@ -23,7 +23,7 @@ Engine::Prefab MakeLumberjackPrefab(LumberjackView::Setup setup) {
                               auto& agent = obj.AddComponent<Engine::NavAgent>();
                               agent.SetRadius(0.4f);
                               agent.SetHeight(1.8f);
-                              agent.SetStoppingDistance(0.3f);
+                              agent.SetStoppingDistance(LumberjackView::WalkStoppingDistance);
                               agent.SetAcceleration(12.0f);
                               agent.SetAngularSpeed(540.0f);
                               s.Agent = &agent;

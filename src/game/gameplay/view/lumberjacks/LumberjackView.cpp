@@ -17,6 +17,7 @@
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/gameplay/ui/ParticleEffect.h"
 #include "game/gameplay/ui/WorldText.h"
+#include "game/gameplay/view/LevelView.h"
 #include "game/gameplay/view/lumberjacks/LumberjackAnimationEventListener.h"
 #include "game/gameplay/view/lumberjacks/LumberjackCharacterView.h"
 #include "game/gameplay/view/lumberjacks/LumberjackHudUi.h"
@@ -133,6 +134,9 @@ void LumberjackView::OnDisable() {
 
 Engine::Routine LumberjackView::SolveAgentStuck() {
     Engine::Vector3 remembered = GetTransform().Position();
+    // Where the last stuck checks fired, and how many in a row at that place.
+    Engine::Vector3 stuckAt(0);
+    int stuckCount = 0;
     for (;;) {
         co_await Engine::WaitForSeconds{StuckCheckSeconds};
         Engine::NavAgent* agent = _s.Agent;
@@ -140,13 +144,39 @@ Engine::Routine LumberjackView::SolveAgentStuck() {
         if (!agent->PathPending() && agent->HasPath() && agent->RemainingDistance() > agent->StoppingDistance()) {
             Engine::Vector3 now = GetTransform().Position();
             if (glm::length(now - remembered) < StuckDistance) {
-                Engine::Vector3 destination = agent->Destination();
-                agent->ResetPath();
-                agent->SetDestination(destination);
-                Engine::Log::Info("Agent was Stuck");
+                stuckCount = stuckCount > 0 && glm::length(now - stuckAt) < StuckDistance ? stuckCount + 1 : 1;
+                stuckAt = now;
+                if (stuckCount >= StuckChecksBeforeGivingUp) {
+                    // A new path to the same place has not helped: someone else may do better.
+                    stuckCount = 0;
+                    Engine::Log::Info("Agent was Stuck");
+                    GiveUpJob();
+                } else {
+                    Engine::Vector3 destination = agent->Destination();
+                    agent->ResetPath();
+                    agent->SetDestination(destination);
+                    Engine::Log::Info("Agent was Stuck");
+                }
+            } else {
+                stuckCount = 0;
             }
             remembered = now;
+        } else {
+            stuckCount = 0;
         }
+    }
+}
+
+void LumberjackView::GiveUpJob() {
+    const Engine::Vector3 at = GetTransform().Position();
+    Engine::Log::Warning("\"{}\" is stuck at ({:.1f}, {:.1f}) and hands its job back", GetGameObject().Name(), at.x, at.z);
+    if (_s.Agent) _s.Agent->ResetPath();
+    GivenUpJob = CurrentJob;
+    if (auto* level = GetRuntime().Scenes().FindObjectOfType<LevelView>()) level->HandBackWork(*this);
+    // Start over: the next job is chosen from here.
+    if (auto* fsm = _s.Fsm) {
+        fsm->Stop();
+        fsm->Run();
     }
 }
 

@@ -80,8 +80,12 @@ public:
         std::function<void(LumberjackView&)> DetailWindowLocked;
     };
 
+    // How near a walking worker comes to where it goes (a carrier to a storage: HandOverReach).
+    static constexpr float WalkStoppingDistance = 0.3f;
     static constexpr float StuckCheckSeconds = 3.0f;
     static constexpr float StuckDistance = 1.0f;
+    // A worker found stuck this many checks in a row at one place gives its job back.
+    static constexpr int StuckChecksBeforeGivingUp = 3;
     static constexpr float MoveSpeedDivisor = 7.0f;
     static constexpr float FireFootstepsTimeScale = 1.1f;
     static const int MoveSpeed;  // the animator's "MoveSpeed"
@@ -108,6 +112,8 @@ public:
     float CarrySpeed() const;
 
     Systems::Jobs::JobPtr CurrentJob;
+    // The job last given up where the worker got stuck: the next choice prefers another.
+    std::weak_ptr<Systems::Jobs::Job> GivenUpJob;
     Engine::Ref<DropSpaces::LogStorage> TargetStorage;
     Engine::Transform* LogAttachPoint = nullptr;
     Engine::Transform* LeftHandSocket = nullptr;
@@ -126,6 +132,8 @@ protected:
 
 private:
     Engine::Routine SolveAgentStuck();
+    // Hands the job back and starts over with the next one.
+    void GiveUpJob();
     void StartStuckCheck();
     void UpdateFireFootsteps();
     void OnExperienceChanged(int previous, int current);

@@ -32,7 +32,14 @@ ChoppedTreeView::ChoppedTreeView(Settings s)
       _treeImpactSound(std::move(s.TreeImpactSound)),
       _jobSystem(s.JobSystem),
       _choppedTreesList(s.ChoppedTreesList),
-      _isAliveView(_isAlive.AsReadOnly()) {}
+      _isAliveView(_isAlive.AsReadOnly()),
+      _spareTruncateJob(std::make_shared<Job>()) {}
+
+void ChoppedTreeView::RetireTruncateJob() {
+    // Kept for the trunk's next life, unless someone still holds it.
+    if (_thisTruncateJob) _spareTruncateJob = std::move(_thisTruncateJob);
+    _thisTruncateJob.reset();
+}
 
 Engine::Vector3 ChoppedTreeView::FallAngles(const Engine::Vector3& trunkPos, const Engine::Vector3& sourcePos) {
     Engine::Vector2 d(trunkPos.x - sourcePos.x, trunkPos.z - sourcePos.z);
@@ -61,7 +68,7 @@ void ChoppedTreeView::InitFromTree(TreeView& tree, const Engine::Vector3& source
     // A pooled trunk may come back from an earlier life.
     _watchingHealth = false;
     _isAlive.SetValue(false);
-    _thisTruncateJob.reset();
+    RetireTruncateJob();
     if (!ModelTransform) {
         Engine::Log::Error("Trees - a trunk has no model");
         return;
@@ -128,7 +135,8 @@ void ChoppedTreeView::Init(const Model::ChoppedTree& record) {
 
     const Engine::Transform& model = ModelTransform ? *ModelTransform : GetTransform();
     const Engine::Vector3 p = model.Position() + model.Rotation() * TruncateJobOffset;
-    _thisTruncateJob = std::make_shared<Job>(JobType::Truncate, p, Engine::Ref<Engine::Component>(this));
+    _thisTruncateJob = std::move(_spareTruncateJob);
+    Job::Renew(_thisTruncateJob, JobType::Truncate, p, Engine::Ref<Engine::Component>(this));
     if (_jobSystem)
         _jobSystem->RegisterJob(_thisTruncateJob);
     else
@@ -139,7 +147,7 @@ void ChoppedTreeView::Init(const Model::ChoppedTree& record) {
 void ChoppedTreeView::LoadSaved(const Model::ChoppedTree& record, TreeView& tree) {
     _orignalTree = &tree;
     StopTween();
-    _thisTruncateJob.reset();
+    RetireTruncateJob();
     ShowTreeMesh();
     // Trunks have no parent: local values are world values.
     GetTransform().SetLocalPosition(record.Position.ToVector3());

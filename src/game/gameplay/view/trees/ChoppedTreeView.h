@@ -104,6 +104,9 @@ private:
     bool _watchingHealth = false;  // from Init to the end of the life
     Model::ChoppedTree _choppedTree;
     Systems::Jobs::JobPtr _thisTruncateJob;
+    // The job of an earlier life, reused when nobody holds it any more.
+    Systems::Jobs::JobPtr _spareTruncateJob;
+    void RetireTruncateJob();
     Engine::Tween _lastAnimationTween;
     TreeView* _orignalTree = nullptr;
     Engine::Vector3 _finalPosition{0};

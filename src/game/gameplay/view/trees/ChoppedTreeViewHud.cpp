@@ -38,7 +38,10 @@ void ChoppedTreeViewHud::FaceCamera() {
         _camera = Engine::Camera::Main();
         return;
     }
-    GetTransform().SetRotation(_camera->GetTransform().Rotation());
+    const Engine::Quaternion rotation = _camera->GetTransform().Rotation();
+    if (rotation == _faced) return;
+    _faced = rotation;
+    GetTransform().SetRotation(rotation);
 }
 
 void ChoppedTreeViewHud::Awake() { _ownHeight = GetTransform().LocalPosition().y; }
@@ -48,8 +51,14 @@ void ChoppedTreeViewHud::Start() {
     FaceCamera();
 }
 
-void ChoppedTreeViewHud::Update() { FaceCamera(); }
+// A hidden display need not face anything; it turns in the frame it shows.
+void ChoppedTreeViewHud::Update() {
+    if (Shown) FaceCamera();
+}
 
-void ChoppedTreeViewHud::OnDisable() { _watching = false; }
+void ChoppedTreeViewHud::OnDisable() {
+    _watching = false;
+    _faced = Engine::Quaternion(0, 0, 0, 0);  // taken again from the pool: face the camera anew
+}
 
 }  // namespace Gameplay::View::Trees

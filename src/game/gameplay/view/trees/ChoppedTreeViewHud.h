@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -34,6 +35,8 @@ private:
     void FaceCamera();
 
     Engine::Ref<Engine::Camera> _camera;
+    // The camera rotation last copied: a display turns only when the camera has turned.
+    Engine::Quaternion _faced{0, 0, 0, 0};
     // The display's local height as built; a pooled trunk's display is placed anew each life.
     float _ownHeight = 0;
     Engine::Ref<ChoppedTreeView> _trunk;  // the trunk subscribed to

@@ -36,7 +36,10 @@ void TreeViewHud::FaceCamera() {
         _camera = Engine::Camera::Main();
         return;
     }
-    GetTransform().SetRotation(_camera->GetTransform().Rotation());
+    const Engine::Quaternion rotation = _camera->GetTransform().Rotation();
+    if (rotation == _faced) return;
+    _faced = rotation;
+    GetTransform().SetRotation(rotation);
 }
 
 void TreeViewHud::Start() {
@@ -44,8 +47,14 @@ void TreeViewHud::Start() {
     FaceCamera();
 }
 
-void TreeViewHud::Update() { FaceCamera(); }
+// A hidden display need not face anything; it turns in the frame it shows.
+void TreeViewHud::Update() {
+    if (Shown) FaceCamera();
+}
 
-void TreeViewHud::OnDisable() { _disposable.Clear(); }
+void TreeViewHud::OnDisable() {
+    _disposable.Clear();
+    _faced = Engine::Quaternion(0, 0, 0, 0);  // taken again from the pool: face the camera anew
+}
 
 }  // namespace Gameplay::View::Trees

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -37,6 +38,8 @@ private:
     void FaceCamera();
 
     Engine::Ref<Engine::Camera> _camera;
+    // The camera rotation last copied: a display turns only when the camera has turned.
+    Engine::Quaternion _faced{0, 0, 0, 0};
     Engine::Rx::CompositeDisposable _disposable;
 };
 

@@ -14,7 +14,7 @@ using Systems::Jobs::Job;
 using Systems::Jobs::JobType;
 
 TruncatedTreeView::TruncatedTreeView(Settings s)
-    : _jobSystem(s.JobSystem), _activeTruncatedTrees(s.ActiveTruncatedTrees) {}
+    : _jobSystem(s.JobSystem), _activeTruncatedTrees(s.ActiveTruncatedTrees), _carryJob(std::make_shared<Job>()) {}
 
 int TruncatedTreeView::LogValue() const { return _originalTree ? _originalTree->LogValue : 0; }
 
@@ -49,7 +49,7 @@ void TruncatedTreeView::Init(const Model::TruncatedTree& record, TreeView& origi
     _originalTree = &originalTree;
     IsCarried = false;
     CarriedBy = nullptr;
-    _carryJob = std::make_shared<Job>(JobType::Carry, record.Position.ToVector3(), Engine::Ref<Engine::Component>(this));
+    Job::Renew(_carryJob, JobType::Carry, record.Position.ToVector3(), Engine::Ref<Engine::Component>(this));
     if (_jobSystem)
         _jobSystem->RegisterJob(_carryJob);
     else
@@ -68,6 +68,27 @@ Model::TruncatedTree TruncatedTreeView::GetData() {
     if (_originalTree) _data.OriginalTreeId = _originalTree->Id;
     _data.Rotation = GetTransform().EulerAngles();
     return _data;
+}
+
+const Systems::Jobs::JobPtr& TruncatedTreeView::PutDown(const Engine::Vector3& at) {
+    GetTransform().SetParent(nullptr, true);
+    IsCarried = false;
+    CarriedBy = nullptr;
+    MoveTo(at);
+    if (_carryJob) {
+        _carryJob->IsStarted = false;
+        _carryJob->Progress = 0;
+    }
+    return _carryJob;
+}
+
+void TruncatedTreeView::MoveTo(const Engine::Vector3& at) {
+    GetTransform().SetPosition(at);
+    _data.Position = at;
+    if (_carryJob) {
+        _carryJob->Position = Job::GroundOf(at);
+        _carryJob->Height = at.y;
+    }
 }
 
 void TruncatedTreeView::Dropped() {

@@ -47,6 +47,11 @@ public:
     Model::TruncatedTree GetData();
     // Delivered: no longer carried and off the list (the deliverer returns it to the pool).
     void Dropped();
+    // Let go by its carrier at `at`: it lies there and its own Carry job (moved there, not
+    // started) is what the caller puts back on the board.
+    const Systems::Jobs::JobPtr& PutDown(const Engine::Vector3& at);
+    // Moves a lying log and its Carry job (a log out of every worker's reach).
+    void MoveTo(const Engine::Vector3& at);
 
     const Systems::Jobs::JobPtr& CarryJob() const { return _carryJob; }
 

@@ -1,0 +1,94 @@
+// The real game without a window, as `--headless` runs it: one frame of the first sub-level
+// with the starting worker at work, and a batch run of many game hours on disk.
+#include "app/CommandLine.h"
+#include "app/GameHost.h"
+#include "app/HeadlessRunner.h"
+#include "engine/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/reactive/AllocationCounter.h"
+#include "engine/storage/FileStore.h"
+#include "game/content/GameContent.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// On disk beside the build, not in a memory-backed temporary folder: saves pay for the disk.
+std::filesystem::path DiskFolder(const std::string& name) {
+    auto dir = std::filesystem::current_path() / ("timbercrew-bench-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+bool StartHost(App::GameHost& host, const std::filesystem::path& dir, benchmark::State& state) {
+    Engine::Log::SetEnabled(false);
+    App::GameHost::Options options;
+    options.DataDir = dir;
+    options.ContentDir = Content::GameContent::DefaultDirectory();
+    options.Seed = 7;
+    options.HasSeed = true;
+    std::string error;
+    if (host.Start(options, error)) return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+// A frame of c1-s1 with Bob at work (the goal: 1.7 µs, 10,000 times real time), saving as
+// a batch run does (atomic, no disk syncs).
+void BM_HeadlessFirstSubLevelFrame(benchmark::State& state) {
+    const auto dir = DiskFolder("frame");
+    {
+        App::GameHost host;
+        if (!StartHost(host, dir, state)) return;
+        host.Runtime().Files().SetSyncWrites(false);
+        host.Advance(5);  // booted, the sub-level open, Bob walking to his first tree
+        size_t allocations = 0;
+        for (auto _ : state) {
+            Engine::Testing::AllocationGuard guard;
+            host.Frame(App::GameHost::FixedStep);
+            allocations += guard.Count();
+        }
+        state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+        state.counters["x_real_time"] = benchmark::Counter(double(state.iterations()) * App::GameHost::FixedStep,
+                                                           benchmark::Counter::kIsRate);
+        host.Quit();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HeadlessFirstSubLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60 * 4);
+
+// `--seconds 36000` (the goal: 10,000 game seconds a wall second). Arg: 1 syncs every save
+// to the disk, 0 writes the same files without the syncs.
+void BM_HeadlessBatchRun(benchmark::State& state) {
+    const double seconds = 36000;
+    const auto dir = DiskFolder("batch");
+    double wall = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        App::GameHost host;
+        if (!StartHost(host, dir, state)) return;
+        App::CommandLine options;
+        options.Headless = true;
+        App::HeadlessRunner runner(host, options);
+        host.Runtime().Files().SetSyncWrites(state.range(0) != 0);
+        const auto begin = std::chrono::steady_clock::now();
+        for (double done = 0; done < seconds; done += 1) {
+            host.Advance(1);
+            runner.ContinueAfterCompletion();
+            runner.StartWaitingJobs();
+        }
+        host.Quit();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    state.counters["game_s_per_wall_s"] = seconds * double(state.iterations()) / wall;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HeadlessBatchRun)->ArgName("sync")->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
