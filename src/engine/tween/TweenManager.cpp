@@ -229,7 +229,7 @@ Tween TweenManager::MakeValue(std::function<T()> get, std::function<void(T)> set
     Record& r = Acquire();
     r.K = Kind::Value;
     r.Duration = duration > 0 ? duration : 0;
-    r.Access.emplace<TweenDetail::ValueAccess<T>>(std::move(get), std::move(set));
+    r.Access.emplace<TweenDetail::ValueAccess<T>>(TweenDetail::ValueAccess<T>{std::move(get), std::move(set)});
     r.ValueTo = to;
     r.AlphaOnly = alphaOnly;
     return HandleOf(r);

@@ -45,8 +45,8 @@ CurrencyView& BuildCounter(GameObject& bar, const char* name, float anchorX, con
                            Gameplay::Model::CompanyModel* company) {
     GameObject& root = Placed(bar, name, Vector2(anchorX, 0.5f), CounterSize);
     root.SetActive(false);  // the parts first, then the life cycle
-    AddImage(root, "panel", Engine::Color(0.08f, 0.12f, 0.1f, 0.7f), true);
-    AddImage(Placed(root, "Icon", Vector2(0, 0.5f), Vector2(56), Vector2(40, 0)), icon, Engine::Color(1, 1, 1, 1), false);
+    AddImage(root, "panel", Engine::Color{0.08f, 0.12f, 0.1f, 0.7f}, true);
+    AddImage(Placed(root, "Icon", Vector2(0, 0.5f), Vector2(56), Vector2(40, 0)), icon, Engine::Color{1, 1, 1, 1}, false);
 
     GameObject& label = Child(root, "AmountText");
     auto& labelRect = label.AddComponent<RectTransform>();
@@ -56,7 +56,7 @@ CurrencyView& BuildCounter(GameObject& bar, const char* name, float anchorX, con
     auto& text = label.AddComponent<Engine::UI::Text>();
 
     GameObject& plus = Placed(root, "PlusButton", Vector2(1, 0.5f), Vector2(56), Vector2(-40, 0));
-    auto& plusImage = AddImage(plus, HudPrefabs::InactivePlusSprite, Engine::Color(1, 1, 1, 1), true);
+    auto& plusImage = AddImage(plus, HudPrefabs::InactivePlusSprite, Engine::Color{1, 1, 1, 1}, true);
     auto& button = plus.AddComponent<Engine::UI::Button>();
 
     CurrencyView::Setup s;
@@ -99,14 +99,14 @@ Engine::Prefab HudPrefabs::JobMarker() {
     return {"JobMarker", [](GameObject& root) {
                 auto& rect = root.AddComponent<RectTransform>();
                 rect.Place(Vector2(0.5f), MarkerSize);
-                AddImage(root, "marker", Engine::Color(1, 1, 1, 0.95f), true);
+                AddImage(root, "marker", Engine::Color{1, 1, 1, 0.95f}, true);
                 auto& button = root.AddComponent<Engine::UI::Button>();
                 GameObject& ring = Child(root, "Progress");
                 ring.AddComponent<RectTransform>().FillParent();
-                auto& progress = AddImage(ring, "ring", Engine::Color(0.35f, 0.8f, 0.3f, 1), false);
+                auto& progress = AddImage(ring, "ring", Engine::Color{0.35f, 0.8f, 0.3f, 1}, false);
                 GameObject& icon = Child(root, "Icon");
                 icon.AddComponent<RectTransform>().Place(Vector2(0.5f), MarkerSize * 0.5f);
-                AddImage(icon, "arrow", Engine::Color(0.2f, 0.15f, 0.1f, 1), false);
+                AddImage(icon, "arrow", Engine::Color{0.2f, 0.15f, 0.1f, 1}, false);
                 root.AddComponent<Jobs::JobsDisplayItem>(&button, &progress, &rect);
             }};
 }

@@ -172,7 +172,7 @@ void LumberjackView::OnExperienceChanged(int previous, int current) {
         Engine::Vector3 at = (_s.HudUi ? _s.HudUi->GetTransform().Position() : GetTransform().Position()) + Engine::Vector3(0, 1, 0);
         auto& obj = pool.Take(_s.WorldTextTemplate, at, Engine::Quaternion(1, 0, 0, 0));
         if (auto* text = obj.GetComponent<UI::WorldText>())
-            text->Animate(fmt::format("{}xp", current - previous), Engine::Color(1, 1, 1, 1), 1.5f, 2.0f);
+            text->Animate(fmt::format("{}xp", current - previous), Engine::Color{1, 1, 1, 1}, 1.5f, 2.0f);
     }
     if (previous < next && next <= current) {
         if (_s.LevelUpEffect.Build) {
