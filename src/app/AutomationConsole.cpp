@@ -108,9 +108,11 @@ AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
     Add("log", [this](const Args& a) {
         ExpectArgs(a, 0, "log");
         Engine::Json lines = Engine::Json::array();
+        const size_t dropped = _host.LogCapture().Dropped();
         for (auto& e : _host.LogCapture().Take())
             lines.push_back({{"level", Engine::ToString(e.Level)}, {"message", Engine::StripRichText(e.Message)}});
-        return Engine::Json{{"lines", lines}};
+        // The oldest lines went when more than the ring holds came in since the last call.
+        return Engine::Json{{"lines", lines}, {"dropped", dropped}};
     });
     Add("ui", [this](const Args& a) {
         if (a.size() > 1 || (a.size() == 1 && a[0] != "all")) throw ConsoleError{"usage: ui [all]"};

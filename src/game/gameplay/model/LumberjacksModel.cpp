@@ -255,7 +255,9 @@ LumberjackPtr LumberjacksModel::GenerateLumberjack() {
     const int gained = _experienceData->GetAttributePointsGainedPerLevel(a);
     d.UnassignedAttributePoints = std::max(0, p + (gained + 3) / 2 - 3 * s);
 
-    d.Level = a;
+    // A candidate never starts above its rarity's maximum (a load would have to repair it).
+    const int maxLevel = _experienceData->GetMaxLevel(rarity);
+    d.Level = maxLevel >= 1 ? std::min(a, maxLevel) : a;
     d.VisualsId = look.Id;
     d.Rarity = rarity;
     return std::make_shared<Lumberjack>(d);
