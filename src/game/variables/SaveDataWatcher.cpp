@@ -47,8 +47,9 @@ void SaveDataWatcher::Load() {
 }
 
 Engine::Rx::Subject<Engine::Rx::Unit>& SaveDataWatcher::SavingSubject() {
-    static Engine::Rx::Subject<Engine::Rx::Unit> subject;
-    return subject;
+    // Never destroyed: a game torn down during static destruction still saves through it.
+    static auto* subject = new Engine::Rx::Subject<Engine::Rx::Unit>();
+    return *subject;
 }
 
 std::string SaveDataWatcher::Save() {
