@@ -31,11 +31,18 @@ package: release
 check-package: package
 	scripts/check-package build/release/timbercrew_*_amd64.deb
 
-# The tests run in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The tests run in a build with AddressSanitizer and UndefinedBehaviorSanitizer. Where clang
+# with libFuzzer is installed, every fuzz target then runs briefly as well (FUZZ_SECONDS each).
+FUZZ_SECONDS ?= 20
 test: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	cd build/sanitize && ctest --output-on-failure -j $(JOBS)
+	@if scripts/have-libfuzzer; then \
+	  cmake --preset fuzz -DTIMBERCREW_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null && \
+	  cmake --build --preset fuzz -j $(JOBS) && \
+	  cd build/fuzz && ctest --output-on-failure -j $(JOBS); \
+	else echo "make test: no clang with libFuzzer here; the fuzz targets were not run"; fi
 
 test-debug: deps
 	@cmake --preset debug >/dev/null
@@ -47,9 +54,13 @@ bench: deps
 	@cmake --build --preset bench -j $(JOBS) --target timbercrew_bench
 	build/bench/bench/timbercrew_bench
 
+# Builds the fuzz targets; `make fuzz FUZZ_RUN=600` also runs each for that many seconds.
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
+	@if [ -n "$(FUZZ_RUN)" ]; then \
+	  cmake --preset fuzz -DTIMBERCREW_FUZZ_SECONDS=$(FUZZ_RUN) >/dev/null && \
+	  cd build/fuzz && ctest --output-on-failure -j $(JOBS); fi
 
 clean:
 	rm -rf build

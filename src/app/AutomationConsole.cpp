@@ -64,6 +64,8 @@ void ExpectArgs(const std::vector<std::string>& args, size_t n, const char* usag
 
 // Advancing is capped so that one line cannot hang the console for hours.
 constexpr double MaxAdvanceSeconds = 7 * 24 * 3600.0;
+// One move of the wall clock stays within 100 years (of 365.25 days).
+constexpr double MaxClockShiftSeconds = 100 * 365.25 * 24 * 3600.0;
 }  // namespace
 
 AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
@@ -79,6 +81,8 @@ AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
         ExpectArgs(a, 1, "clock +SECONDS|-SECONDS");
         if (a[0].empty() || (a[0][0] != '+' && a[0][0] != '-')) throw ConsoleError{"usage: clock +SECONDS|-SECONDS"};
         double s = ParseNumber(a[0], "SECONDS");
+        if (std::fabs(s) > MaxClockShiftSeconds)
+            throw ConsoleError{fmt::format("SECONDS must be between -{0} and +{0} (100 years)", MaxClockShiftSeconds)};
         _host.Runtime().Clock().Shift(s);
         return Engine::Json{{"utc", _host.Runtime().Clock().Now()}};
     });
@@ -96,7 +100,8 @@ AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
     });
     Add("save", [this](const Args& a) {
         ExpectArgs(a, 0, "save");
-        _host.Runtime().App().RequestSave();
+        std::string error = _host.Runtime().App().RequestSave();
+        if (!error.empty()) throw ConsoleError{"the save failed: " + error};
         return Engine::Json::object();
     });
     Add("quit", [this](const Args& a) {
@@ -107,9 +112,11 @@ AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
     Add("log", [this](const Args& a) {
         ExpectArgs(a, 0, "log");
         Engine::Json lines = Engine::Json::array();
+        const size_t dropped = _host.LogCapture().Dropped();
         for (auto& e : _host.LogCapture().Take())
             lines.push_back({{"level", Engine::ToString(e.Level)}, {"message", Engine::StripRichText(e.Message)}});
-        return Engine::Json{{"lines", lines}};
+        // The oldest lines went when more than the ring holds came in since the last call.
+        return Engine::Json{{"lines", lines}, {"dropped", dropped}};
     });
     Add("ui", [this](const Args& a) {
         if (a.size() > 1 || (a.size() == 1 && a[0] != "all")) throw ConsoleError{"usage: ui [all]"};

@@ -20,7 +20,7 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::Start(const Options& options, std::string& error) {
-    _capture = std::make_unique<Engine::CaptureLogSink>();
+    _capture = std::make_unique<Engine::CaptureLogSink>(CapturedLogLines);
     Engine::Log::SetEnabled(true);
     Engine::Log::AddSink(_capture.get());
     if (options.LogToConsole) {

@@ -30,6 +30,8 @@ public:
     };
 
     static constexpr double FixedStep = 1.0 / 60.0;
+    // The console's `log` keeps at most this many lines between two calls.
+    static constexpr size_t CapturedLogLines = 5000;
     static constexpr int RemoteStartupFrame = 30;
 
     GameHost();

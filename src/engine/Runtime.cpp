@@ -82,6 +82,7 @@ void Runtime::Shutdown() {
 void Runtime::SetDataFolder(const std::filesystem::path& folder) {
     _prefs.reset();
     _files = std::make_unique<FileStore>(folder);
+    _files->RemoveLeftoverTemporaries();
     _prefs = std::make_unique<PreferenceStore>(*_files, PreferencesFileName);
     _prefs->Load();
 }

@@ -30,7 +30,8 @@ struct ConsoleRun {
     }
 
     static ConsoleRun Play(const std::filesystem::path& dataDir, const std::vector<std::string>& commands,
-                           const std::string& extraArgs = "--dev", Terms terms = Terms::Accept) {
+                           const std::string& extraArgs = "--dev", Terms terms = Terms::Accept,
+                           const std::string& shellPrefix = "") {
         ConsoleRun run;
         auto script = dataDir.parent_path() / (dataDir.filename().string() + ".script");
         auto err = dataDir.parent_path() / (dataDir.filename().string() + ".stderr");
@@ -43,7 +44,8 @@ struct ConsoleRun {
             }
             for (auto& c : commands) out << c << "\n";
         }
-        std::string cmd = std::string("'") + TIMBERCREW_BINARY + "' --headless --data-dir '" + dataDir.string() +
+        // shellPrefix runs first in the same shell (e.g. a file size limit before exec).
+        std::string cmd = shellPrefix + std::string("'") + TIMBERCREW_BINARY + "' --headless --data-dir '" + dataDir.string() +
                           "' --seed 7 " + extraArgs + " --script '" + script.string() + "' 2>'" + err.string() + "'";
         FILE* pipe = popen(cmd.c_str(), "r");
         if (!pipe) return run;

@@ -10,6 +10,12 @@ Json ParseJson(std::string_view text) {
     }
 }
 
+namespace JsonDetail {
+void ThrowFieldError(const char* field, const std::string& what) {
+    throw JsonError(std::string(field) + ": " + what);
+}
+}  // namespace JsonDetail
+
 std::string DumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 }  // namespace Engine

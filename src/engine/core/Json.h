@@ -1,9 +1,14 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace Engine {
 
@@ -40,12 +45,79 @@ T RecordFromJson(std::string_view text) {
     return record;
 }
 
+namespace JsonDetail {
+
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename U, typename A>
+struct IsVector<std::vector<U, A>> : std::true_type {};
+
+[[noreturn]] void ThrowFieldError(const char* field, const std::string& what);
+
+// Reads one field into its C++ type. A number outside the type's range, or a value of the
+// wrong kind, is a JsonError naming the field: never a silent wrap or undefined cast.
+template <typename T>
+void ReadField(const Json& j, T& out, const char* field) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) ThrowFieldError(field, "expected true or false");
+        out = j.get<bool>();
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> raw{};
+        ReadField(j, raw, field);
+        out = static_cast<T>(raw);
+    } else if constexpr (std::is_integral_v<T>) {
+        using Limits = std::numeric_limits<T>;
+        if (j.is_number_unsigned()) {
+            const std::uint64_t v = j.get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(Limits::max())) ThrowFieldError(field, "a number out of range");
+            out = static_cast<T>(v);
+        } else if (j.is_number_integer()) {
+            const std::int64_t v = j.get<std::int64_t>();
+            if constexpr (std::is_signed_v<T>) {
+                if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max()))
+                    ThrowFieldError(field, "a number out of range");
+            } else if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) {
+                ThrowFieldError(field, "a number out of range");
+            }
+            out = static_cast<T>(v);
+        } else if (j.is_number_float()) {
+            // Whole parts only, as before; the range test is on the double, before any cast.
+            const double d = std::trunc(j.get<double>());
+            const double limit = std::ldexp(1.0, Limits::digits);  // one past the largest value
+            const double lowest = std::is_signed_v<T> ? -limit : 0.0;
+            if (!(d >= lowest && d < limit)) ThrowFieldError(field, "a number out of range");
+            out = static_cast<T>(d);
+        } else {
+            ThrowFieldError(field, "expected a number");
+        }
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!j.is_number()) ThrowFieldError(field, "expected a number");
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            ThrowFieldError(field, "a number out of range");
+        out = static_cast<T>(d);
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array()) ThrowFieldError(field, "expected an array");
+        out.clear();
+        out.reserve(j.size());
+        for (const auto& e : j) {
+            typename T::value_type v{};
+            ReadField(e, v, field);
+            out.push_back(std::move(v));
+        }
+    } else {
+        j.get_to(out);
+    }
+}
+
+}  // namespace JsonDetail
+
 }  // namespace Engine
 
 #define ENGINE_JSON_FIELD_TO(f) j[#f] = t.f;
 #define ENGINE_JSON_FIELD_FROM(f)                                         \
     if (auto it_##f = j.find(#f); it_##f != j.end() && !it_##f->is_null()) \
-        it_##f->get_to(t.f);
+        ::Engine::JsonDetail::ReadField(*it_##f, t.f, #f);
 
 // Declares the JSON form of a record inside its definition: ENGINE_JSON_RECORD(Type, A, B).
 #define ENGINE_JSON_RECORD(Type, ...)                                                       \

@@ -65,12 +65,19 @@ void ConsoleLogSink::Write(LogLevel level, std::string_view message) {
 }
 
 void CaptureLogSink::Write(LogLevel level, std::string_view message) {
+    if (_capacity > 0 && _entries.size() >= _capacity) {
+        // Drop the oldest quarter at once, so a long run pays the move rarely.
+        const size_t n = std::max<size_t>(1, _capacity / 4);
+        _entries.erase(_entries.begin(), _entries.begin() + std::ptrdiff_t(n));
+        _dropped += n;
+    }
     _entries.push_back({level, std::string(message)});
 }
 
 std::vector<LogEntry> CaptureLogSink::Take() {
     std::vector<LogEntry> out;
     out.swap(_entries);
+    _dropped = 0;
     return out;
 }
 

@@ -30,10 +30,14 @@ public:
     void Write(LogLevel level, std::string_view message) override;
 };
 
-// Keeps every message; tests and the automation console read them back.
+// Keeps the messages; tests and the automation console read them back. With a capacity
+// it is a bounded ring: the oldest messages go first, and Dropped() counts them.
 class CaptureLogSink final : public LogSink {
 public:
+    explicit CaptureLogSink(size_t capacity = 0) : _capacity(capacity) {}
     void Write(LogLevel level, std::string_view message) override;
+    // Lines dropped since the last Take().
+    size_t Dropped() const { return _dropped; }
     const std::vector<LogEntry>& Entries() const { return _entries; }
     std::vector<LogEntry> Take();
     void Clear() { _entries.clear(); }
@@ -42,6 +46,8 @@ public:
 
 private:
     std::vector<LogEntry> _entries;
+    size_t _capacity = 0;
+    size_t _dropped = 0;
 };
 
 // The game's one logger. Sinks are borrowed; whoever adds one removes it.

@@ -16,7 +16,8 @@ public:
     bool IsSimulated() const { return _simulated; }
 
     double Now() const { return (_simulated ? _simulatedNow : SystemNow()) + _offset; }
-    int NowSeconds() const;
+    // Whole seconds in 64 bits (saturating far outside any real date).
+    long long NowSeconds() const;
 
     // Advances a simulated clock by real (unscaled) frame time.
     void Tick(double unscaledDelta) {

@@ -21,7 +21,16 @@ public:
     void SetFocus(bool focused);
     void SetPaused(bool paused);
     void Quit();
-    void RequestSave() { _saveRequested.OnNext(Rx::Unit{}); }
+    // Answers the first failure a saver reported during the request; empty when all went well.
+    std::string RequestSave() {
+        _saveError.clear();
+        _saveRequested.OnNext(Rx::Unit{});
+        return std::move(_saveError);
+    }
+    // Savers call this when a requested save could not be written.
+    void ReportSaveError(std::string error) {
+        if (_saveError.empty()) _saveError = std::move(error);
+    }
 
     bool HasFocus() const { return _focused; }
     bool IsPaused() const { return _paused; }
@@ -44,6 +53,7 @@ private:
     bool _focused = true;
     bool _paused = false;
     bool _isQuitting = false;
+    std::string _saveError;
     bool _developmentBuild = false;
     bool _logRequested = false;
 };

@@ -43,6 +43,19 @@ int64_t RemoteConfigValue::LongValue() const {
     return int64_t(v);
 }
 
+int32_t RemoteConfigValue::Low32Value() const {
+    size_t i = 0;
+    while (i < StringValue.size() && std::isspace(static_cast<unsigned char>(StringValue[i]))) ++i;
+    bool negative = false;
+    if (i < StringValue.size() && (StringValue[i] == '-' || StringValue[i] == '+')) negative = StringValue[i++] == '-';
+    // Unsigned arithmetic wraps modulo 2^32, which is exactly the low 32 bits.
+    uint32_t v = 0;
+    for (; i < StringValue.size() && std::isdigit(static_cast<unsigned char>(StringValue[i])); ++i)
+        v = v * 10u + uint32_t(StringValue[i] - '0');
+    if (negative) v = 0u - v;
+    return static_cast<int32_t>(v);
+}
+
 namespace {
 RemoteConfigFetch Failed(std::string error) {
     RemoteConfigFetch f;

@@ -24,6 +24,8 @@ struct RemoteConfigValue {
     bool BooleanValue() const;
     // The decimal integer at the start of the text; 0 when there is none; saturates at the 64-bit range.
     int64_t LongValue() const;
+    // The low 32 bits of that integer, however long its text (two's complement, no saturation).
+    int32_t Low32Value() const;
 };
 
 using RemoteConfigValues = std::map<std::string, RemoteConfigValue>;

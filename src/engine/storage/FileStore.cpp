@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -40,6 +41,18 @@ std::string TempName(const std::string& name) {
 
 bool IsTempName(std::string_view name) {
     return !name.empty() && name[0] == '.' && name.find(TempMarker) != std::string_view::npos;
+}
+
+// The process id in ".<name>.tmp-<pid>-<n>", or 0.
+long TempOwner(std::string_view file) {
+    size_t at = file.rfind(TempMarker);
+    if (at == std::string_view::npos) return 0;
+    long pid = 0;
+    for (size_t i = at + TempMarker.size(); i < file.size() && file[i] != '-'; ++i) {
+        if (file[i] < '0' || file[i] > '9' || pid > 100000000) return 0;
+        pid = pid * 10 + (file[i] - '0');
+    }
+    return pid;
 }
 
 std::string BackupName(const std::string& name, int k) { return fmt::format("{}.bak{}", name, k); }
@@ -277,6 +290,61 @@ std::vector<std::string> FileStore::BackupNames(const std::string& name) const {
     names.reserve(found.size());
     for (auto& f : found) names.push_back(std::move(f.second));
     return names;
+}
+
+std::optional<std::string> FileStore::KeepDamagedCopy(const std::string& name, std::string_view text,
+                                                      long long utcSeconds, std::string* error) const {
+    if (!IsValidName(name, error)) return std::nullopt;
+    // A damaged copy is rare and must survive: always synced.
+    std::filesystem::path tmp = WriteTemp(_folder, name, text, true, error);
+    if (tmp.empty()) return std::nullopt;
+    // link(2) never replaces an existing name, so two copies in one second both stay.
+    for (int n = 1; n < 1000; ++n) {
+        std::string copy = n == 1 ? fmt::format("{}.damaged-{}", name, utcSeconds)
+                                  : fmt::format("{}.damaged-{}-{}", name, utcSeconds, n);
+        const std::filesystem::path target = _folder / copy;
+        if (::link(tmp.c_str(), target.c_str()) == 0) {
+            ::unlink(tmp.c_str());
+            return copy;
+        }
+        const int err = errno;
+        if (err == EEXIST) continue;
+        if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP) {
+            // No hard links here: a rename that checks first is the best left.
+            if (ExistsNoFollow(target)) continue;
+            if (::rename(tmp.c_str(), target.c_str()) == 0) return copy;
+        }
+        ::unlink(tmp.c_str());
+        SetError(error, fmt::format("cannot keep the damaged copy \"{}\": {}", target.string(), ErrnoText(err)));
+        return std::nullopt;
+    }
+    ::unlink(tmp.c_str());
+    SetError(error, fmt::format("too many damaged copies of \"{}\" in one second", Printable(name)));
+    return std::nullopt;
+}
+
+bool FileStore::DeleteWithBackups(const std::string& name, std::string* error) const {
+    if (!Delete(name, error)) return false;
+    for (const std::string& backup : BackupNames(name))
+        if (!Delete(backup, error)) return false;
+    return true;
+}
+
+int FileStore::RemoveLeftoverTemporaries() const {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(_folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (!IsTempName(file)) continue;
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        // A temporary of a live writer (another process on this folder) is left alone.
+        const long pid = TempOwner(file);
+        if (pid > 0 && pid != long(::getpid()) && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0) Log::Info("Removed {} temporary files of an interrupted write in \"{}\"", removed, _folder.string());
+    return removed;
 }
 
 bool FileStore::Exists(const std::string& name) const {

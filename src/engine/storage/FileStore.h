@@ -37,6 +37,17 @@ public:
     // The existing backups of `name`, newest first.
     std::vector<std::string> BackupNames(const std::string& name) const;
 
+    // Keeps `text` as "<name>.damaged-<utcSeconds>", or "-2", "-3"... after the seconds when
+    // that copy exists already: one copy never replaces another. Returns the name used, or
+    // nullopt with the reason.
+    std::optional<std::string> KeepDamagedCopy(const std::string& name, std::string_view text, long long utcSeconds,
+                                               std::string* error = nullptr) const;
+    // Deletes `name` and all its backups; missing files are no error.
+    bool DeleteWithBackups(const std::string& name, std::string* error = nullptr) const;
+    // Removes the temporaries that an interrupted write of a process no longer running left
+    // behind. Returns how many were removed.
+    int RemoveLeftoverTemporaries() const;
+
     bool Exists(const std::string& name) const;
     // Plain files directly in the folder, sorted; subfolders and our temporaries are left out.
     std::vector<std::string> List() const;

@@ -13,6 +13,13 @@ using Services::LevelProgress::LevelProgressState;
 
 const Data::MapSubLevel* GameLoader::ChooseSubLevel(const Data::MapLevelsList& levels,
                                                     Services::LevelProgress::LevelProgressService& progress) {
+    // A reward not taken yet: that sub-level opens again and shows its level-completed window.
+    if (const std::string& unrewarded = progress.UnrewardedSubLevelId(); !unrewarded.empty())
+        for (const Data::MapLevel* level : levels.Levels)
+            for (const Data::MapSubLevel* sub : level->SubLevels)
+                if (sub->Id == unrewarded && !sub->IsLast() &&
+                    progress.GetSubLevelProgressState(*sub) == LevelProgressState::Completed)
+                    return sub;
     const Data::MapSubLevel* last = nullptr;
     for (const Data::MapLevel* level : levels.Levels) {
         for (const Data::MapSubLevel* sub : level->SubLevels) {

@@ -41,6 +41,16 @@
 #include "game/variables/PreferencesSerializer.h"
 #include "game/visuals/MeshLibrary.h"
 
+#include "game/analytics/AnalyticsEvent.h"
+#include "game/analytics/StackedAnalyticsEvent.h"
+#include "game/audio/Sound.h"
+#include "game/services/companyattributes/DoubleCompanyAttribute.h"
+#include "game/services/companyattributes/IntCompanyAttribute.h"
+#include "game/ui/styles/RarityStyles.h"
+#include "game/variables/BoolVariable.h"
+
+#include <fmt/format.h>
+
 #include <cstdlib>
 
 namespace Content {
@@ -64,6 +74,37 @@ std::filesystem::path GameContent::FirstWithContent(const std::vector<std::files
 std::filesystem::path GameContent::InstalledDirectory(const std::filesystem::path& executable) {
     return executable.parent_path().parent_path() / "share" / "timbercrew";
 }
+
+namespace {
+
+template <typename T>
+void Require(const Engine::AssetRegistry& assets, const char* file, const char* name, const char* what) {
+    if (!assets.Find<T>(name))
+        throw ContentError(fmt::format("{}: the game needs {} named \"{}\", which is missing", file, what, name));
+}
+
+// Every asset that code looks up by name, checked once at load: a missing one stops the start
+// here with the file to fix, instead of a feature quietly doing nothing later.
+void CheckAssetsTheGameNeeds(const Engine::AssetRegistry& assets) {
+    using Services::CompanyAttributes::DoubleCompanyAttribute;
+    using Services::CompanyAttributes::IntCompanyAttribute;
+    for (const char* name : {"TruckCapacity", "StorageCapacity"})
+        Require<IntCompanyAttribute>(assets, "upgrades.json", name, "a whole-number upgrade");
+    for (const char* name : {"TruckSpeed", "TruckLoadingSpeed", "PricePerLog", "ProcessingTime"})
+        Require<DoubleCompanyAttribute>(assets, "upgrades.json", name, "an upgrade");
+    for (const char* name : {"SoundChop", "SoundImpact", "SoundLevelUp", "SoundLogDrop", "SoundMachineryLoop",
+                             "SoundTreeFall", "SoundTruckHorn", "SoundAmbientForest", "SoundMusicLoop",
+                             "SoundButtonClick", "SoundWindowOpen"})
+        Require<Audio::Sound>(assets, "sounds.json", name, "a sound");
+    Require<Game::Src::Analytics::StackedAnalyticsEvent>(assets, "analytics.json", "LevelCompletedAnalyticsEvent",
+                                                         "a counted event");
+    Require<Game::Scripts::Services::Analytics::AnalyticsEvent>(assets, "analytics.json",
+                                                                "AllLevelsCompletedAnalyticsEvent", "an event");
+    Require<Korvel::Variables::BoolVariable>(assets, "variables.json", "BonusOffersEnabled", "a bool variable");
+    Require<UI::Styles::RarityStyles>(assets, "styles.json", "RarityStyles", "the rarity styles");
+}
+
+}  // namespace
 
 GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetRegistry& assets) {
     using namespace Korvel::Variables::Persistance;
@@ -127,6 +168,7 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     assets.Create<PersistentDataSerializer>("FileSerializer");
     assets.Create<PreferencesSerializer>("PreferencesSerializer");
 
+    CheckAssetsTheGameNeeds(assets);
     SaveSetup setup = LoadSaveSetup(ContentFile::Load(dir / "save.json").Root(), assets);
     c.Persistors = setup.Persistors;
     c.AutosaveInterval = setup.AutosaveInterval;

@@ -3,6 +3,7 @@
 #include "engine/scene/DataAsset.h"
 #include "game/data/MapLevelsList.h"
 #include "game/data/SubLevelLayout.h"
+#include "game/visuals/LowPolyShapes.h"
 
 #include <fmt/format.h>
 
@@ -68,6 +69,8 @@ void LoadTreeKinds(const ContentNode& root, Engine::AssetRegistry& assets) {
         e.Id = idNode.Id();
         if (!ids.insert(e.Id).second) idNode.Fail("a tree kind id not used before");
         if (assets.Find("TreeKind_" + e.Id)) idNode.Fail("an id whose asset name is free");
+        // An id the game cannot draw would quietly look like another kind.
+        if (!Visuals::LowPolyShapes::IsDrawableTreeKind(e.Id)) idNode.Fail(fmt::format("one of the tree kinds the game draws ({})", Visuals::LowPolyShapes::DrawableTreeKinds()));
         e.Name = k.String("name");
         auto positive = [&](const char* field) {
             auto n = k.Field(field);

@@ -1,5 +1,6 @@
 #include "game/services/Currency.h"
 
+#include "engine/core/Log.h"
 #include "game/variables/JsonHelper.h"
 
 #include <cmath>
@@ -26,6 +27,12 @@ std::string Currency::GetStringValue() {
 
 void Currency::SetStringValue(const std::string& value) {
     _data = JsonHelper::ObjectFromJson<CurrencyData>(value);
+    if (!std::isfinite(_data.Amount) || _data.Amount < 0) {
+        Engine::Log::Warning("Currency \"{}\" - a saved amount of {} is not a number of 0 or more; made 0", GetKey(),
+                             _data.Amount);
+        _data.Amount = 0;
+        NoteRepaired();
+    }
     Amount.SetValue(_data.Amount);
 }
 

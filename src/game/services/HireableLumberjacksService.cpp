@@ -24,10 +24,10 @@ void HireableLumberjacksService::Start() {
 
 void HireableLumberjacksService::Tick() {
     if (!_model) return;
-    // 64-bit: a saved timestamp is outside data and may sit anywhere in the int range.
-    const int64_t elapsed =
-        int64_t(Engine::Runtime::Current().Clock().NowSeconds()) - int64_t(_model->LastShopUpdateTimestamp.Value());
-    if (elapsed > int64_t(_model->HireListRefreshSeconds)) {
+    // In double: a saved timestamp is outside data and may sit anywhere in the 64-bit range.
+    const double elapsed =
+        double(Engine::Runtime::Current().Clock().NowSeconds()) - double(_model->LastShopUpdateTimestamp.Value());
+    if (elapsed > double(_model->HireListRefreshSeconds)) {
         _model->ReloadHireableLumberjacks();
         _model->NewLumberjacksInShop.SetValue(true);
     }

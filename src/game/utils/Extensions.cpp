@@ -9,21 +9,21 @@ double Extensions::TimestampInSeconds(std::chrono::system_clock::time_point date
     return std::chrono::duration<double>(date.time_since_epoch()).count();
 }
 
-int Extensions::TimestampInSecondsInt(std::chrono::system_clock::time_point date) {
+std::int64_t Extensions::TimestampInSecondsInt(std::chrono::system_clock::time_point date) {
     return ToWholeSeconds(TimestampInSeconds(date));
 }
 
 double Extensions::TimestampInSeconds() { return Engine::Runtime::Current().Clock().Now(); }
 
-int Extensions::TimestampInSecondsInt() { return ToWholeSeconds(TimestampInSeconds()); }
+std::int64_t Extensions::TimestampInSecondsInt() { return ToWholeSeconds(TimestampInSeconds()); }
 
-int Extensions::ToWholeSeconds(double seconds) {
-    // Converting an out-of-range double to int is undefined, so saturate first.
+std::int64_t Extensions::ToWholeSeconds(double seconds) {
+    // Converting an out-of-range double is undefined, so saturate first.
     if (std::isnan(seconds)) return 0;
     double t = std::trunc(seconds);
-    if (t >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (t <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return int(t);
+    if (t >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
+    if (t <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
+    return std::int64_t(t);
 }
 
 }  // namespace Utils

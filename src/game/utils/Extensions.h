@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace Utils {
@@ -17,13 +18,13 @@ public:
 
     // Seconds since 1970-01-01 00:00 UTC, with fraction.
     static double TimestampInSeconds(std::chrono::system_clock::time_point date);
-    // The same cut towards zero (held in an int, so it saturates past 2038).
-    static int TimestampInSecondsInt(std::chrono::system_clock::time_point date);
+    // The same cut towards zero, in 64 bits (no end in 2038).
+    static std::int64_t TimestampInSecondsInt(std::chrono::system_clock::time_point date);
     // The same for now, read from the runtime's wall clock (simulated in tests and headless runs).
     static double TimestampInSeconds();
-    static int TimestampInSecondsInt();
-    // Cuts UTC seconds towards zero, saturating at the int range.
-    static int ToWholeSeconds(double seconds);
+    static std::int64_t TimestampInSecondsInt();
+    // Cuts UTC seconds towards zero, saturating at the 64-bit range.
+    static std::int64_t ToWholeSeconds(double seconds);
 
     // Fisher-Yates. It draws from the runtime's one shared generator, so a seeded run
     // shuffles the same way every time. Lists of fewer than 2 items draw nothing.

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace Korvel::Variables::Persistance {
 
@@ -10,6 +11,17 @@ public:
     virtual std::string GetKey() = 0;
     virtual std::string GetStringValue() = 0;
     virtual void SetStringValue(const std::string& value) = 0;
+
+    // After SetStringValue: true (once) when part of the text was refused or repaired, so
+    // that the original is kept before a save replaces it.
+    virtual bool TakeLoadDamage() { return false; }
+    // The parts (entry keys) that the last SetStringValue could not read.
+    virtual std::vector<std::string> UnreadParts() const { return {}; }
+    // Reads only the named parts from another text (a backup); answers those now read.
+    virtual std::vector<std::string> SetStringValueParts(const std::string& /*value*/,
+                                                         const std::vector<std::string>& /*parts*/) {
+        return {};
+    }
 };
 
 }  // namespace Korvel::Variables::Persistance

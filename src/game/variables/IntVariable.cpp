@@ -35,7 +35,7 @@ int32_t IntVariable::Parse(std::string_view text) {
 }
 
 void IntVariable::SyncValue() {
-    SyncFromRemote([](const Engine::RemoteConfigValue& v) { return Low32(v.LongValue()); });
+    SyncFromRemote([](const Engine::RemoteConfigValue& v) { return v.Low32Value(); });
 }
 
 }  // namespace Korvel::Variables

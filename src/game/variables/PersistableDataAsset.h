@@ -11,6 +11,20 @@ public:
     bool SkipDefaultValueReset = false;
 
     virtual void ResetToDefaultValue() {}
+
+    // True (once) when the last SetStringValue repaired or dropped part of its text.
+    bool TakeRepaired() {
+        bool r = _repaired;
+        _repaired = false;
+        return r;
+    }
+
+protected:
+    // Called by SetStringValue for each repair; the caller logs what it changed.
+    void NoteRepaired() { _repaired = true; }
+
+private:
+    bool _repaired = false;
 };
 
 }  // namespace Variables::Source::Persistance

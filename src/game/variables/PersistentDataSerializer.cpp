@@ -8,12 +8,25 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Korvel::Variables::Persistance {
 
 Engine::FileStore& PersistentDataSerializer::Files() const { return Engine::Runtime::Current().Files(); }
 
 std::string PersistentDataSerializer::DataPathForFilename(const std::string& filename) const {
     return Files().PathOf(filename).string();
+}
+
+void PersistentDataSerializer::KeepDamaged(const std::string& key, const std::string& text) {
+    std::string error;
+    auto copy = Files().KeepDamagedCopy(key, text, Engine::Runtime::Current().Clock().NowSeconds(), &error);
+    if (copy)
+        Engine::Log::Error("{}Save file \"{}\" was damaged; its text is kept as \"{}\"", PersistorTag,
+                           DataPathForFilename(key), DataPathForFilename(*copy));
+    else
+        Engine::Log::Error("{}Save file \"{}\" was damaged and could not be kept aside: {}", PersistorTag,
+                           DataPathForFilename(key), error);
 }
 
 bool PersistentDataSerializer::Load(ISerializable& target) {
@@ -26,23 +39,43 @@ bool PersistentDataSerializer::Load(ISerializable& target) {
     auto text = files.ReadText(key, &error);
     if (!text) {
         Engine::Log::Error(error);
-        return false;
+        _lastError = error;
+        return LoadFromBackups(target, key, true);
     }
     try {
         target.SetStringValue(*text);
-        return true;
     } catch (const Engine::JsonError& e) {
-        // Keep the damaged file before anything can overwrite it.
-        std::string damaged = fmt::format("{}.damaged-{}", key, Engine::Runtime::Current().Clock().NowSeconds());
-        std::string renameError;
-        if (files.Rename(key, damaged, &renameError))
-            Engine::Log::Error("{}Save file \"{}\" is damaged ({}); kept as \"{}\"", PersistorTag, path, e.what(),
-                               DataPathForFilename(damaged));
-        else
-            Engine::Log::Error("{}Save file \"{}\" is damaged ({}) and could not be kept aside: {}", PersistorTag, path,
-                               e.what(), renameError);
+        // Keep the damaged file before anything can overwrite it; it stays out of the backups.
+        Engine::Log::Error("{}Save file \"{}\" is damaged ({})", PersistorTag, path, e.what());
+        KeepDamaged(key, *text);
+        std::string deleteError;
+        if (!files.Delete(key, &deleteError)) Engine::Log::Error(deleteError);
         return LoadFromBackups(target, key, true);
     }
+    if (target.TakeLoadDamage()) KeepDamaged(key, *text);
+    FillFromBackups(target, key, key);
+    return true;
+}
+
+void PersistentDataSerializer::FillFromBackups(ISerializable& target, const std::string& key,
+                                               const std::string& loadedFrom) {
+    auto unread = target.UnreadParts();
+    if (unread.empty()) return;
+    auto& files = Files();
+    for (const std::string& backup : files.BackupNames(key)) {
+        if (backup == loadedFrom) continue;
+        auto text = files.ReadText(backup);
+        if (!text) continue;
+        for (const std::string& part : target.SetStringValueParts(*text, unread)) {
+            Engine::Log::Warning("{}Entry \"{}\" was taken from the backup \"{}\"", PersistorTag, part,
+                                 DataPathForFilename(backup));
+            unread.erase(std::remove(unread.begin(), unread.end(), part), unread.end());
+        }
+        if (unread.empty()) return;
+    }
+    for (const std::string& part : unread)
+        Engine::Log::Error("{}No backup of \"{}\" has a readable entry \"{}\"; it keeps its default", PersistorTag,
+                           DataPathForFilename(key), part);
 }
 
 bool PersistentDataSerializer::LoadFromBackups(ISerializable& target, const std::string& key, bool afterDamage) {
@@ -54,7 +87,9 @@ bool PersistentDataSerializer::LoadFromBackups(ISerializable& target, const std:
         if (!text) continue;
         try {
             target.SetStringValue(*text);
+            target.TakeLoadDamage();
             Engine::Log::Warning("{}Loaded the backup \"{}\"", PersistorTag, DataPathForFilename(backup));
+            FillFromBackups(target, key, backup);
             return true;
         } catch (const Engine::JsonError& e) {
             Engine::Log::Error("{}Backup \"{}\" is damaged too ({})", PersistorTag, DataPathForFilename(backup), e.what());
@@ -69,8 +104,10 @@ bool PersistentDataSerializer::Save(ISerializable& value) {
     const std::string key = value.GetKey();
     Engine::Log::Info("{}Saving data to \"{}\"", PersistorTag, DataPathForFilename(key));
     std::string error;
+    _lastError.clear();
     if (!Files().WriteTextAtomic(key, value.GetStringValue(), BackupCount, &error)) {
         Engine::Log::Error(error);
+        _lastError = error;
         return false;
     }
     return true;
@@ -78,8 +115,10 @@ bool PersistentDataSerializer::Save(ISerializable& value) {
 
 bool PersistentDataSerializer::Delete(ISerializable& value) {
     std::string error;
-    if (!Files().Delete(value.GetKey(), &error)) {
+    // The backups go too: a reset must not come back from an older copy at the next start.
+    if (!Files().DeleteWithBackups(value.GetKey(), &error)) {
         Engine::Log::Error(error);
+        _lastError = error;
         return false;
     }
     return true;

@@ -11,7 +11,9 @@ namespace Korvel::Variables::Persistance {
 
 // Stores the text as a file of the persistent data folder, named by the key. Writes are
 // atomic with rotating backups; a file that is not a readable container is kept aside
-// and the newest readable backup is loaded instead.
+// and the newest readable backup is loaded instead, and an entry that does not read is
+// taken from the newest backup where it does. Any text that needed such help is kept as
+// "<key>.damaged-<utc seconds>" before the next save replaces it.
 class PersistentDataSerializer : public ValueSerializer {
 public:
     static constexpr int BackupCount = 3;
@@ -24,6 +26,9 @@ private:
     Engine::FileStore& Files() const;
     std::string DataPathForFilename(const std::string& filename) const;
     bool LoadFromBackups(ISerializable& target, const std::string& key, bool afterDamage);
+    // Unread entries of a loaded text are taken from the newest backup where they read.
+    void FillFromBackups(ISerializable& target, const std::string& key, const std::string& loadedFrom);
+    void KeepDamaged(const std::string& key, const std::string& text);
 };
 
 }  // namespace Korvel::Variables::Persistance

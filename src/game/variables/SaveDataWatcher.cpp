@@ -25,7 +25,12 @@ void SaveDataWatcher::Awake() {
         .Subscribe([this](const bool&) { Save(); })
         .AddTo(Disposables());
     app.Quitting().Subscribe([this](const Engine::Rx::Unit&) { Save(); }).AddTo(Disposables());
-    app.SaveRequested().Subscribe([this](const Engine::Rx::Unit&) { Save(); }).AddTo(Disposables());
+    app.SaveRequested()
+        .Subscribe([this](const Engine::Rx::Unit&) {
+            std::string error = Save();
+            if (!error.empty()) GetRuntime().App().ReportSaveError(std::move(error));
+        })
+        .AddTo(Disposables());
 }
 
 void SaveDataWatcher::Start() {
@@ -41,8 +46,18 @@ void SaveDataWatcher::Load() {
     for (VariablePersistor* p : _persistors) p->Load();
 }
 
-void SaveDataWatcher::Save() {
-    for (VariablePersistor* p : _persistors) p->Save();
+Engine::Rx::Subject<Engine::Rx::Unit>& SaveDataWatcher::SavingSubject() {
+    // Never destroyed: a game torn down during static destruction still saves through it.
+    static auto* subject = new Engine::Rx::Subject<Engine::Rx::Unit>();
+    return *subject;
+}
+
+std::string SaveDataWatcher::Save() {
+    SavingSubject().OnNext(Engine::Rx::Unit{});
+    std::string error;
+    for (VariablePersistor* p : _persistors)
+        if (!p->Save() && error.empty()) error = p->LastSaveError();
+    return error;
 }
 
 }  // namespace Korvel::Variables::Persistance

@@ -1,8 +1,11 @@
 #pragma once
+#include "engine/reactive/Observable.h"
+#include "engine/reactive/Subject.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/variables/VariablePersistor.h"
 
+#include <string>
 #include <vector>
 
 namespace Korvel::Variables::Persistance {
@@ -16,6 +19,10 @@ public:
 
     static SaveDataWatcher* Instance() { return _instance.Get(); }
 
+    // Delivered at the start of every save, before the persistors write: data kept in
+    // files of its own (the level file) is written in the same moment.
+    static Engine::Rx::Observable<Engine::Rx::Unit> Saving() { return SavingSubject().AsObservable(); }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -23,7 +30,9 @@ protected:
 
 private:
     void Load();
-    void Save();
+    // The first error, or empty when every persistor saved.
+    std::string Save();
+    static Engine::Rx::Subject<Engine::Rx::Unit>& SavingSubject();
 
     std::vector<VariablePersistor*> _persistors;
     int _autosaveInterval;

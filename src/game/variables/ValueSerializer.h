@@ -2,6 +2,8 @@
 #include "engine/scene/DataAsset.h"
 #include "game/variables/ISerializable.h"
 
+#include <string>
+
 namespace Korvel::Variables::Persistance {
 
 // Where a persistor's text is stored. Each operation answers true when done.
@@ -10,6 +12,11 @@ public:
     virtual bool Load(ISerializable& target) = 0;
     virtual bool Save(ISerializable& value) = 0;
     virtual bool Delete(ISerializable& value) = 0;
+    // Why the last operation answered false.
+    const std::string& LastError() const { return _lastError; }
+
+protected:
+    std::string _lastError;
 };
 
 }  // namespace Korvel::Variables::Persistance

@@ -4,6 +4,8 @@
 #include "game/variables/JsonHelper.h"
 #include "game/variables/PersistorLog.h"
 
+#include <algorithm>
+
 namespace Korvel::Variables::Persistance {
 
 using Korvel::Variables::Utils::JsonHelper;
@@ -26,6 +28,10 @@ std::string VariablePersistor::GetStringValue() {
 
 void VariablePersistor::SetStringValue(const std::string& value) {
     OrderedStringMap map = JsonHelper::DictionaryFromJson(value);
+    // Our saves always hold every listed asset: an empty container is a lost file, not a first run.
+    if (map.empty() && !_serializedItems.empty()) throw Engine::JsonError("the save holds no entries");
+    _unread.clear();
+    _damaged = false;
     for (Item* item : _serializedItems) {
         std::string key = item->GetKey();
         const std::string* text = map.Find(key);
@@ -36,10 +42,45 @@ void VariablePersistor::SetStringValue(const std::string& value) {
         try {
             item->SetStringValue(*text);
             item->SkipDefaultValueReset = true;
+            if (item->TakeRepaired()) _damaged = true;
         } catch (const std::exception& e) {
             Engine::Log::Error("{}Problem loading variable \"{}\", exception: {}", PersistorTag, key, e.what());
+            _unread.push_back(key);
+            _damaged = true;
         }
     }
+}
+
+bool VariablePersistor::TakeLoadDamage() {
+    bool d = _damaged;
+    _damaged = false;
+    return d;
+}
+
+std::vector<std::string> VariablePersistor::SetStringValueParts(const std::string& value,
+                                                                const std::vector<std::string>& parts) {
+    std::vector<std::string> read;
+    OrderedStringMap map;
+    try {
+        map = JsonHelper::DictionaryFromJson(value);
+    } catch (const std::exception&) {
+        return read;
+    }
+    for (Item* item : _serializedItems) {
+        std::string key = item->GetKey();
+        if (std::find(parts.begin(), parts.end(), key) == parts.end()) continue;
+        const std::string* text = map.Find(key);
+        if (!text) continue;
+        try {
+            item->SetStringValue(*text);
+            item->TakeRepaired();
+            item->SkipDefaultValueReset = true;
+            if (std::find(read.begin(), read.end(), key) == read.end()) read.push_back(key);
+        } catch (const std::exception&) {
+        }
+    }
+    for (const std::string& key : read) _unread.erase(std::remove(_unread.begin(), _unread.end(), key), _unread.end());
+    return read;
 }
 
 void VariablePersistor::Load() {
@@ -53,13 +94,20 @@ void VariablePersistor::Load() {
                              PersistorTag);
 }
 
-void VariablePersistor::Save() {
+bool VariablePersistor::Save() {
     Engine::Log::Info("{}Saving data to persistent storage", PersistorTag);
+    _lastSaveError.clear();
     if (!_serializer) {
         Engine::Log::Error("{}Serializer is missing, please assing one", PersistorTag);
-        return;
+        _lastSaveError = "the save store has no serializer";
+        return false;
     }
-    if (!_serializer->Save(*this)) Engine::Log::Error("{}Save was unsuccesfull!", PersistorTag);
+    if (!_serializer->Save(*this)) {
+        Engine::Log::Error("{}Save was unsuccesfull!", PersistorTag);
+        _lastSaveError = _serializer->LastError().empty() ? "the save failed" : _serializer->LastError();
+        return false;
+    }
+    return true;
 }
 
 void VariablePersistor::DeleteAll() {

@@ -19,7 +19,9 @@ public:
         : _filename(std::move(filename)), _serializedItems(std::move(items)), _serializer(serializer) {}
 
     void Load();
-    void Save();
+    // False when the text could not be stored; LastSaveError() says why.
+    bool Save();
+    const std::string& LastSaveError() const { return _lastSaveError; }
     void DeleteAll();
     void ResetAll();
     std::vector<Item*>& TestOnly_GetItems() { return _serializedItems; }
@@ -27,7 +29,11 @@ public:
     std::string GetKey() override { return _filename; }
     std::string GetStringValue() override;
     // Throws Engine::JsonError when the text is not a save container; the serializer handles it.
+    // A container without entries (while assets are listed) is damaged too.
     void SetStringValue(const std::string& value) override;
+    bool TakeLoadDamage() override;
+    std::vector<std::string> UnreadParts() const override { return _unread; }
+    std::vector<std::string> SetStringValueParts(const std::string& value, const std::vector<std::string>& parts) override;
 
     void SetFilename(std::string filename) { _filename = std::move(filename); }
     void SetItems(std::vector<Item*> items) { _serializedItems = std::move(items); }
@@ -37,6 +43,9 @@ private:
     std::string _filename;
     std::vector<Item*> _serializedItems;
     ValueSerializer* _serializer = nullptr;
+    std::vector<std::string> _unread;
+    bool _damaged = false;
+    std::string _lastSaveError;
 };
 
 }  // namespace Korvel::Variables::Persistance

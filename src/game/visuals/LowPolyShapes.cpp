@@ -99,6 +99,22 @@ TreeStyle StyleFor(const std::string& kindId) {
     return {Rgb(0x6B4A2F), Rgb(0xDCC08E), 0.2f, 0.17f};
 }
 
+namespace {
+constexpr const char* DrawableKinds[] = {"pine", "birch", "oak", "cedar"};
+}  // namespace
+
+bool IsDrawableTreeKind(const std::string& kindId) {
+    for (const char* k : DrawableKinds)
+        if (kindId == k) return true;
+    return false;
+}
+
+std::string DrawableTreeKinds() {
+    std::string out;
+    for (const char* k : DrawableKinds) out += (out.empty() ? "" : ", ") + std::string(k);
+    return out;
+}
+
 void Tree(MeshBuilder& b, const std::string& kindId, float height) {
     const TreeStyle s = StyleFor(kindId);
     if (kindId == "birch")

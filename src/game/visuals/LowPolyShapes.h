@@ -23,6 +23,10 @@ TreeStyle StyleFor(const std::string& kindId);
 
 // A standing tree of the kind, `height` tall (its crown's top at `height`).
 void Tree(MeshBuilder& b, const std::string& kindId, float height);
+// The tree kinds Tree() has a shape for; the content may name no other.
+bool IsDrawableTreeKind(const std::string& kindId);
+// Those kinds for a message: "pine, birch, oak, cedar".
+std::string DrawableTreeKinds();
 // A stump of the kind, its foot raised by `lift`.
 void Stump(MeshBuilder& b, const std::string& kindId, float lift);
 // A cut log of the kind, lying along x, centred on the origin.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -140,3 +141,41 @@ TEST(FileStore, ReadDeleteAndRename) {
 }
 
 }  // namespace
+
+TEST(FileStore, DamagedCopiesInOneSecondNeverReplaceEachOther) {
+    Testing::TempDir dir;
+    FileStore store(dir.Path());
+    EXPECT_EQ(store.KeepDamagedCopy("save.json", "first", 1700000000), "save.json.damaged-1700000000");
+    EXPECT_EQ(store.KeepDamagedCopy("save.json", "second", 1700000000), "save.json.damaged-1700000000-2");
+    EXPECT_EQ(store.KeepDamagedCopy("save.json", "third", 1700000000), "save.json.damaged-1700000000-3");
+    EXPECT_EQ(store.ReadText("save.json.damaged-1700000000"), "first");
+    EXPECT_EQ(store.ReadText("save.json.damaged-1700000000-2"), "second");
+    // Past 2038 the name still holds the whole seconds.
+    EXPECT_EQ(store.KeepDamagedCopy("save.json", "late", 4102444800LL), "save.json.damaged-4102444800");
+    for (const auto& name : RawEntries(dir.Path())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+}
+
+TEST(FileStore, LeftoverTemporariesOfDeadWritersAreRemoved) {
+    Testing::TempDir dir;
+    FileStore store(dir.Path());
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "kept", 1));
+    // A process id far above any the kernel hands out is not running.
+    Testing::WriteFile(dir / ".save.json.tmp-99999999-0", "half");
+    Testing::WriteFile(dir / ".save.json.tmp-99999999-1", "");
+    // A live writer's temporary (this test's parent process, here) stays.
+    const std::string live = ".save.json.tmp-" + std::to_string(::getppid()) + "-0";
+    Testing::WriteFile(dir / live, "busy");
+    EXPECT_EQ(store.RemoveLeftoverTemporaries(), 2);
+    EXPECT_EQ(RawEntries(dir.Path()), (std::vector<std::string>{live, "save.json"}));
+}
+
+TEST(FileStore, DeleteWithBackupsLeavesNoCopyToComeBackFrom) {
+    Testing::TempDir dir;
+    FileStore store(dir.Path());
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(store.WriteTextAtomic("save.json", std::to_string(i), 3));
+    ASSERT_TRUE(store.WriteTextAtomic("other.json", "x", 1));
+    ASSERT_EQ(store.BackupNames("save.json").size(), 3u);
+    EXPECT_TRUE(store.DeleteWithBackups("save.json"));
+    EXPECT_EQ(RawEntries(dir.Path()), (std::vector<std::string>{"other.json"}));
+    EXPECT_TRUE(store.DeleteWithBackups("save.json"));  // nothing left: still no error
+}

@@ -344,29 +344,76 @@ TEST_F(WorkforceModel, ASaveThatOwnsTheExclusiveWorkerGetsItBackOnce) {
     }
 }
 
-TEST_F(WorkforceModel, ABrokenSaveIsRefusedAndLeavesTheModelAsItWas) {
+TEST_F(WorkforceModel, ATextThatIsNotTheRecordIsRefusedAndLeavesTheModelAsItWas) {
     model.AddActiveLumberjack(Worker("Bob"));
     model.ReloadHireableLumberjacks();
     const std::string before = model.GetStringValue();
-    const Strings broken = {
-        "not json",
-        R"([1,2])",
-        R"({"ActiveLumberjacks":{"Id":1}})",
-        R"({"ActiveLumberjacks":[{"Id":1,"Rarity":9,"Level":1}]})",
-        R"({"ActiveLumberjacks":[{"Id":1,"Rarity":1,"Level":0}]})",
-        R"({"ActiveLumberjacks":[{"Id":1,"Rarity":1}]})",  // no rarity/level given: record defaults
-        R"({"ActiveLumberjacks":[{"Id":0,"Rarity":1,"Level":1}]})",
-        R"({"ActiveLumberjacks":[{"Id":2147483647,"Rarity":1,"Level":1}]})",
-        R"({"ActiveLumberjacks":[{"Id":4,"Rarity":1,"Level":1}],"InactiveLumberjacks":[{"Id":4,"Rarity":1,"Level":1}]})",
-        R"({"ActiveLumberjacks":[{"Id":1,"Rarity":5,"Level":1,"Premium":true},{"Id":2,"Rarity":5,"Level":1,"Premium":true}]})",
-        R"({"HireableLumberjacks":[{"Rarity":1,"Level":1,"Experience":-5}]})",
-        R"({"HireableLumberjacks":[{"Rarity":1,"Level":1,"Price":-1}]})",
-        R"({"LastShopUpdateTimestamp":"soon"})",
-    };
-    for (const std::string& text : broken) {
+    for (const std::string text : {"not json", "[1,2]", "[]", "7"}) {
         EXPECT_THROW(model.SetStringValue(text), Engine::JsonError) << text;
         EXPECT_EQ(model.GetStringValue(), before) << text;
     }
+}
+
+// One bad record costs only itself: the good worker beside it always loads.
+TEST_F(WorkforceModel, ABadRecordIsDroppedWithAWarningAndEveryOtherWorkerIsKept) {
+    const std::string good = R"({"Id":7,"Name":"Good","Rarity":2,"Level":3})";
+    struct Case {
+        const char* Bad;
+        const char* List;
+    };
+    const Case cases[] = {
+        {R"({"Id":1,"Name":"Bad","Rarity":9,"Level":1})", "ActiveLumberjacks"},
+        {R"({"Id":1,"Name":"Bad","Rarity":1,"Level":0})", "ActiveLumberjacks"},
+        {R"({"Id":1,"Name":"Bad","Rarity":1})", "ActiveLumberjacks"},  // no level
+        {R"({"Id":0,"Name":"Bad","Rarity":1,"Level":1})", "ActiveLumberjacks"},
+        {R"({"Id":7,"Name":"Bad","Rarity":1,"Level":1})", "InactiveLumberjacks"},  // the good one's id again
+        {R"({"Id":2147483647,"Name":"Bad","Rarity":1,"Level":1})", "InactiveLumberjacks"},
+        {R"({"Id":2,"Name":"Bad","Rarity":1,"Level":"high"})", "InactiveLumberjacks"},
+        {R"({"Id":2,"Name":"Bad","Rarity":1,"Level":3e9})", "InactiveLumberjacks"},  // outside an int
+        {R"({"Name":"Bad","Rarity":1,"Level":1,"Experience":-5})", "HireableLumberjacks"},
+        {R"({"Name":"Bad","Rarity":1,"Level":1,"Price":-1})", "HireableLumberjacks"},
+        {R"("Bad")", "HireableLumberjacks"},
+    };
+    for (const Case& c : cases) {
+        Engine::ScopedLogCapture log;
+        const std::string list = c.List;
+        std::string text = R"({"LastShopUpdateTimestamp":5,"ActiveLumberjacks":[)" + good + "]";
+        if (list == "ActiveLumberjacks")
+            text = R"({"LastShopUpdateTimestamp":5,"ActiveLumberjacks":[)" + std::string(c.Bad) + "," + good + "]";
+        else
+            text += ",\"" + list + "\":[" + c.Bad + "]";
+        text += "}";
+        ASSERT_NO_THROW(model.SetStringValue(text)) << text;
+        ASSERT_EQ(model.ActiveLumberjacks.size(), 1u) << text;
+        EXPECT_EQ(model.ActiveLumberjacks[0]->Name.Value(), "Good") << text;
+        EXPECT_TRUE(model.InactiveLumberjacks.empty() && model.HireableLumberjacks.empty()) << text;
+        EXPECT_EQ(model.LastShopUpdateTimestamp.Value(), 5) << text;
+        EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, "dropped " + list)) << text;
+        EXPECT_TRUE(model.TakeRepaired()) << text;
+    }
+    // Two exclusive workers: the second goes.
+    model.SetStringValue(R"({"ActiveLumberjacks":[{"Id":1,"Rarity":5,"Level":1,"Premium":true},)"
+                         R"({"Id":2,"Rarity":5,"Level":1,"Premium":true}]})");
+    ASSERT_EQ(model.ActiveLumberjacks.size(), 1u);
+    EXPECT_EQ(model.ActiveLumberjacks[0]->Id(), 1);
+}
+
+TEST_F(WorkforceModel, ObviousFaultsAreRepairedAndAnIntactSaveNeedsNoRepair) {
+    experience.MaxLevelCommon = 40;
+    Engine::ScopedLogCapture log;
+    model.SetStringValue(R"({"HireableLumberjacks":[{"Name":"NoRarity","Level":2},)"
+                         R"({"Name":"TooHigh","Rarity":1,"Level":999999}]})");
+    ASSERT_EQ(model.HireableLumberjacks.size(), 2u);
+    EXPECT_EQ(model.HireableLumberjacks[0]->Rarity.Value(), LumberjackRarity::Common);
+    EXPECT_EQ(model.HireableLumberjacks[1]->Level.Value(), 40);
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, "\"NoRarity\": no rarity, made Common"));
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, "\"TooHigh\": level 999999 above the rarity's maximum"));
+    EXPECT_TRUE(model.TakeRepaired());
+
+    const std::string saved = model.GetStringValue();
+    model.SetStringValue(saved);
+    EXPECT_FALSE(model.TakeRepaired());
+    EXPECT_EQ(model.GetStringValue(), saved);
 }
 
 TEST_F(WorkforceModel, LevelUpFlagsNeedExperienceAndCoinsButNotARoomBelowTheMaxLevel) {

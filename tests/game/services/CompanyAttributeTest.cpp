@@ -160,11 +160,21 @@ TEST(CompanyAttribute, SaveRoundTripUnderItsPersistenceId) {
     DoubleCompanyAttribute loaded;
     loaded.SetStringValue(attribute.GetStringValue());
     EXPECT_EQ(loaded.Level.Value(), 3);
-    for (const char* bad : {"", "{", R"({"Level":0})", R"({"Level":[1]})"}) {
+    for (const char* bad : {"", "{", R"({"Level":[1]})", R"({"Level":3e9})"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(loaded.SetStringValue(bad), Engine::JsonError);
         EXPECT_EQ(loaded.Level.Value(), 3);
     }
+    EXPECT_FALSE(loaded.TakeRepaired());
+    // A level outside the table is clamped into it, and the load counts as repaired.
+    loaded.SetStringValue(R"({"Level":0})");
+    EXPECT_EQ(loaded.Level.Value(), 1);
+    EXPECT_TRUE(loaded.TakeRepaired());
+    loaded.SetEffects({1.0, 2.0, 3.0, 4.0});
+    loaded.SetCompanyLevelNeeded({1, 1, 1, 1});
+    loaded.SetStringValue(R"({"Level":999999})");
+    EXPECT_EQ(loaded.Level.Value(), 4);
+    EXPECT_TRUE(loaded.TakeRepaired());
     loaded.ResetToDefaultValue();
     EXPECT_EQ(loaded.Level.Value(), 1);
 }

@@ -1,5 +1,6 @@
 #include "engine/Runtime.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "game/services/Currency.h"
 
 #include <gtest/gtest.h>
@@ -77,4 +78,20 @@ TEST(Currency, BadSaveTextThrowsAndKeepsTheBalance) {
     // A record without the member keeps the record's default.
     coins.SetStringValue("{}");
     EXPECT_EQ(coins.Amount.Value(), 0);
+}
+
+TEST(Currency, ANegativeOrOutOfRangeSavedBalanceIsClampedOrRefused) {
+    Engine::Runtime rt;
+    Engine::ScopedLogCapture log;
+    Currency coins;
+    coins.Configure("coins", 0);
+    coins.SetStringValue(R"({"Amount":-500})");
+    EXPECT_EQ(coins.Amount.Value(), 0);
+    EXPECT_TRUE(coins.TakeRepaired());
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, "-500"));
+    coins.Amount.SetValue(7);
+    EXPECT_THROW(coins.SetStringValue(R"({"Amount":1e400})"), Engine::JsonError);  // not a double
+    EXPECT_EQ(coins.Amount.Value(), 7);
+    coins.SetStringValue(R"({"Amount":12})");
+    EXPECT_FALSE(coins.TakeRepaired());
 }

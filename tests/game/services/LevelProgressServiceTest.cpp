@@ -202,7 +202,7 @@ TEST_F(LevelProgressFixture, ResetForgetsAllProgress) {
     service.ResetToDefaultValue();
     EXPECT_EQ(Describe(map, service), "I:ILLL L:LLL L:LL");
     EXPECT_EQ(Engine::ParseJson(service.GetStringValue()),
-              Engine::ParseJson(R"({"CompletedLevelIds":[],"CompletedSubLevelIds":[]})"));
+              Engine::ParseJson(R"({"CompletedLevelIds":[],"CompletedSubLevelIds":[],"UnrewardedSubLevelId":""})"));
 }
 
 TEST_F(LevelProgressFixture, AskingAboutAnEntryOutsideTheMapLogsAndAnswersLocked) {

@@ -36,8 +36,10 @@ TEST(Extensions, TimestampsCountUtcSecondsAndCutTowardsZero) {
     EXPECT_EQ(Extensions::TimestampInSecondsInt(epoch + seconds(1700000000)), 1700000000);
 
     EXPECT_EQ(Extensions::ToWholeSeconds(-59.9), -59);
-    EXPECT_EQ(Extensions::ToWholeSeconds(3e9), std::numeric_limits<int>::max());
-    EXPECT_EQ(Extensions::ToWholeSeconds(-3e9), std::numeric_limits<int>::min());
+    // Past 2038 the seconds go on in 64 bits.
+    EXPECT_EQ(Extensions::ToWholeSeconds(3e9), 3000000000LL);
+    EXPECT_EQ(Extensions::ToWholeSeconds(-3e9), -3000000000LL);
+    EXPECT_EQ(Extensions::ToWholeSeconds(1e300), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(Extensions, NowComesFromTheRuntimeClock) {

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/FileStore.h"
 #include "game/ui/utils/GenericStorage.h"
 #include "game/variables/JsonHelper.h"
 #include "game/variables/PersistableDataAsset.h"
@@ -14,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/resource.h>
 
 using namespace Korvel::Variables::Persistance;
 using Variables::Source::Persistance::PersistableDataAsset;
@@ -100,14 +103,80 @@ TEST_F(PersistorFixture, LoadDistributesEntriesAndIgnoresUnknownOnes) {
     EXPECT_EQ(SaveText().find("gone"), std::string::npos);
 }
 
-TEST_F(PersistorFixture, EmptyItemsLeaveEveryAssetAsItWas) {
-    Testing::WriteFile(dir / "game.save", R"({"Items":[]})");
+// A save that exists but holds no entries is a lost save, not a first run.
+TEST_F(PersistorFixture, AnEmptyBlankOrItemLessSaveIsDamagedAndTheBackupLoads) {
+    for (const std::string text : {"", "  \n", "{}", R"({"Items":[]})", R"({"Items":null})"}) {
+        for (auto& e : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(e.path());
+        auto& a = Asset("a", "good");
+        auto& p = Persistor({&a});
+        p.Save();
+        p.Save();  // bak1 holds "good"
+        Testing::WriteFile(dir / "game.save", text);
+        a.Value = "memory";
+        p.Load();
+        EXPECT_EQ(a.Value, "good") << '"' << text << '"';
+        int damaged = 0;
+        for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+            if (e.path().filename().string().rfind("game.save.damaged-", 0) == 0) {
+                ++damaged;
+                EXPECT_EQ(Testing::ReadFile(e.path()), text);
+            }
+        EXPECT_EQ(damaged, 1) << '"' << text << '"';
+    }
+}
+
+struct PickyAsset : FakeAsset {
+    using FakeAsset::FakeAsset;
+    void SetStringValue(const std::string& v) override {
+        if (v == "garbage") throw Engine::JsonError("garbage");
+        FakeAsset::SetStringValue(v);
+    }
+};
+
+TEST_F(PersistorFixture, AnUnreadableEntryComesFromTheNewestBackupWhereItReads) {
+    auto& coins = rt.Assets().Create<PickyAsset>("coins", "coins", "10");
+    auto& other = Asset("other", "o1");
+    auto& p = Persistor({&coins, &other});
+    p.Save();  // becomes bak2: coins 10
+    coins.Value = "garbage";
+    p.Save();  // becomes bak1: an unreadable coins entry
+    coins.Value = "30";
+    other.Value = "o3";
+    p.Save();
+    // The coins entry of the newest file is replaced by garbage.
+    std::string text = SaveText();
+    text.replace(text.find("\"30\""), 4, "\"garbage\"");
+    Testing::WriteFile(dir / "game.save", text);
+
+    coins.Value = other.Value = "memory";
+    p.Load();
+    EXPECT_EQ(coins.Value, "10");  // bak1 has garbage too; bak2 reads
+    EXPECT_EQ(other.Value, "o3");  // the rest comes from the newest file
+    EXPECT_TRUE(coins.SkipDefaultValueReset);
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, "Entry \"coins\" was taken from the backup"));
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, "game.save.bak2"));
+    // The original is kept before the next save writes over it.
+    int damaged = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+        damaged += e.path().filename().string().rfind("game.save.damaged-", 0) == 0;
+    EXPECT_EQ(damaged, 1);
+
+    // No backup has it: the asset keeps what it had, with an error naming the key.
+    for (const std::string& b : rt.Files().BackupNames("game.save")) rt.Files().Delete(b);
+    coins.Value = "memory";
+    p.Load();
+    EXPECT_EQ(coins.Value, "memory");
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, "has a readable entry \"coins\""));
+}
+
+TEST_F(PersistorFixture, AnIntactSaveKeepsNoDamagedCopy) {
     auto& a = Asset("a", "1");
-    auto& b = Asset("b", "2");
-    Persistor({&a, &b}).Load();
-    EXPECT_EQ(a.Loads + b.Loads, 0);
-    EXPECT_TRUE(log.Sink.Contains("Item \"a\" not found"));
-    EXPECT_TRUE(log.Sink.Contains("Item \"b\" not found"));
+    auto& p = Persistor({&a});
+    p.Save();
+    p.Save();
+    p.Load();
+    for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
 }
 
 TEST_F(PersistorFixture, DuplicateKeysKeepFirstPositionWithLastText) {
@@ -155,9 +224,15 @@ TEST_F(PersistorFixture, DeleteAllAndResetAllTouchOnlyTheirSide) {
     auto& p = Persistor({&a});
     a.Value = "played";
     p.Save();
+    p.Save();
     p.DeleteAll();
+    // The backups go too, or the next start would load one of them.
     EXPECT_FALSE(std::filesystem::exists(dir / "game.save"));
-    EXPECT_EQ(a.Value, "played");
+    EXPECT_TRUE(rt.Files().BackupNames("game.save").empty());
+    a.Value = "memory";
+    p.Load();
+    EXPECT_EQ(a.Value, "memory");
+    a.Value = "played";
     p.Save();
     p.ResetAll();
     EXPECT_EQ(a.Value, "default");
@@ -284,4 +359,49 @@ TEST(JsonHelper, ArraysAndMissingMembers) {
     EXPECT_EQ(r.B, "x");
     EXPECT_TRUE(JsonHelper::DictionaryFromJson("  ").empty());
     EXPECT_THROW(JsonHelper::DictionaryFromJson("[]"), Engine::JsonError);
+}
+
+// A full disk, as the kernel reports it to a process over its file size limit.
+struct FileSizeLimit {
+    rlimit before{};
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit small = before;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before); }
+};
+
+TEST_F(PersistorFixture, AFailedSaveIsReportedAndThePreviousFileAndBackupsStay) {
+    auto& a = Asset("a", "small");
+    auto& p = Persistor({&a});
+    ASSERT_TRUE(p.Save());
+    ASSERT_TRUE(p.Save());
+    const std::string before = SaveText();
+    a.Value = std::string(4096, 'x');
+    {
+        FileSizeLimit full(1024);
+        EXPECT_FALSE(p.Save());
+    }
+    EXPECT_NE(p.LastSaveError().find("game.save"), std::string::npos) << p.LastSaveError();
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, "Save was unsuccesfull!"));
+    EXPECT_EQ(SaveText(), before);
+    EXPECT_EQ(Testing::ReadFile(dir / "game.save.bak1"), before);
+    for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+
+    // The console's save hears of it through the application.
+    rt.Scenes().Register("Boot", [&](Engine::Scene& s) { s.CreateObject("w").AddComponent<SaveDataWatcher>(std::vector{&p}, 30); });
+    rt.Scenes().LoadScene("Boot");
+    a.Value = std::string(4096, 'y');
+    std::string error;
+    {
+        FileSizeLimit full(1024);
+        error = rt.App().RequestSave();
+    }
+    EXPECT_NE(error.find("game.save"), std::string::npos) << error;
+    a.Value = "fits";
+    EXPECT_EQ(rt.App().RequestSave(), "");
 }

@@ -265,7 +265,8 @@ TEST_F(VariableFixture, IntRemoteValueKeepsItsLow32Bits) {
         int32_t Expected;
     };
     for (Case c : {Case{"4294967297", 1}, Case{"2147483648", INT32_MIN}, Case{"-1", -1}, Case{"4294967295", -1},
-                   Case{"123", 123}}) {
+                   Case{"123", 123}, Case{"36893488147419103233", 1}, Case{"-36893488147419103233", -1},
+                   Case{"10000000000.0", 1410065408}}) {
         Remote({{"n", c.Text}});
         v.ForceSync();
         EXPECT_EQ(v.CurrentValue(), c.Expected) << c.Text;
@@ -285,6 +286,18 @@ TEST_F(VariableFixture, BoolAndFloatRemoteValuesUseTheirTypedForms) {
     EXPECT_TRUE(b.CurrentValue());
     EXPECT_EQ(f.CurrentValue(), 2.5f);
 
+    for (const char* yes : {"true", "True", "1", " TRUE "}) {
+        Remote({{"b", "false"}});
+        b.ForceSync();
+        Remote({{"b", yes}});
+        b.ForceSync();
+        EXPECT_TRUE(b.CurrentValue()) << yes;
+    }
+    for (const char* no : {"false", "FALSE", "0"}) {
+        Remote({{"b", no}});
+        b.ForceSync();
+        EXPECT_FALSE(b.CurrentValue()) << no;
+    }
     Remote({{"b", "nope"}, {"f", "two"}});
     b.ForceSync();
     f.ForceSync();

@@ -47,38 +47,29 @@ RarityRule RuleFor(LumberjackRarity rarity, int companyLevel) {
     return RuleFor(LumberjackRarity::Common, companyLevel);
 }
 
-[[noreturn]] void Reject(const std::string& what) { throw Engine::JsonError("Workforce save - " + what); }
-
-void CheckRecord(const LumberjackData& r, const char* list, size_t i) {
-    auto fail = [&](const std::string& what) { Reject(fmt::format("{}[{}]: {}", list, i, what)); };
+// Why a record cannot be kept, or empty. Obvious repairs (a missing rarity, a level above
+// the rarity's maximum) are made in place and named in `repairs`.
+std::string CheckRecord(LumberjackData& r, const Data::ExperienceData* experience, std::vector<std::string>& repairs) {
+    if (int(r.Rarity) == 0) {
+        r.Rarity = LumberjackRarity::Common;
+        repairs.push_back("no rarity, made Common");
+    }
     if (int(r.Rarity) < int(LumberjackRarity::Common) || int(r.Rarity) > int(LumberjackRarity::Legendary))
-        fail(fmt::format("rarity {} (expected 1 to 5)", int(r.Rarity)));
-    if (r.Level < 1) fail(fmt::format("level {} (expected 1 or more)", r.Level));
+        return fmt::format("rarity {} (expected 1 to 5)", int(r.Rarity));
+    if (r.Level < 1) return fmt::format("level {} (expected 1 or more)", r.Level);
+    if (experience) {
+        const int max = experience->GetMaxLevel(r.Rarity);
+        if (max >= 1 && r.Level > max) {
+            repairs.push_back(fmt::format("level {} above the rarity's maximum, made {}", r.Level, max));
+            r.Level = max;
+        }
+    }
     for (int v : {r.Experience, r.UnassignedAttributePoints, r.ChopPowerLevel, r.ChopSpeedLevel,
                   r.MoveSpeedNormalLevel, r.MoveSpeedCarryLevel})
-        if (v < 0) fail(fmt::format("a negative experience, point count or attribute level ({})", v));
-    if (!std::isfinite(r.Price) || r.Price < 0) fail("a price that is not a number of 0 or more");
-    if (!std::isfinite(r.WaitFallTreeTime) || r.WaitFallTreeTime < 0) fail("a wait time that is not 0 or more");
-}
-
-// Owned ids must stay unique and leave room for the next one.
-void CheckSave(const LumberjacksModelData& data) {
-    std::set<int> ids;
-    int premium = 0;
-    auto owned = [&](const std::vector<LumberjackData>& records, const char* list) {
-        for (size_t i = 0; i < records.size(); ++i) {
-            const LumberjackData& r = records[i];
-            CheckRecord(r, list, i);
-            if (r.Id < 1 || r.Id == INT_MAX) Reject(fmt::format("{}[{}]: id {} (expected 1 or more)", list, i, r.Id));
-            if (!ids.insert(r.Id).second) Reject(fmt::format("{}[{}]: id {} is owned twice", list, i, r.Id));
-            premium += r.Premium ? 1 : 0;
-        }
-    };
-    owned(data.ActiveLumberjacks, "ActiveLumberjacks");
-    owned(data.InactiveLumberjacks, "InactiveLumberjacks");
-    if (premium > 1) Reject("more than one exclusive worker");
-    for (size_t i = 0; i < data.HireableLumberjacks.size(); ++i)
-        CheckRecord(data.HireableLumberjacks[i], "HireableLumberjacks", i);
+        if (v < 0) return fmt::format("a negative experience, point count or attribute level ({})", v);
+    if (!std::isfinite(r.Price) || r.Price < 0) return "a price that is not a number of 0 or more";
+    if (!std::isfinite(r.WaitFallTreeTime) || r.WaitFallTreeTime < 0) return "a wait time that is not 0 or more";
+    return {};
 }
 
 }  // namespace
@@ -264,7 +255,9 @@ LumberjackPtr LumberjacksModel::GenerateLumberjack() {
     const int gained = _experienceData->GetAttributePointsGainedPerLevel(a);
     d.UnassignedAttributePoints = std::max(0, p + (gained + 3) / 2 - 3 * s);
 
-    d.Level = a;
+    // A candidate never starts above its rarity's maximum (a load would have to repair it).
+    const int maxLevel = _experienceData->GetMaxLevel(rarity);
+    d.Level = maxLevel >= 1 ? std::min(a, maxLevel) : a;
     d.VisualsId = look.Id;
     d.Rarity = rarity;
     return std::make_shared<Lumberjack>(d);
@@ -321,8 +314,76 @@ std::string LumberjacksModel::GetStringValue() {
 }
 
 void LumberjacksModel::SetStringValue(const std::string& value) {
-    auto data = Korvel::Variables::Utils::JsonHelper::ObjectFromJson<LumberjacksModelData>(value);
-    CheckSave(data);
+    // Record by record: one bad worker must not cost the others.
+    Engine::Json root = Engine::ParseJson(value);
+    if (!root.is_object()) throw Engine::JsonError("Workforce save - not an object");
+    LumberjacksModelData data;
+    bool repaired = false;
+    auto warn = [&](const std::string& what) {
+        Engine::Log::Warning("Workforce save - {}", what);
+        repaired = true;
+    };
+    auto field = [&](const char* name, auto& out) {
+        auto it = root.find(name);
+        if (it == root.end() || it->is_null()) return;
+        try {
+            Engine::JsonDetail::ReadField(*it, out, name);
+        } catch (const std::exception& e) {
+            warn(fmt::format("{} cannot be read ({}); left at its default", name, e.what()));
+        }
+    };
+    field("LastShopUpdateTimestamp", data.LastShopUpdateTimestamp);
+    field("PremiumWorkerPurchased", data.PremiumWorkerPurchased);
+
+    std::set<int> ids;
+    bool premiumSeen = false;
+    auto list = [&](const char* name, std::vector<LumberjackData>& out, bool owned) {
+        auto it = root.find(name);
+        if (it == root.end() || it->is_null()) return;
+        if (!it->is_array()) {
+            warn(fmt::format("{} is not a list; dropped", name));
+            return;
+        }
+        for (size_t i = 0; i < it->size(); ++i) {
+            const Engine::Json& element = (*it)[i];
+            std::string who = fmt::format("{}[{}]", name, i);
+            if (element.is_object()) {
+                auto n = element.find("Name");
+                if (n != element.end() && n->is_string()) who += fmt::format(" \"{}\"", n->get<std::string>());
+            }
+            LumberjackData r;
+            std::string why;
+            std::vector<std::string> repairs;
+            try {
+                element.get_to(r);
+                why = CheckRecord(r, _experienceData, repairs);
+            } catch (const std::exception& e) {
+                why = e.what();
+            }
+            if (why.empty() && owned) {
+                if (r.Id < 1 || r.Id == INT_MAX)
+                    why = fmt::format("id {} (expected 1 or more)", r.Id);
+                else if (ids.count(r.Id))
+                    why = fmt::format("id {} is owned twice", r.Id);
+                else if (r.Premium && premiumSeen)
+                    why = "a second exclusive worker";
+            }
+            if (!why.empty()) {
+                warn(fmt::format("dropped {}: {}", who, why));
+                continue;
+            }
+            for (const std::string& repair : repairs) warn(fmt::format("repaired {}: {}", who, repair));
+            if (owned) {
+                ids.insert(r.Id);
+                premiumSeen = premiumSeen || r.Premium;
+            }
+            out.push_back(std::move(r));
+        }
+    };
+    list("ActiveLumberjacks", data.ActiveLumberjacks, true);
+    list("InactiveLumberjacks", data.InactiveLumberjacks, true);
+    list("HireableLumberjacks", data.HireableLumberjacks, false);
+    if (repaired) NoteRepaired();
 
     ClearLists();
     _data = std::move(data);

@@ -6,6 +6,7 @@
 #include "game/gameplay/model/LumberjacksModelData.h"
 #include "game/variables/PersistableDataAsset.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ public:
 
     LumberjacksModel();
 
-    Engine::Rx::ReactiveProperty<int> LastShopUpdateTimestamp{0};
+    Engine::Rx::ReactiveProperty<std::int64_t> LastShopUpdateTimestamp{0};
     // The three flags are not saved; every run starts them false.
     Engine::Rx::ReactiveProperty<bool> NewLumberjacksInShop{false};
     Engine::Rx::ReactiveProperty<bool> AnyLevelUpActiveAvailable{false};

@@ -39,6 +39,14 @@ void LevelCompletedSystem::CheckLevelProgress() {
     Model::LevelModel* model = _s.LevelModel;
     if (_completed || !model || !model->IsLoaded) return;
 
+    // Completed in an earlier run, its reward not taken: the window comes back, nothing is sold again.
+    const Data::MapSubLevel* open = model->SubLevel();
+    if (open && _s.LevelProgressService && _s.LevelProgressService->UnrewardedSubLevelId() == open->Id) {
+        model->CurrentProgress.SetValue(1.0f);
+        LevelCompleted();
+        return;
+    }
+
     const auto& trees = model->Trees();
     const int total = int(trees.size());
     const int alive = int(std::count_if(trees.begin(), trees.end(),
@@ -82,7 +90,10 @@ void LevelCompletedSystem::LevelCompleted() {
     _levelCompletedCheck.Dispose();
 
     const Data::MapSubLevel* subLevel = _s.LevelModel->SubLevel();
-    if (_s.LevelProgressService && subLevel) _s.LevelProgressService->CompleteSubLevel(*subLevel);
+    if (_s.LevelProgressService && subLevel) {
+        _s.LevelProgressService->CompleteSubLevel(*subLevel);
+        if (!subLevel->IsLast()) _s.LevelProgressService->SetUnrewardedSubLevelId(subLevel->Id);
+    }
 
     auto* windows = ::UI::Windows::WindowManager::Instance();
     if (windows) windows->CloseAllWindows();

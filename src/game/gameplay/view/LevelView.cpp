@@ -19,6 +19,7 @@
 #include "game/gameplay/view/trees/ChoppedTreeView.h"
 #include "game/gameplay/view/trees/TreeView.h"
 #include "game/gameplay/view/trees/TruncatedTreeView.h"
+#include "game/variables/SaveDataWatcher.h"
 
 #include <fmt/format.h>
 
@@ -45,7 +46,14 @@ void LevelView::Awake() {
             if (!_isQuitting) SaveLevel();
         })
         .AddTo(Disposables());
-    app.SaveRequested().Subscribe([this](const Engine::Rx::Unit&) { SaveLevel(); }).AddTo(Disposables());
+    // Written in the same moment as the company save (timer, focus loss, quit, console), so
+    // a crash never leaves felled trees beside coins from a later save.
+    Korvel::Variables::Persistance::SaveDataWatcher::Saving()
+        .Subscribe([this](const Engine::Rx::Unit&) {
+            std::string error = SaveLevel();
+            if (!error.empty()) GetRuntime().App().ReportSaveError(std::move(error));
+        })
+        .AddTo(Disposables());
 }
 
 void LevelView::Start() {
@@ -81,11 +89,12 @@ std::optional<Model::Level> LevelView::ReadLevelFile() {
         return Engine::RecordFromJson<Model::Level>(*text);
     } catch (const std::exception& e) {
         // Keep the damaged file before the next save replaces it; the sub-level starts fresh.
-        std::string damaged = fmt::format("{}.damaged-{}", name, GetRuntime().Clock().NowSeconds());
-        std::string renameError;
-        bool kept = files.Rename(name, damaged, &renameError);
-        Engine::Log::Error("Error in loading level data \"{}\"", fmt::format("{}: {}{}", LevelDataPath(), e.what(),
-                                                                             kept ? "; kept as " + damaged : ""));
+        std::string keepError;
+        auto kept = files.KeepDamagedCopy(name, *text, GetRuntime().Clock().NowSeconds(), &keepError);
+        if (kept) files.Delete(name);
+        Engine::Log::Error("Error in loading level data \"{}\"",
+                           fmt::format("{}: {}{}", LevelDataPath(), e.what(),
+                                       kept ? "; kept as " + *kept : "; could not be kept aside: " + keepError));
         return std::nullopt;
     }
 }
@@ -148,7 +157,7 @@ void LevelView::MoveWithinReach(Trees::TruncatedTreeView& log) {
     log.MoveTo(to);
 }
 
-void LevelView::SaveLevel() {
+std::string LevelView::SaveLevel() {
     if (!_loadedData) _loadedData.emplace();
     Model::Level& level = *_loadedData;
     level.Trees.clear();
@@ -162,8 +171,11 @@ void LevelView::SaveLevel() {
     for (DropSpaces::LogStorage* storage : _s.AllDropPoints) level.Storages.push_back(storage->GetData());
 
     std::string error;
-    if (!GetRuntime().Files().WriteTextAtomic(LevelFileName(), Engine::RecordToJson(level), 0, &error))
+    if (!GetRuntime().Files().WriteTextAtomic(LevelFileName(), Engine::RecordToJson(level), 0, &error)) {
         Engine::Log::Error("Could not save level data \"{}\": {}", LevelDataPath(), error);
+        return error;
+    }
+    return {};
 }
 
 void LevelView::SpawnLumberjacks() {

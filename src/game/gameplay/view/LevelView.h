@@ -79,7 +79,8 @@ public:
     Engine::Transform* StartAnimalWaypoint() const { return _s.StartAnimalWaypoint; }
 
     void LoadLevel();
-    void SaveLevel();
+    // The error, or empty when the file was written.
+    std::string SaveLevel();
     void SpawnLumberjacks();
     void SpawnLumberjacks(const Model::LumberjackList& list);
     void SpawnLumberjack(const Model::LumberjackPtr& lumberjack);

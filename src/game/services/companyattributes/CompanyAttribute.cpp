@@ -1,6 +1,7 @@
 #include "game/services/companyattributes/CompanyAttribute.h"
 
 #include "game/services/Currency.h"
+#include "engine/core/Log.h"
 #include "game/variables/JsonHelper.h"
 
 namespace Services::CompanyAttributes {
@@ -22,7 +23,15 @@ std::string CompanyAttribute<void>::GetStringValue() {
 
 void CompanyAttribute<void>::SetStringValue(const std::string& value) {
     auto data = JsonHelper::ObjectFromJson<CompanyAttributeData>(value);
-    if (data.Level < 1) throw Engine::JsonError("an upgrade level must be at least 1");
+    // Levels outside the table are clamped into it (an edited or older save).
+    const int max = MaxLevel();
+    if (data.Level < 1 || (max >= 1 && data.Level > max)) {
+        const int clamped = data.Level < 1 ? 1 : max;
+        Engine::Log::Warning("Upgrade \"{}\" - a saved level of {} is outside 1 to {}; made {}", GetKey(), data.Level,
+                             std::max(max, 1), clamped);
+        data.Level = clamped;
+        NoteRepaired();
+    }
     _companyAttributeData = data;
     Level.SetValue(_companyAttributeData.Level);
 }

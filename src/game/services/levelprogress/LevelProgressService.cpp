@@ -145,6 +145,7 @@ void LevelProgressService::SetStringValue(const std::string& value) {
 void LevelProgressService::ResetToDefaultValue() {
     _completedLevelIds.clear();
     _completedSubLevelIds.clear();
+    _data.UnrewardedSubLevelId.clear();
     _levelsProgressStates.clear();
     _subLevelsProgressStates.clear();
     RecalculateProgressStates();

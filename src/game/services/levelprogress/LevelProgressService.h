@@ -33,6 +33,10 @@ public:
 
     // Marks the sub-level done, opens what follows and announces every changed state.
     void CompleteSubLevel(const Data::MapSubLevel& subLevel);
+    // The completed sub-level whose level-completed reward is still to be taken (saved, so a
+    // quit or crash before the take shows the window again at the next start); empty when none.
+    const std::string& UnrewardedSubLevelId() const { return _data.UnrewardedSubLevelId; }
+    void SetUnrewardedSubLevelId(std::string id) { _data.UnrewardedSubLevelId = std::move(id); }
     // The end of the unbroken run of completed sub-levels from the map's start, or null.
     const Data::MapSubLevel* GetLastCompletedSublevel() const;
 

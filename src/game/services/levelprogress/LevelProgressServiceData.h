@@ -10,7 +10,9 @@ namespace Services::LevelProgress {
 struct LevelProgressServiceData {
     std::vector<std::string> CompletedLevelIds;
     std::vector<std::string> CompletedSubLevelIds;
-    ENGINE_JSON_RECORD(LevelProgressServiceData, CompletedLevelIds, CompletedSubLevelIds)
+    // A completed sub-level whose completion reward is not taken yet; empty when none.
+    std::string UnrewardedSubLevelId;
+    ENGINE_JSON_RECORD(LevelProgressServiceData, CompletedLevelIds, CompletedSubLevelIds, UnrewardedSubLevelId)
 };
 
 }  // namespace Services::LevelProgress

@@ -8,6 +8,7 @@
 #include "game/data/MapLevel.h"
 #include "game/data/MapSubLevel.h"
 #include "game/gameplay/model/LevelModel.h"
+#include "game/services/levelprogress/LevelProgressService.h"
 #include "game/ui/review/ReviewHelper.h"
 
 namespace UI::Windows {
@@ -42,6 +43,7 @@ void LevelCompletedWindow::Init() {
     const Data::MapSubLevel* next = NextAfter(*current);
     auto take = [this, next, gems](float paidCoins) {
         _s.Panel.Pay(paidCoins, gems);
+        if (_s.LevelProgress) _s.LevelProgress->SetUnrewardedSubLevelId({});
         StartNextSubLevel(next);
         Close();
     };

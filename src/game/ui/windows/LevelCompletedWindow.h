@@ -17,6 +17,9 @@ class LevelModel;
 namespace UI::Review {
 class ReviewHelper;
 }
+namespace Services::LevelProgress {
+class LevelProgressService;
+}
 
 namespace UI::Windows {
 
@@ -30,6 +33,8 @@ public:
         Audio::Sound* LevelCompletedSound = nullptr;
         UI::Review::ReviewHelper* ReviewHelper = nullptr;
         Game::Src::Analytics::StackedAnalyticsEvent* LevelCompletedAnalyticsEvent = nullptr;
+        // Told when the reward is taken, so that it is not offered again at the next start.
+        Services::LevelProgress::LevelProgressService* LevelProgress = nullptr;
     };
 
     LevelCompletedWindow(Parts parts, Setup setup) : Window(std::move(parts)), _s(setup) {}

@@ -1,4 +1,5 @@
 #include "game/ui/windows/WindowPrefabs.h"
+#include "game/services/levelprogress/LevelProgressService.h"
 
 #include "engine/Runtime.h"
 #include "engine/render/ParticleSystem.h"
@@ -138,6 +139,7 @@ WindowReferences WindowReferences::Find(const Engine::AssetRegistry& assets) {
     r.OpenSound = FindAsset<Audio::Sound>(assets, "SoundWindowOpen");
     r.CloseSound = FindAsset<Audio::Sound>(assets, "SoundButtonClick");
     r.LevelCompletedSound = FindAsset<Audio::Sound>(assets, "SoundLevelUp");
+    r.LevelProgress = FindAsset<Services::LevelProgress::LevelProgressService>(assets, "LevelProgressService");
     return r;
 }
 
@@ -164,6 +166,7 @@ Engine::Prefab LevelCompletedWindowPrefab(const WindowReferences& refs) {
                 s.LevelCompletedSound = refs.LevelCompletedSound;
                 s.ReviewHelper = refs.ReviewHelper;
                 s.LevelCompletedAnalyticsEvent = refs.LevelCompletedEvent;
+                s.LevelProgress = refs.LevelProgress;
                 // No close button: the reward is taken with one of the two buttons.
                 root.AddComponent<LevelCompletedWindow>(std::move(parts), s);
             }};

@@ -24,6 +24,9 @@ class BoolVariable;
 namespace Services {
 class Currency;
 }
+namespace Services::LevelProgress {
+class LevelProgressService;
+}
 namespace UI::Review {
 class ReviewHelper;
 }
@@ -44,6 +47,7 @@ struct WindowReferences {
     Audio::Sound* OpenSound = nullptr;
     Audio::Sound* CloseSound = nullptr;
     Audio::Sound* LevelCompletedSound = nullptr;
+    Services::LevelProgress::LevelProgressService* LevelProgress = nullptr;  // "LevelProgressService"
 
     // By the content's asset names: "Coins", "Gems", "BonusOffersEnabled", "LevelModel",
     // "ReviewHelper", "LevelCompletedAnalyticsEvent", "AllLevelsCompletedAnalyticsEvent",

@@ -1,5 +1,6 @@
 #include "engine/Runtime.h"
 #include "engine/fsm/StateMachine.h"
+#include "engine/platform/Application.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/FileStore.h"
@@ -15,6 +16,7 @@
 #include "game/gameplay/view/trees/ChoppedTreeView.h"
 #include "game/gameplay/view/trees/TreeView.h"
 #include "game/gameplay/view/trees/TruncatedTreeView.h"
+#include "game/variables/SaveDataWatcher.h"
 #include "support/TempDir.h"
 
 #include <glm/geometric.hpp>
@@ -186,6 +188,25 @@ TEST_F(LevelFixture, TheLevelFileIsWrittenAfterOneMinuteAndOnEveryPause) {
     EXPECT_FALSE(std::filesystem::exists(path));  // the timer fires once per opening
     rt.App().SetPaused(true);
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// The level file goes with every save of the save store, so a crash never leaves it older than the coins.
+TEST_F(LevelFixture, TheLevelFileIsWrittenWheneverTheSaveStoreSaves) {
+    auto& watcherObject = rt.CreateObject("SaveDataWatcher");
+    watcherObject.AddComponent<Korvel::Variables::Persistance::SaveDataWatcher>(content.Persistors, 30);
+    const auto levelFile = dir / level->LevelFileName();
+    const auto saveFile = dir / "timbercrew.save";
+    Step(31);  // the first autosave, before the level view's own one-minute save
+    ASSERT_TRUE(std::filesystem::exists(saveFile));
+    EXPECT_TRUE(std::filesystem::exists(levelFile));
+    EXPECT_LE(std::filesystem::last_write_time(levelFile), std::filesystem::last_write_time(saveFile));
+    for (auto trigger : {+[](Engine::Runtime& r) { r.App().SetFocus(false); },
+                         +[](Engine::Runtime& r) { EXPECT_EQ(r.App().RequestSave(), ""); }}) {
+        std::filesystem::remove(levelFile);
+        trigger(rt);
+        EXPECT_TRUE(std::filesystem::exists(levelFile));
+        rt.App().SetFocus(true);
+    }
 }
 
 TEST(LevelViewFile, RecordsOfTreesNotInTheSceneAreSkippedWithAWarning) {

@@ -261,3 +261,17 @@ TEST_F(LogStorageTest, EachStorageStopsItsOwnMachineryLoop) {
     EXPECT_FALSE(second.IsProcessing());
     EXPECT_EQ(playing(), 0) << "no loop plays on once every storage is idle";
 }
+
+TEST_F(LogStorageTest, SavedLogsAboveTheCapacityAreClampedWithAWarning) {
+    Engine::ScopedLogCapture log;
+    LogPile& pile = MakePile();
+    auto record = Korvel::Variables::Utils::JsonHelper::ObjectFromJson<Gameplay::Model::LogStorage>(
+        R"({"Id":4,"LogsStored":1000000})");
+    pile.Load(&record);
+    EXPECT_EQ(pile.LogsStored.Value(), 20);
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, "1000000 saved logs exceed its capacity"));
+    // A count outside an int is a read error, not a wrapped number.
+    EXPECT_THROW(Korvel::Variables::Utils::JsonHelper::ObjectFromJson<Gameplay::Model::LogStorage>(
+                     R"({"Id":4,"LogsStored":3e9})"),
+                 Engine::JsonError);
+}

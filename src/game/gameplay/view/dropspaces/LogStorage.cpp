@@ -72,6 +72,11 @@ void LogStorage::Load(const Model::LogStorage* recordOrNull) {
     } else {
         Engine::Log::Error("Log storage {} - no capacity upgrade set", Id);
     }
+    if (_s.LogStorageCapacity && LogsStored.Value() > LogsCapacity.Value()) {
+        Engine::Log::Warning("Log storage {} - {} saved logs exceed its capacity; kept {}", Id, LogsStored.Value(),
+                             LogsCapacity.Value());
+        LogsStored.SetValue(LogsCapacity.Value());
+    }
     Init();
 }
 
