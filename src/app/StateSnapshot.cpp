@@ -311,7 +311,7 @@ Engine::Json VaultState(Engine::Runtime& rt, const Content::GameContent& content
 Engine::Json DailyRewardState(Engine::Runtime& rt, const Content::GameContent& content) {
     auto* model = content.DailyReward;
     if (!model) return nullptr;
-    const int now = rt.Clock().NowSeconds();
+    const int64_t now = rt.Clock().NowSeconds();
     return {{"ready", model->IsReady(now)},
             {"remaining", std::max<int64_t>(0, model->TimeRemaining(now))},
             {"lastClaimed", model->LastClaimedTimestamp.Value()}};

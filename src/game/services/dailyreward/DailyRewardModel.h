@@ -13,7 +13,7 @@ namespace Services::DailyReward {
 class DailyRewardModel final : public ::Variables::Source::Persistance::PersistableDataAsset {
 public:
     struct Data {
-        int LastClaimedTimestamp = 0;
+        int64_t LastClaimedTimestamp = 0;
         ENGINE_JSON_RECORD(Data, LastClaimedTimestamp)
     };
 
@@ -21,13 +21,13 @@ public:
 
     int DailyRewardTime = DefaultDailyRewardTime;
     // Whole UTC seconds; 0 when never claimed.
-    Engine::Rx::ReactiveProperty<int> LastClaimedTimestamp{0};
+    Engine::Rx::ReactiveProperty<int64_t> LastClaimedTimestamp{0};
 
     // Seconds until the gift is ready again at `now` (whole UTC seconds); 0 or less when ready.
-    int64_t TimeRemaining(int now) const {
+    int64_t TimeRemaining(int64_t now) const {
         return int64_t(LastClaimedTimestamp.Value()) + DailyRewardTime - int64_t(now);
     }
-    bool IsReady(int now) const { return TimeRemaining(now) <= 0; }
+    bool IsReady(int64_t now) const { return TimeRemaining(now) <= 0; }
 
     // Makes the gift ready at once (debugging controls).
     void ResetTimer() { LastClaimedTimestamp.SetValue(0); }

@@ -18,7 +18,7 @@ void DailyRewardClaimedCell::Init() {
     _disposable.Clear();
     if (!_s.DailyRewardModel) return;
     _disposable.Add(Engine::Rx::Timer(0, CheckPeriodSeconds).Subscribe([this](const long&) { Refresh(); }));
-    _disposable.Add(_s.DailyRewardModel->LastClaimedTimestamp.Subscribe([this](const int&) { Refresh(); }));
+    _disposable.Add(_s.DailyRewardModel->LastClaimedTimestamp.Subscribe([this](const int64_t&) { Refresh(); }));
 }
 
 void DailyRewardClaimedCell::Refresh() {

@@ -39,7 +39,7 @@ void ShopWindow::Start() {
         _reloadAtEndOfFrame = true;
     if (_s.DailyRewardModel) {
         Disposables().Add(Engine::Rx::Timer(0, CheckPeriodSeconds).Subscribe([this](const long&) { CheckReady(); }));
-        Disposables().Add(_s.DailyRewardModel->LastClaimedTimestamp.Subscribe([this](const int&) { CheckReady(); }));
+        Disposables().Add(_s.DailyRewardModel->LastClaimedTimestamp.Subscribe([this](const int64_t&) { CheckReady(); }));
     }
 }
 

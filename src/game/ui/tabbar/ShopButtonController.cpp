@@ -9,7 +9,7 @@
 
 namespace UI::TabBar {
 
-bool ShopButtonController::ShowsIcon(int companyLevel, const std::optional<DailyReward>& reward, int nowSeconds) {
+bool ShopButtonController::ShowsIcon(int companyLevel, const std::optional<DailyReward>& reward, int64_t nowSeconds) {
     if (companyLevel < ::Utils::Constants::CompanyLevelToEnableShopTab || !reward) return false;
     return reward->LastClaimedTimestamp + reward->DailyRewardTime - double(nowSeconds) <= 0;
 }

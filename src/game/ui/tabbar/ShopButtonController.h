@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+
 #include <functional>
 #include <optional>
 
@@ -36,7 +38,7 @@ public:
           _dailyReward(std::move(dailyReward)) {}
 
     // The icon rule: hidden below level 5, else shown once the reward's wait is over.
-    static bool ShowsIcon(int companyLevel, const std::optional<DailyReward>& reward, int nowSeconds);
+    static bool ShowsIcon(int companyLevel, const std::optional<DailyReward>& reward, int64_t nowSeconds);
 
 protected:
     void Start() override;
