@@ -93,7 +93,6 @@ private:
     };
     std::vector<EndOfFrame> _endOfFrame, _endOfFrameRunning;
     std::shared_ptr<char> _anchor;
-    TimerId _nextId = 1;
     uint64_t _seq = 0;
     uint64_t _firstSeqOfRun = UINT64_MAX;  // entries from this on were made during RunDueTimers
     double _gameNow = 0, _realNow = 0;

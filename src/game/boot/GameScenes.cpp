@@ -53,7 +53,7 @@ void AddPassiveIncomeService(Engine::GameObject& services, const Content::GameCo
 }
 
 // The vault panel and the chest on the interface.
-void BuildIncomeInterface(Engine::GameObject& canvas, const Content::GameContent& c) {
+void BuildIncomeInterface(Engine::GameObject& canvas) {
     auto& assets = Engine::Runtime::Current().Assets();
     UI::Windows::Other::BuildVaultPanel(canvas, UI::Windows::Other::VaultReferences::Find(assets));
     UI::Map::BuildTreasureChest(canvas, UI::Map::TreasureChestReferences::Find(assets), 0, 0, 112, 316);
@@ -88,7 +88,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         if (topBar.Coins)
             UI::ShellPrefabs::BuildShell(canvas, topBar.Coins->GetTransform().Parent()->GetGameObject(), shell);
         UI::Boosters::BoosterPrefabs::BuildBoosterHud(canvas, c.Boosters);
-        BuildIncomeInterface(canvas, c);
+        BuildIncomeInterface(canvas);
         scene.CreateObject("WindowManager").AddComponent<UI::Windows::WindowManager>(&canvas.GetTransform(), c.Windows);
         // Services of the interface that run for the whole game.
         Engine::GameObject& services = scene.CreateObject("Services");

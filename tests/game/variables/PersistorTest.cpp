@@ -342,13 +342,15 @@ TEST(GenericStorage, FlagsAreASetAndRoundTrip) {
     EXPECT_THROW(copy.SetStringValue("[1,2]"), std::exception);
 }
 
-namespace {
+// Named, not anonymous: the record's generated writer is unused here.
+namespace persistor_test {
 struct Rec {
     int A = 7;
     std::string B = "b";
     ENGINE_JSON_RECORD(Rec, A, B)
 };
-}  // namespace
+}  // namespace persistor_test
+using persistor_test::Rec;
 
 TEST(JsonHelper, ArraysAndMissingMembers) {
     using Korvel::Variables::Utils::JsonHelper;
