@@ -32,9 +32,9 @@ public:
     BoosterType BoosterOfferType = BoosterType::Ninja;
     float BoosterOfferTimeRemaining = 0;
 
-    double NinjaDurationRemaining() const { return NinjaStartTime + NinjaDuration - Now(); }
-    double RabbitDurationRemaining() const { return RabbitStartTime + RabbitDuration - Now(); }
-    double SpeedUpDurationRemaining() const { return SpeedUpStartTime + SpeedUpDuration - Now(); }
+    double NinjaDurationRemaining() const { return Remaining(0, NinjaStartTime, NinjaDuration); }
+    double RabbitDurationRemaining() const { return Remaining(1, RabbitStartTime, RabbitDuration); }
+    double SpeedUpDurationRemaining() const { return Remaining(2, SpeedUpStartTime, SpeedUpDuration); }
     double DurationRemaining(BoosterType type) const;
     bool NinjaEnabled() const { return NinjaDurationRemaining() > 0; }
     bool RabbitEnabled() const { return RabbitDurationRemaining() > 0; }
@@ -51,6 +51,10 @@ protected:
 
 private:
     static double Now();
+    // What is left of a run started at `start` (0: never started). A clock set back neither
+    // revives a run seen to end nor makes one last longer than its duration.
+    double Remaining(int slot, double start, float duration) const;
+    mutable double _endedStart[3] = {0, 0, 0};
 };
 
 }  // namespace Gameplay::Model

@@ -47,6 +47,24 @@ TEST_F(BoostersFixture, ABoosterRunsOnTheWallClockAndARestartGivesItsFullTimeAga
     EXPECT_FLOAT_EQ(model->TimeScale(), 1.0f);
 }
 
+TEST_F(BoostersFixture, AClockSetBackNeitherRevivesAnEndedBoosterNorLengthensARunningOne) {
+    model->Start(BoosterType::SpeedUp);
+    rt.Clock().Shift(200);
+    EXPECT_FALSE(model->SpeedUpEnabled());
+    rt.Clock().Shift(-150);  // back inside its old run
+    EXPECT_FALSE(model->SpeedUpEnabled());
+    EXPECT_FLOAT_EQ(model->TimeScale(), 1.0f);
+
+    model->Start(BoosterType::Ninja);
+    rt.Clock().Shift(-1000);
+    EXPECT_TRUE(model->NinjaEnabled());
+    EXPECT_LE(model->NinjaDurationRemaining(), model->NinjaDuration);
+    rt.Clock().Shift(-3155760000.0);  // before 1970: still nothing that never ran
+    EXPECT_FALSE(model->RabbitEnabled());
+    model->Start(BoosterType::SpeedUp);  // a new start runs again in full
+    EXPECT_NEAR(model->SpeedUpDurationRemaining(), 120, 1e-6);
+}
+
 TEST(BoostersContent, ReadsTheDurationsAndRefusesNonsense) {
     auto load = [](const std::string& text, Engine::AssetRegistry& assets) {
         return &Content::LoadBoosters(Content::ContentFile::FromText("boosters.json", text).Root(), assets);
