@@ -126,7 +126,7 @@ TEST(MapE2E, TheMapOpensOnTheCurrentChapterAndLockedChaptersSayWhatUnlocksThem) 
         auto data = tmp / "data";
         WriteSave(data, 1, c.done);
         auto run = ConsoleRun::Play(data, {"advance 0.5", "map-window open", "advance 0.5", "state",
-                                           "click Canvas/MapWindow/NextButton", "advance 0.5", "state"});
+                                           "click Canvas/TabContent/MapWindow/NextButton", "advance 0.5", "state"});
         ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
         const auto& window = run.Answers[3]["state"]["map"]["window"];
         ASSERT_TRUE(window.is_object());

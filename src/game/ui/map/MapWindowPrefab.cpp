@@ -1,4 +1,5 @@
 #include "game/ui/map/MapWindowPrefab.h"
+#include "game/ui/tabbar/TabBarController.h"
 
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -185,6 +186,14 @@ MapWindow& BuildMapWindow(GameObject& parent, const MapWindowReferences& refs) {
 }
 
 MapWindow* ShowMapWindow(Engine::Runtime& runtime, bool show) {
+    // The map is the map tab's window: showing it is what a press on the tab does.
+    if (auto* tabs = runtime.Scenes().FindObjectOfType<TabBar::TabBarController>()) {
+        TabBar::TabBarController::TabBarEntry* entry = tabs->Find(TabBar::TabId::Map);
+        if (!entry) return nullptr;
+        const bool shown = tabs->SelectedEntry() == entry;
+        if (shown != show) tabs->OpenWindow(*entry);
+        return runtime.Scenes().FindObjectOfType<MapWindow>(true);
+    }
     auto* window = runtime.Scenes().FindObjectOfType<MapWindow>(true);
     if (!window) {
         auto* manager = Windows::WindowManager::Instance();

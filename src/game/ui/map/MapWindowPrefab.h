@@ -45,9 +45,9 @@ Engine::Prefab MapWindowPrefab(const MapWindowReferences& refs);
 // run, and the pool is emptied at every sub-level change).
 MapWindow& BuildMapWindow(Engine::GameObject& parent, const MapWindowReferences& refs);
 
-// Shows or hides the map window as its tab does, building it under the window manager's
-// canvas on first use; null when the interface is not loaded. The development path to the
-// map until a tab opens it.
+// Shows or hides the map window through the map tab (without a tab bar, as a lone window
+// under the window manager's canvas); null when the interface is not loaded. The console's
+// development path to the map.
 MapWindow* ShowMapWindow(Engine::Runtime& runtime, bool show);
 
 }  // namespace UI::Map
