@@ -1,6 +1,6 @@
 #include "game/services/PriceFormatter.h"
+#include "game/utils/DecimalDigits.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -64,73 +64,6 @@ Culture& Current() {
     return current;
 }
 
-// A positive finite value as decimal digits: value = 0.D[0]D[1]...D[Count-1] × 10^Scale,
-// no trailing zeros. Count 0 is zero.
-struct DecimalDigits {
-    static constexpr int Significant = 15;
-    char D[Significant + 2];
-    int Count = 0;
-    int Scale = 0;
-
-    explicit DecimalDigits(double value) {
-        // to_chars rounds correctly to the requested digits, which makes 2.675 (stored as
-        // 2.67499999999999982...) read 2.67500000000000 and then round up like the text says.
-        char buf[40];
-        auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, Significant - 1);
-        const char* p = buf;
-        const char* end = res.ptr;
-        D[Count++] = *p++;
-        if (p < end && *p == '.') {
-            ++p;
-            while (p < end && *p != 'e' && Count < Significant) D[Count++] = *p++;
-        }
-        while (p < end && *p != 'e') ++p;
-        int exponent = 0;
-        if (p < end) {
-            ++p;
-            bool negative = p < end && *p == '-';
-            if (p < end && (*p == '-' || *p == '+')) ++p;
-            std::from_chars(p, end, exponent);
-            if (negative) exponent = -exponent;
-        }
-        Scale = exponent + 1;
-        TrimZeros();
-    }
-
-    void TrimZeros() {
-        while (Count > 0 && D[Count - 1] == '0') --Count;
-        if (Count == 0) Scale = 0;
-    }
-
-    // Keeps `decimals` digits after the point, rounding half away from zero on the digits.
-    void Round(int decimals) {
-        int pos = Scale + decimals;
-        if (pos >= Count) return;
-        if (pos < 0) {
-            Count = 0;
-            Scale = 0;
-            return;
-        }
-        if (D[pos] >= '5') {
-            int i = pos - 1;
-            while (i >= 0 && D[i] == '9') --i;
-            if (i < 0) {
-                D[0] = '1';
-                Count = 1;
-                ++Scale;
-            } else {
-                ++D[i];
-                Count = i + 1;
-            }
-        } else {
-            Count = pos;
-        }
-        TrimZeros();
-    }
-
-    char DigitAt(int index) const { return index >= 0 && index < Count ? D[index] : '0'; }
-};
-
 // A fixed buffer: every text of the format fits, so the result string is built once.
 class Writer {
 public:
@@ -154,14 +87,14 @@ enum class Decimals { None, Two, UpToTwo };
 // The C# patterns the format is written in: "n0" (None with grouping), "0.00" (Two) and
 // ".##" (UpToTwo: trailing zeros and a bare point dropped).
 void WriteNumber(Writer& out, double value, Decimals decimals, bool grouping, const Culture& culture) {
-    DecimalDigits d(value);
-    d.Round(decimals == Decimals::None ? 0 : 2);
+    auto d = Utils::DecimalDigits::OfReal(value, 15);
+    d.RoundToDecimals(decimals == Decimals::None ? 0 : 2);
 
     int intDigits = d.Scale > 0 ? d.Scale : 0;
     if (intDigits == 0) out.Put('0');
     for (int i = 0; i < intDigits; ++i) {
         if (grouping && i > 0 && (intDigits - i) % 3 == 0) out.Put(culture.GroupSeparator);
-        out.Put(d.DigitAt(i));
+        out.Put(d.At(i));
     }
 
     int fraction = 0;
@@ -171,7 +104,7 @@ void WriteNumber(Writer& out, double value, Decimals decimals, bool grouping, co
         fraction = d.Count - d.Scale > 0 ? d.Count - d.Scale : 0;
     if (fraction == 0) return;
     out.Put(culture.DecimalSeparator);
-    for (int k = 0; k < fraction; ++k) out.Put(d.DigitAt(d.Scale + k));
+    for (int k = 0; k < fraction; ++k) out.Put(d.At(d.Scale + k));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/utils/LabelFormat.h"
+#include "game/utils/DecimalDigits.h"
 
 #include "engine/core/Log.h"
 #include "game/services/PriceFormatter.h"
@@ -15,91 +16,7 @@ constexpr int Significant = 15;
 // A float holds about 7 digits: 0.35f is 0.3499999940... and shows as the 0.35 it was written as.
 constexpr int FloatSignificant = 7;
 
-// |value| as decimal digits: 0.D[0]D[1]...D[Count-1] × 10^Scale, no trailing zeros; Count 0
-// is zero. Doubles are first taken to 15 significant digits (floats to 7), which is where
-// halves are decided: 1.005 (stored as 1.00499999...) reads 1.00500000000000.
-struct Digits {
-    char D[24];
-    int Count = 0;
-    int Scale = 0;
-
-    static Digits OfReal(double value, int significant) {
-        Digits d;
-        value = std::fabs(value);
-        if (!(value > 0)) return d;
-        char buf[40];
-        auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
-        const char* p = buf;
-        const char* end = res.ptr;
-        d.D[d.Count++] = *p++;
-        if (p < end && *p == '.') {
-            ++p;
-            while (p < end && *p != 'e' && d.Count < significant) d.D[d.Count++] = *p++;
-        }
-        while (p < end && *p != 'e') ++p;
-        int exponent = 0;
-        if (p < end) {
-            ++p;
-            if (p < end && *p == '+') ++p;
-            std::from_chars(p, end, exponent);
-        }
-        d.Scale = exponent + 1;
-        d.TrimZeros();
-        return d;
-    }
-
-    static Digits OfInteger(int64_t value) {
-        Digits d;
-        uint64_t magnitude = value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value);
-        if (magnitude == 0) return d;
-        auto res = std::to_chars(d.D, d.D + sizeof d.D, magnitude);
-        d.Count = int(res.ptr - d.D);
-        d.Scale = d.Count;
-        d.TrimZeros();
-        return d;
-    }
-
-    bool IsZero() const { return Count == 0; }
-
-    void TrimZeros() {
-        while (Count > 0 && D[Count - 1] == '0') --Count;
-        if (Count == 0) Scale = 0;
-    }
-
-    // Keeps the digits before position `pos`, rounding half away from zero.
-    void RoundAt(int pos) {
-        if (pos >= Count) return;
-        if (pos < 0) {
-            Count = 0;
-            Scale = 0;
-            return;
-        }
-        if (D[pos] >= '5') {
-            int i = pos - 1;
-            while (i >= 0 && D[i] == '9') --i;
-            if (i < 0) {
-                D[0] = '1';
-                Count = 1;
-                ++Scale;
-            } else {
-                ++D[i];
-                Count = i + 1;
-            }
-        } else {
-            Count = pos;
-        }
-        TrimZeros();
-    }
-    void RoundToDecimals(int decimals) { RoundAt(Scale + decimals); }
-    void RoundToSignificant(int digits) { RoundAt(digits); }
-
-    // Multiplies by 10^n (percent and scaling commas).
-    void Shift(int n) {
-        if (Count > 0) Scale += n;
-    }
-
-    char At(int index) const { return index >= 0 && index < Count ? D[index] : '0'; }
-};
+using Digits = DecimalDigits;
 
 const Services::PriceFormatter::Culture& Culture() { return Services::PriceFormatter::CurrentCulture(); }
 
