@@ -6,19 +6,21 @@
 
 namespace Testing {
 
-// A save of a company at level 5 with the first three sub-levels completed and `coins` coins
+// A save of a company at `level` with the first three sub-levels completed and `coins` coins
 // (its player accepted the terms of use long ago).
-inline void WriteLevelFiveSave(const std::filesystem::path& data, double coins) {
+inline void WriteCompanySave(const std::filesystem::path& data, int level, double coins) {
     auto record = [](const Engine::Json& j) { return j.dump(); };
     Engine::Json items = Engine::Json::array(
         {{{"Key", "LevelProgressService"},
           {"Value", record({{"CompletedLevelIds", Engine::Json::array()},
                             {"CompletedSubLevelIds", {"c1-s1", "c1-s2", "c1-s3"}}})}},
-         {{"Key", "Company"}, {"Value", record({{"Level", 5}, {"Xp", 0}})}},
+         {{"Key", "Company"}, {"Value", record({{"Level", level}, {"Xp", 0}})}},
          {{"Key", "coins"}, {"Value", record({{"Amount", coins}})}},
          {{"Key", "terms_privacy_accepted"}, {"Value", "True"}}});
     std::filesystem::create_directories(data);
     WriteFile(data / "timbercrew.save", Engine::Json{{"Items", items}}.dump());
 }
+
+inline void WriteLevelFiveSave(const std::filesystem::path& data, double coins) { WriteCompanySave(data, 5, coins); }
 
 }  // namespace Testing

@@ -1,0 +1,167 @@
+// The management windows as a player uses them: each main button pressed with a real X click
+// where `ui` says it is drawn, its effect checked in `state` (and the save where it lasts).
+#include "e2e/IncomeSave.h"
+#include "e2e/WindowGame.h"
+#include "engine/core/Json.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+namespace {
+
+using Testing::WindowGame;
+
+bool HasWindow(const Engine::Json& s, const std::string& kind) {
+    if (!s.contains("windows")) return false;
+    for (auto& w : s["windows"])
+        if (w.value("kind", "") == kind) return true;
+    return false;
+}
+bool TabSelected(const Engine::Json& s, const std::string& id) {
+    if (!s.contains("tabs")) return false;
+    for (auto& t : s["tabs"])
+        if (t.value("id", "") == id) return t.value("selected", false);
+    return false;
+}
+int CompanyLevel(const Engine::Json& s) { return s.contains("company") ? s["company"].value("level", 0) : 0; }
+size_t CrewSize(const Engine::Json& s) {
+    if (!s.contains("workers")) return 0;
+    return s["workers"]["active"].size() + s["workers"]["inactive"].size();
+}
+bool MapOpen(const Engine::Json& s) {
+    return s.contains("map") && s["map"]["window"].is_object() && s["map"]["window"].value("open", false);
+}
+// The tab windows slide in; a press waits until they stand.
+void LetItSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(800)); }
+
+class RealInputWindowsE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!Testing::CanRun(why)) GTEST_SKIP() << why;
+    }
+    void Start() {
+        auto problem = WindowGame::StartGame(game, data, "1280x720", tmp / "shot.png");
+        ASSERT_FALSE(problem) << *problem;
+    }
+    // The first shown widget whose path ends with `suffix` under `prefix`, or empty.
+    std::string ShownEndingWith(const std::string& prefix, const std::string& suffix) {
+        for (auto& path : game.ShownUnder(prefix))
+            if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return path;
+        return "";
+    }
+
+    Testing::TempDir tmp;
+    std::filesystem::path data = tmp / "data";
+    WindowGame game;
+};
+
+}  // namespace
+
+TEST_F(RealInputWindowsE2E, CompanyLevelUpThenTheWorkerTabOpensAndCloses) {
+    Start();
+    // A new company earns its first level within a couple of minutes of play.
+    bool ready = false;
+    for (int i = 0; i < 12 && !ready; ++i) {
+        game.Send("advance 15");
+        ready = game.State()["companyPanel"].value("canLevelUp", false);
+    }
+    ASSERT_TRUE(ready) << "the company panel never offered a level-up";
+    ASSERT_TRUE(game.Click("Canvas/TopBar/CompanyPanel/LevelUpButton"));
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return HasWindow(s, "CompanyLevelUpWindow"); }))
+        << "the click did not open the level-up window";
+
+    std::string next = ShownEndingWith("Canvas/CompanyLevelUpWindow/", "/ContinueButton");
+    if (next.empty()) next = ShownEndingWith("Canvas/CompanyLevelUpWindow/", "/ContinueButtonCenter");
+    ASSERT_FALSE(next.empty()) << "the level-up window shows no continue button";
+    ASSERT_TRUE(game.Click(next));
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) {
+        return CompanyLevel(s) == 2 && !HasWindow(s, "CompanyLevelUpWindow");
+    })) << "the continue click did not close the window at company level 2";
+
+    ASSERT_TRUE(game.Click("Canvas/TabBar/LumberjacksTab"));
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return TabSelected(s, "lumberjacks"); }))
+        << "the click did not open the worker tab";
+    LetItSettle();
+    ASSERT_TRUE(game.Click("Canvas/TabBar/LumberjacksTab"));
+    EXPECT_TRUE(game.WaitFor([](const Engine::Json& s) { return !TabSelected(s, "lumberjacks"); }))
+        << "a click on the open tab did not close it";
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+TEST_F(RealInputWindowsE2E, AWorkerIsHiredThroughTheWorkerWindows) {
+    Start();
+    for (const char* line : {"advance 2", "give xp 100000", "levelup-company", "give xp 100000", "levelup-company",
+                             "give coins 500", "advance 0.5"})
+        ASSERT_TRUE(game.Send(line));
+    Engine::Json before = game.State();
+    ASSERT_EQ(CompanyLevel(before), 3);
+    const size_t crew = CrewSize(before);
+
+    ASSERT_TRUE(game.Click("Canvas/TabBar/LumberjacksTab"));
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return TabSelected(s, "lumberjacks"); }));
+    LetItSettle();
+    const std::string list = "Canvas/TabContent/LumberjackListWindow/Panel/";
+    ASSERT_TRUE(game.Click(list + "HireTabButton"));
+    LetItSettle();
+    std::string buy = ShownEndingWith(list + "HireList/", "/BuyButton");
+    ASSERT_FALSE(buy.empty()) << "the hire list shows no cell with a button";
+    ASSERT_TRUE(game.Click(buy));
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return HasWindow(s, "LumberjackDetailWindow"); }))
+        << "the cell's button did not open the worker's window";
+    LetItSettle();
+    ASSERT_TRUE(game.Click("Canvas/LumberjackDetailWindow/Panel/HireButton"));
+    ASSERT_TRUE(game.WaitFor([&](const Engine::Json& s) { return CrewSize(s) == crew + 1; }))
+        << "the hire click did not add a worker to the crew";
+    Engine::Json after = game.State();
+    EXPECT_LT(after["coins"].get<double>(), before["coins"].get<double>()) << "the hire cost nothing";
+
+
+    // Back in the list, the team tab takes the click, not the vault panel drawn near it.
+    if (!TabSelected(after, "lumberjacks")) {
+        ASSERT_TRUE(game.Click("Canvas/TabBar/LumberjacksTab"));
+    }
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return TabSelected(s, "lumberjacks"); }));
+    LetItSettle();
+    ASSERT_TRUE(game.Click(list + "ActiveTabButton"));
+    EXPECT_TRUE(game.WaitFor([&](const Engine::Json&) { return !game.ShownUnder(list + "ActiveList").empty(); }))
+        << "the team tab did not show the team";
+    EXPECT_FALSE(HasWindow(game.State(), "VaultClaimWindow")) << "the click meant for the team tab opened the vault";
+
+    const double coins = game.State()["coins"].get<double>();
+    ASSERT_EQ(game.Quit(), 0);
+    EXPECT_DOUBLE_EQ(Testing::SavedCoins(data / "timbercrew.save"), coins);
+}
+
+TEST_F(RealInputWindowsE2E, TheOfferedBoosterStartsAndTheMapTurnsItsPage) {
+    Testing::WriteCompanySave(data, 3, 100);
+    Start();
+    // The first offer comes ten seconds into play at company level 3.
+    ASSERT_TRUE(game.Send("advance 10.5"));
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return s["boosters"]["offer"].is_object(); }))
+        << "no booster was offered";
+    const std::string type = game.State()["boosters"]["offer"]["type"];
+    ASSERT_TRUE(game.Click("Canvas/BoosterOffers/Offer" + type));
+    ASSERT_TRUE(game.WaitFor([&](const Engine::Json& s) { return HasWindow(s, type + "Window"); }))
+        << "the offer's button did not open the " << type << " window";
+    LetItSettle();
+    ASSERT_TRUE(game.Click("Canvas/" + type + "Window/Panel/YesButton"));
+    EXPECT_TRUE(game.WaitFor([&](const Engine::Json& s) {
+        return s["boosters"][type].value("enabled", false) && !HasWindow(s, type + "Window");
+    })) << "the yes button did not start the " << type << " booster";
+
+    ASSERT_TRUE(game.Click("Canvas/TabBar/MapTab"));
+    ASSERT_TRUE(game.WaitFor(MapOpen)) << "the map tab did not open the map";
+    LetItSettle();
+    const int page = game.State()["map"]["window"]["page"].get<int>();
+    std::string next = ShownEndingWith("Canvas/", "MapWindow/NextButton");
+    ASSERT_FALSE(next.empty()) << "the map shows no next-page button";
+    ASSERT_TRUE(game.Click(next));
+    EXPECT_TRUE(game.WaitFor([&](const Engine::Json& s) { return s["map"]["window"].value("page", -1) == page + 1; }))
+        << "the next-page click did not turn the page";
+    EXPECT_EQ(game.Quit(), 0);
+}
