@@ -25,32 +25,21 @@ Model::LumberjackData BoosterNinjaService::NinjaData(int visualsId) {
 
 void BoosterNinjaService::Start() { _ninja = std::make_shared<Model::Lumberjack>(NinjaData(_s.NinjaVisualsId)); }
 
-bool BoosterNinjaService::FindLevel() {
-    if (_validLevelView && _levelView) return true;
-    auto* level = GetRuntime().Scenes().FindObjectOfType<View::LevelView>();
-    if (!level) {
-        _validLevelView = false;
-        Engine::Log::Error("Unable to find level view");
-        return false;
-    }
-    _levelView = Engine::Ref<View::LevelView>(level);
-    _validLevelView = true;
-    return true;
-}
-
 void BoosterNinjaService::Update() {
     if (!_s.BoostersModel || !_ninja) return;
     double remaining = _s.BoostersModel->NinjaDurationRemaining();
     if (remaining > 0 && !_ninjaActive) {
-        if (!FindLevel()) return;
+        View::LevelView* levelView = _level.Find(GetRuntime());
+        if (!levelView) return;
         if (_s.NinjaStartSound) _s.NinjaStartSound->Play(Engine::Vector3(0));
         _ninjaActive = true;
-        _levelView->SpawnLumberjack(_ninja);
+        levelView->SpawnLumberjack(_ninja);
     } else if (_ninjaActive && remaining <= 0) {
-        if (!FindLevel()) return;
+        View::LevelView* levelView = _level.Find(GetRuntime());
+        if (!levelView) return;
         if (_s.NinjaEndSound) _s.NinjaEndSound->Play(Engine::Vector3(0));
         _ninjaActive = false;
-        _levelView->DespawnLumberjack(_ninja);
+        levelView->DespawnLumberjack(_ninja);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/gameplay/systems/boosters/LevelViewLookup.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/gameplay/model/LumberjacksModel.h"
@@ -41,11 +42,8 @@ protected:
     void Update() override;
 
 private:
-    bool FindLevel();
-
     Setup _s;
-    Engine::Ref<View::LevelView> _levelView;
-    bool _validLevelView = false;
+    LevelViewLookup _level;
     bool _ninjaActive = false;
     Model::LumberjackPtr _ninja;
 };

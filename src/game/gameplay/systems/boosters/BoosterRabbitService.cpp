@@ -10,26 +10,14 @@
 
 namespace Gameplay::Systems::Boosters {
 
-bool BoosterRabbitService::FindLevel() {
-    if (_validLevelView && _levelView) return true;
-    auto* level = GetRuntime().Scenes().FindObjectOfType<View::LevelView>();
-    if (!level) {
-        _validLevelView = false;
-        Engine::Log::Error("Unable to find level view");
-        return false;
-    }
-    _levelView = Engine::Ref<View::LevelView>(level);
-    _validLevelView = true;
-    return true;
-}
-
 void BoosterRabbitService::Update() {
     if (!_boostersModel) return;
     double remaining = _boostersModel->RabbitDurationRemaining();
     if (remaining > 0 && !_rabbitActive) {
-        if (!FindLevel()) return;
+        View::LevelView* levelView = _level.Find(GetRuntime());
+        if (!levelView) return;
         _rabbitActive = true;
-        Engine::Transform* start = _levelView->StartAnimalWaypoint();
+        Engine::Transform* start = levelView->StartAnimalWaypoint();
         Engine::Vector3 at = start ? start->Position() : Engine::Vector3(0);
         auto& obj = GetRuntime().Pool().Take(_rabbitTemplate, at, Engine::Quaternion(1, 0, 0, 0));
         auto* view = obj.GetComponent<View::Boosters::RabbitBoosterView>();
@@ -42,7 +30,8 @@ void BoosterRabbitService::Update() {
         view->Init(_boostersModel->RabbitDuration, _boostersModel->CurrentNormalReward,
                    _boostersModel->CurrentPremiumReward, start);
     } else if (_rabbitActive && remaining <= 0) {
-        if (!FindLevel()) return;
+        View::LevelView* levelView = _level.Find(GetRuntime());
+        if (!levelView) return;
         _rabbitActive = false;
         if (auto* view = _rabbitBoosterView.Get()) GetRuntime().Pool().Release(view->GetGameObject());
         _rabbitBoosterView.Reset();

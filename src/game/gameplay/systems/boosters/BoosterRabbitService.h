@@ -1,4 +1,5 @@
 #pragma once
+#include "game/gameplay/systems/boosters/LevelViewLookup.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Prefab.h"
@@ -31,13 +32,10 @@ protected:
     void Update() override;
 
 private:
-    bool FindLevel();
-
     Engine::Prefab _rabbitTemplate;
     const Model::BoostersModel* _boostersModel;
     bool _rabbitActive = false;
-    bool _validLevelView = false;
-    Engine::Ref<View::LevelView> _levelView;
+    LevelViewLookup _level;
     Engine::Ref<View::Boosters::RabbitBoosterView> _rabbitBoosterView;
 };
 
