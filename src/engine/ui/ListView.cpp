@@ -187,7 +187,7 @@ void ListView::Drag(float deltaY, float deltaSeconds) {
 
 void ListView::EndDrag() {
     _dragging = false;
-    _dragFinger = -1;
+    _pointer.Reset();
     if (!ScrollEnabled) _velocity = 0;
 }
 
@@ -211,34 +211,15 @@ void ListView::Glide(float deltaSeconds) {
 }
 
 void ListView::ReadPointer(float deltaSeconds) {
-    // Pointers come in screen pixels; the list lives in canvas units.
-    const Rect area = CanvasLayout::RectOf(GetGameObject());
-    const Canvas* canvas = Canvas::RootOf(GetGameObject());
-    auto toCanvas = [canvas](const Vector2& p) { return canvas ? canvas->ScreenToCanvas(p) : p; };
     Input& input = GetRuntime().Input();
-
-    for (const Touch& t : input.Touches()) {
-        if (t.Phase == TouchPhase::Began && !_dragging && area.Contains(toCanvas(t.Position))) {
-            BeginDrag();
-            _dragFinger = t.FingerId;
-        } else if (_dragging && t.FingerId == _dragFinger) {
-            if (t.Phase == TouchPhase::Moved) Drag(toCanvas(t.DeltaPosition).y, deltaSeconds);
-            if (t.Phase == TouchPhase::Ended) EndDrag();
-        }
-    }
-    constexpr int Mouse = -2;
-    const Vector2 mouse = input.MousePosition();
-    if (input.GetMouseButtonDown(MouseButton::Left) && !_dragging && area.Contains(toCanvas(mouse))) {
-        BeginDrag();
-        _dragFinger = Mouse;
-        _lastMouse = mouse;
-    } else if (_dragging && _dragFinger == Mouse) {
-        Drag(toCanvas(mouse - _lastMouse).y, deltaSeconds);
-        _lastMouse = mouse;
-        if (!input.GetMouseButton(MouseButton::Left)) EndDrag();
-    }
+    _pointer.Follow(
+        GetGameObject(), input, _dragging, [this] { BeginDrag(); },
+        [this, deltaSeconds](const Vector2& delta) { Drag(delta.y, deltaSeconds); }, [this] { EndDrag(); });
     const float wheel = input.MouseScrollDelta().y;
-    if (wheel != 0 && area.Contains(toCanvas(mouse))) ScrollWheel(wheel);
+    if (wheel == 0) return;
+    const Canvas* canvas = Canvas::RootOf(GetGameObject());
+    const Vector2 mouse = input.MousePosition();
+    if (CanvasLayout::RectOf(GetGameObject()).Contains(canvas ? canvas->ScreenToCanvas(mouse) : mouse)) ScrollWheel(wheel);
 }
 
 void ListView::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PointerDrag.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Prefab.h"
 
@@ -107,8 +108,7 @@ private:
     bool _reload = true;
 
     bool _dragging = false;
-    int _dragFinger = -1;  // -2: the mouse
-    Vector2 _lastMouse{0.0f};
+    PointerDrag _pointer;
     float _velocity = 0;
 };
 

@@ -42,7 +42,7 @@ void PagedStrip::Drag(float deltaX, float deltaSeconds) {
 void PagedStrip::EndDrag() {
     if (!_dragging) return;
     _dragging = false;
-    _dragFinger = -1;
+    _pointer.Reset();
     const float width = PageWidth();
     if (!(width > 0)) return;
     int target = int(std::lround(_offset / width));
@@ -53,31 +53,10 @@ void PagedStrip::EndDrag() {
 }
 
 void PagedStrip::ReadPointer(float deltaSeconds) {
-    // Pointers come in screen pixels; the strip lives in canvas units.
-    const Rect area = CanvasLayout::RectOf(GetGameObject());
-    const Canvas* canvas = Canvas::RootOf(GetGameObject());
-    auto toCanvas = [canvas](const Vector2& p) { return canvas ? canvas->ScreenToCanvas(p) : p; };
     Input& input = GetRuntime().Input();
-    for (const Touch& t : input.Touches()) {
-        if (t.Phase == TouchPhase::Began && !_dragging && area.Contains(toCanvas(t.Position))) {
-            BeginDrag();
-            _dragFinger = t.FingerId;
-        } else if (_dragging && t.FingerId == _dragFinger) {
-            if (t.Phase == TouchPhase::Moved) Drag(toCanvas(t.DeltaPosition).x, deltaSeconds);
-            if (t.Phase == TouchPhase::Ended) EndDrag();
-        }
-    }
-    constexpr int Mouse = -2;
-    const Vector2 mouse = input.MousePosition();
-    if (input.GetMouseButtonDown(MouseButton::Left) && !_dragging && area.Contains(toCanvas(mouse))) {
-        BeginDrag();
-        _dragFinger = Mouse;
-        _lastMouse = mouse;
-    } else if (_dragging && _dragFinger == Mouse) {
-        Drag(toCanvas(mouse - _lastMouse).x, deltaSeconds);
-        _lastMouse = mouse;
-        if (!input.GetMouseButton(MouseButton::Left)) EndDrag();
-    }
+    _pointer.Follow(
+        GetGameObject(), input, _dragging, [this] { BeginDrag(); },
+        [this, deltaSeconds](const Vector2& delta) { Drag(delta.x, deltaSeconds); }, [this] { EndDrag(); });
 }
 
 void PagedStrip::Layout() {

@@ -3,6 +3,7 @@
 #include "engine/reactive/Observable.h"
 #include "engine/reactive/Subject.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PointerDrag.h"
 
 namespace Engine::UI {
 
@@ -45,8 +46,7 @@ private:
     float _offset = 0;
     float _velocity = 0;
     bool _dragging = false;
-    int _dragFinger = -1;  // -2: the mouse
-    Vector2 _lastMouse{0.0f};
+    PointerDrag _pointer;
     Rx::Subject<int> _pageChanged;
 };
 
