@@ -131,6 +131,25 @@ TEST_F(WorkerFixture, InitHandsTheMachineItsVariablesAndStartsItAfresh) {
     watching.Dispose();
 }
 
+TEST_F(WorkerFixture, AfterASceneLoadReturnsEveryObjectAWorkerKeepsNoOtherWorkersCharacter) {
+    // A scene load puts every pooled object back at once; the next workers dress from the
+    // pool, and a worker must not take back a character that someone else wears by now.
+    auto graph = Graph({State("Act", R"({"type": "Idle", "seconds": 100})")});
+    LumberjackView& first = Spawn(graph);
+    LumberjackView& second = Spawn(graph);
+    rt.Pool().ReleaseAll();
+
+    second.Init(std::make_shared<Gameplay::Model::Lumberjack>(Record()));
+    first.Init(std::make_shared<Gameplay::Model::Lumberjack>(Record()));
+    ASSERT_TRUE(first.CharacterView() && second.CharacterView());
+    EXPECT_NE(first.CharacterView(), second.CharacterView());
+    EXPECT_EQ(first.CharacterView()->GetTransform().Parent(), &first.GetTransform());
+    EXPECT_EQ(second.CharacterView()->GetTransform().Parent(), &second.GetTransform());
+    EXPECT_TRUE(second.CharacterView()->GetGameObject().IsActiveSelf());
+    EXPECT_EQ(second.AnimationEventListener(), second.CharacterView()->AnimationEventListener())
+        << "each worker hears its own character's swings";
+}
+
 TEST_F(WorkerFixture, AWorkerWithoutACharacterReportsTheMissingAnimator) {
     OpenEmpty();
     Engine::ScopedLogCapture capture;

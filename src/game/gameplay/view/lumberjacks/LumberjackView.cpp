@@ -88,7 +88,10 @@ void LumberjackView::Init(const Model::LumberjackPtr& lumberjack) {
 
 void LumberjackView::Dress() {
     auto& pool = GetRuntime().Pool();
-    if (auto* old = _characterView.Get()) pool.Release(old->GetGameObject());
+    // A scene load returns every pooled object at once, our old character too, and another
+    // worker may have taken it since: only a character still hanging from us is ours to return.
+    if (auto* old = _characterView.Get(); old && old->GetTransform().Parent() == &GetTransform())
+        pool.Release(old->GetGameObject());
     _characterView.Reset();
     _animator = nullptr;
     _animationEventListener = nullptr;
