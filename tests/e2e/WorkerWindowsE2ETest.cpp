@@ -1,5 +1,5 @@
 #include "e2e/ConsoleRun.h"
-#include "e2e/ConsoleSession.h"
+#include "e2e/Player.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +12,12 @@
 #include <vector>
 
 using Testing::ConsoleRun;
-using Testing::ConsoleSession;
+using Testing::Player;
 
 namespace {
 
 constexpr const char* List = "Canvas/TabContent/LumberjackListWindow/Panel/";
 constexpr const char* Detail = "Canvas/LumberjackDetailWindow/Panel/";
-// Prices and times are being retuned: the play waits for what it needs, up to this much game time.
-constexpr double MostGameSeconds = 2 * 3600;
-constexpr int StepSeconds = 10;
 
 std::string L(const std::string& rest) { return std::string(List) + rest; }
 std::string D(const std::string& rest) { return std::string(Detail) + rest; }
@@ -31,113 +28,14 @@ const Engine::Json* WorkerNamed(const Engine::Json& workers, const std::string& 
     return nullptr;
 }
 
-const Engine::Json* Widget(const Engine::Json& ui, const std::string& path) {
-    for (auto& w : ui["widgets"])
-        if (w["path"] == path) return &w;
-    return nullptr;
-}
-bool Shown(const Engine::Json& ui, const std::string& path) {
-    const Engine::Json* w = Widget(ui, path);
-    return w && (*w)["shown"].get<bool>();
-}
-bool Usable(const Engine::Json& ui, const std::string& path) {
-    const Engine::Json* w = Widget(ui, path);
-    return w && (*w)["shown"].get<bool>() && (*w)["interactable"].get<bool>();
-}
-
-bool HasWindow(const Engine::Json& s, const std::string& kind) {
-    for (auto& w : s["windows"])
-        if (w.value("kind", "") == kind) return true;
-    return false;
-}
+bool HasWindow(const Engine::Json& s, const std::string& kind) { return Player::HasWindow(s, kind); }
+bool Shown(const Engine::Json& ui, const std::string& path) { return Player::Shown(ui, path); }
+bool Usable(const Engine::Json& ui, const std::string& path) { return Player::Usable(ui, path); }
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
-}
-
-// A player who only watches and presses: moves on after each sub-level, levels the company up
-// through the top bar's panel, taps jobs waiting for a tap and says "Not now" to the review.
-class Player {
-public:
-    Player(const std::filesystem::path& dir) : _game(dir / "data", 7, dir / "stderr.txt") {}
-
-    // Every answer of a command, failing the test on an error.
-    Engine::Json Do(const std::string& command) {
-        Engine::Json a = _game.Send(command);
-        EXPECT_TRUE(a.value("ok", false)) << command << ": " << a.dump();
-        return a;
-    }
-    Engine::Json State() { return Do("state")["state"]; }
-    Engine::Json Ui() { return Do("ui"); }
-    // The path of the cell in the list under `list` whose name reads `name`, or empty.
-    std::string CellOf(const std::string& list, const std::string& name) {
-        Engine::Json ui = Ui();
-        for (auto& w : ui["widgets"]) {
-            const std::string path = w["path"];
-            if (w["shown"] && path.rfind(list, 0) == 0 && path.size() > 9 &&
-                path.compare(path.size() - 9, 9, "/NameText") == 0 && w["text"] == name)
-                return path.substr(0, path.size() - 9);
-        }
-        return "";
-    }
-
-    // Plays until `done(state)` holds; the last state, or nothing after the game-time cap.
-    std::optional<Engine::Json> PlayUntil(const std::function<bool(const Engine::Json&)>& done) {
-        while (true) {
-            Engine::Json s = State();
-            if (!s.is_object()) return std::nullopt;
-            if (s["windows"].empty() && done(s)) return s;
-            if (s["gameTime"].get<double>() > MostGameSeconds) {
-                _last = s;
-                return std::nullopt;
-            }
-            Step(s);
-        }
-    }
-    const Engine::Json& LastState() const { return _last; }
-    int Finish() { return _game.Finish(); }
-
-private:
-    void Step(const Engine::Json& s) {
-        if (HasWindow(s, "LevelCompletedWindow")) {
-            Do("click Canvas/LevelCompletedWindow/NextButton");
-        } else if (HasWindow(s, "ReviewWindow")) {
-            Do("click Canvas/ReviewWindow/CloseButton");
-        } else if (HasWindow(s, "CompanyLevelUpWindow")) {
-            Engine::Json ui = Ui();
-            for (const char* b : {"ContinueButtonCenter", "ContinueButton"})
-                if (Usable(ui, std::string("Canvas/CompanyLevelUpWindow/Frame/") + b)) {
-                    Do(std::string("click Canvas/CompanyLevelUpWindow/Frame/") + b);
-                    break;
-                }
-        } else if (s["windows"].empty() && s["companyPanel"].value("canLevelUp", false)) {
-            Do("click Canvas/TopBar/CompanyPanel/LevelUpButton");
-        } else {
-            if (s["subLevel"].is_object() && !s["subLevel"]["jobsWaiting"].empty()) {
-                Engine::Json ui = Ui();
-                for (auto& w : ui["widgets"]) {
-                    const std::string path = w["path"];
-                    if (path.find("JobMarker") != std::string::npos && w["kind"] == "button" && w["shown"] &&
-                        w["interactable"])
-                        Do("click " + path);
-                }
-            }
-            Do("advance " + std::to_string(StepSeconds));
-        }
-        Do("advance 0.5");
-    }
-
-    ConsoleSession _game;
-    Engine::Json _last;
-};
-
-std::string Figures(const Engine::Json& s) {
-    if (!s.is_object()) return "no state";
-    return "after " + std::to_string(int(s["gameTime"].get<double>())) + " s of game time: company " +
-           s["company"].dump() + ", coins " + s["coins"].dump() + ", sub-level " + s["subLevel"].value("id", "") +
-           ", windows " + s["windows"].dump();
 }
 
 }  // namespace
@@ -156,7 +54,7 @@ TEST(WorkerWindowsE2E, HireLevelSpendMoveAssignAndFireThroughTheWindowsAndKeepIt
             return false;
         };
         auto ready = p.PlayUntil([&](const Engine::Json& s) { return s["company"]["level"] >= 3 && affordable(s); });
-        ASSERT_TRUE(ready) << "no hire was affordable at company level 3 " << Figures(p.LastState());
+        ASSERT_TRUE(ready) << "no hire was affordable at company level 3 " << p.Figures();
         for (auto& w : (*ready)["workers"]["hireable"])
             if (w["Price"].get<double>() <= (*ready)["coins"].get<double>()) {
                 hire = w["Name"];
@@ -169,7 +67,7 @@ TEST(WorkerWindowsE2E, HireLevelSpendMoveAssignAndFireThroughTheWindowsAndKeepIt
         Engine::Json ui = p.Ui();
         EXPECT_TRUE(Shown(ui, L("HireList/ReloadLumberjacksTimer")));
         EXPECT_FALSE(Shown(ui, L("ActiveList")));
-        std::string cell = p.CellOf(L("HireList/"), hire);
+        std::string cell = p.CellNamed(L("HireList/"), hire);
         ASSERT_FALSE(cell.empty()) << hire << " is not in the hire list";
         p.Do("click " + cell + "/BuyButton");
         p.Do("advance 1");
@@ -190,17 +88,17 @@ TEST(WorkerWindowsE2E, HireLevelSpendMoveAssignAndFireThroughTheWindowsAndKeepIt
         while (!levelUpUsable) {
             auto at6 = p.PlayUntil(bobReady);
             ASSERT_TRUE(at6) << "company level 6 with Bob ready to level up was not reached "
-                             << Figures(p.LastState());
+                             << p.Figures();
             p.Do("click Canvas/TabBar/LumberjacksTab");
             p.Do("advance 1");
             p.Do("click " + L("ActiveTabButton"));
             p.Do("advance 1");
-            cell = p.CellOf(L("ActiveList/"), "Bob");
+            cell = p.CellNamed(L("ActiveList/"), "Bob");
             ASSERT_FALSE(cell.empty()) << "Bob is not in the team list";
             p.Do("click " + cell);
             p.Do("advance 1");
             levelUpUsable = Usable(p.Ui(), D("LevelUpButton"));
-            std::printf("%s\n", ("Bob ready to level up " + Figures(*at6)).c_str());
+            std::printf("%s\n", ("Bob ready to level up " + Player::Figures(*at6)).c_str());
             if (!levelUpUsable) {  // the coins are not there yet
                 p.Do("click " + D("CloseButton"));
                 p.Do("click " + L("CloseButton"));
@@ -238,7 +136,7 @@ TEST(WorkerWindowsE2E, HireLevelSpendMoveAssignAndFireThroughTheWindowsAndKeepIt
         EXPECT_FALSE(HasWindow(reserve, "LumberjackDetailWindow"));
         p.Do("click " + L("InactiveTabButton"));
         p.Do("advance 1");
-        cell = p.CellOf(L("InactiveList/"), "Bob");
+        cell = p.CellNamed(L("InactiveList/"), "Bob");
         ASSERT_FALSE(cell.empty()) << "Bob is not in the reserve list";
         p.Do("click " + cell);
         p.Do("advance 1");
@@ -251,7 +149,7 @@ TEST(WorkerWindowsE2E, HireLevelSpendMoveAssignAndFireThroughTheWindowsAndKeepIt
         // The hired worker is fired by holding the fire button more than two seconds.
         p.Do("click " + L("ActiveTabButton"));
         p.Do("advance 1");
-        cell = p.CellOf(L("ActiveList/"), hire);
+        cell = p.CellNamed(L("ActiveList/"), hire);
         ASSERT_FALSE(cell.empty()) << hire << " is not in the team list";
         p.Do("click " + cell);
         p.Do("advance 1");
