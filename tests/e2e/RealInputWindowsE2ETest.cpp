@@ -53,13 +53,17 @@ protected:
         auto ui = game.Send("ui");
         return ui ? Testing::Player::CellNamed(*ui, list, name) : "";
     }
-    // A real press on the shown widget at `path`, held `seconds` before the release.
+    // A real press on the shown widget at `path`, let go once `seconds` of game time have
+    // passed: the game measures a hold in game time, which a slow frame rate stretches.
     bool Hold(const std::string& path, double seconds) {
         auto centre = game.CentreOf(path);
         if (!centre) return false;
-        return game.XDo("mousemove --window WINDOW " + std::to_string(centre->first) + " " +
-                        std::to_string(centre->second) + " sleep 0.3 mousedown 1 sleep " + std::to_string(seconds) +
-                        " mouseup 1 sleep 0.2");
+        if (!game.XDo("mousemove --window WINDOW " + std::to_string(centre->first) + " " +
+                      std::to_string(centre->second) + " sleep 0.3 mousedown 1"))
+            return false;
+        const double from = game.State().value("gameTime", 0.0);
+        game.WaitFor([&](const Engine::Json& s) { return s.value("gameTime", 0.0) >= from + seconds; }, 60);
+        return game.XDo("mouseup 1 sleep 0.2");
     }
     // The first shown widget whose path ends with `suffix` under `prefix`, or empty.
     std::string ShownEndingWith(const std::string& prefix, const std::string& suffix) {
@@ -272,13 +276,13 @@ TEST_F(RealInputWindowsE2E, AWorkerIsLevelledMovedAssignedAndFiredWithRealPresse
     LetItSettle();
     const std::string fire = detail + "InfoTab/FireSection/FireButton";
     ASSERT_TRUE(Hold(fire, 1.0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    LetItSettle();
     Engine::Json held = game.State();
-    EXPECT_NE(Named(held["workers"]["active"], hire), nullptr) << "a hold of 1 s fired " << hire;
+    EXPECT_NE(Named(held["workers"]["active"], hire), nullptr) << "a hold of about 1 s fired " << hire;
     EXPECT_TRUE(detailOpen(held));
-    ASSERT_TRUE(Hold(fire, 2.6));
+    ASSERT_TRUE(Hold(fire, 2.5));
     ASSERT_TRUE(game.WaitFor([&](const Engine::Json& s) { return !Named(s["workers"]["active"], hire) && !detailOpen(s); }))
-        << "a hold of 2.6 s did not fire " << hire;
+        << "a hold of 2.5 s did not fire " << hire;
 
     ASSERT_EQ(game.Quit(), 0);
     Engine::Json saved = Testing::SavedRecord(data / "timbercrew.save", "lumberjacks_data");
