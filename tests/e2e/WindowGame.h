@@ -267,15 +267,20 @@ inline bool CanRun(std::string& why) {
     return why.empty();
 }
 
-// The coins a save holds, or -1 when it has none.
-inline double SavedCoins(const std::filesystem::path& save) {
+// The record a save holds under `key`, or a discarded value when it has none.
+inline Engine::Json SavedRecord(const std::filesystem::path& save, const std::string& key) {
     std::ifstream in(save);
     Engine::Json file = Engine::Json::parse(in, nullptr, false);
-    if (!file.contains("Items")) return -1;
-    for (auto& item : file["Items"])
-        if (item.value("Key", "") == "coins")
-            return Engine::Json::parse(item.value("Value", ""), nullptr, false).value("Amount", -1.0);
-    return -1;
+    if (file.is_object() && file.contains("Items"))
+        for (auto& item : file["Items"])
+            if (item.value("Key", "") == key) return Engine::Json::parse(item.value("Value", ""), nullptr, false);
+    return Engine::Json::value_t::discarded;
+}
+
+// The coins a save holds, or -1 when it has none.
+inline double SavedCoins(const std::filesystem::path& save) {
+    Engine::Json coins = SavedRecord(save, "coins");
+    return coins.is_object() ? coins.value("Amount", -1.0) : -1;
 }
 
 }  // namespace Testing

@@ -386,24 +386,27 @@ UI::TabBar::TabBarController& ShellPrefabs::BuildShell(GameObject& canvas, GameO
 
 Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& refs) {
     return {"CompanyLevelUpWindow", [refs](GameObject& root) {
-                GameObject& frame = WindowFrame(root, Vector2(820, 620));
+                // Between the top bar and the tab bar, so it covers neither.
+                GameObject& frame = WindowFrame(root, Vector2(820, 480));
+                frame.GetComponent<RectTransform>()->Place(Vector2(0.5f), Vector2(820, 480), Vector2(0, -10));
+                const Vector2 buttonSize(300, 80);
                 UI::Windows::Company::CompanyLevelUpWindow::Setup s;
-                s.ReachedLevelText = AddText(frame, "ReachedLevelText", "", Vector2(0.5f, 0.09f));
-                GameObject& badge = Placed(frame, "LevelBadge", Vector2(0.5f, 0.25f), Vector2(110));
+                s.ReachedLevelText = AddText(frame, "ReachedLevelText", "", Vector2(0.5f, 0.08f));
+                GameObject& badge = Placed(frame, "LevelBadge", Vector2(0.5f, 0.23f), Vector2(100));
                 AddImage(badge, "star", Color{0.95f, 0.78f, 0.25f, 1}, false);
                 s.LevelText = &Filling(badge, "LevelText").AddComponent<Engine::UI::Text>();
                 s.LevelText->TextColor = Color{0.15f, 0.1f, 0.05f, 1};
-                s.UnlockTitleText = AddText(frame, "UnlockTitleText", "New!", Vector2(0.5f, 0.40f));
+                s.UnlockTitleText = AddText(frame, "UnlockTitleText", "New!", Vector2(0.5f, 0.39f));
                 s.UnlockTitleText->TextColor = Color{0.97f, 0.89f, 0.54f, 1};
-                s.UnlockSubtitleText = AddText(frame, "UnlockSubtitleText", "", Vector2(0.5f, 0.52f), Vector2(0), Vector2(760, 110));
-                s.RewardNormalCurrency = AddText(frame, "RewardNormalCurrency", "", Vector2(0.5f, 0.66f), Vector2(-140, 0), Vector2(260, 56));
-                s.RewardBonusCurrency = AddText(frame, "RewardBonusCurrency", "", Vector2(0.5f, 0.66f), Vector2(140, 0), Vector2(260, 56));
-                s.ContinueButton = AddButton(frame, "ContinueButton", "Continue", Vector2(0.5f, 0.85f), Vector2(-170, 0));
-                s.AdButton = AddButton(frame, "AdButton", "Bonus", Vector2(0.5f, 0.85f), Vector2(170, 0));
+                s.UnlockSubtitleText = AddText(frame, "UnlockSubtitleText", "", Vector2(0.5f, 0.50f), Vector2(0), Vector2(760, 80));
+                s.RewardNormalCurrency = AddText(frame, "RewardNormalCurrency", "", Vector2(0.5f, 0.64f), Vector2(-140, 0), Vector2(260, 56));
+                s.RewardBonusCurrency = AddText(frame, "RewardBonusCurrency", "", Vector2(0.5f, 0.64f), Vector2(140, 0), Vector2(260, 56));
+                s.ContinueButton = AddButton(frame, "ContinueButton", "Continue", Vector2(0.5f, 0.8f), Vector2(-170, 0), buttonSize);
+                s.AdButton = AddButton(frame, "AdButton", "Bonus", Vector2(0.5f, 0.8f), Vector2(170, 0), buttonSize);
                 s.AdBonusAmountText = AddText(s.AdButton->GetGameObject(), "AdBonusAmountText", "", Vector2(0.5f, 1.25f),
                                               Vector2(0), Vector2(280, 40));
-                s.ContinueButtonCenter = AddButton(frame, "ContinueButtonCenter", "Continue", Vector2(0.5f, 0.85f));
-                s.Particles = AddParticles(frame, Vector2(0.5f, 0.25f), 2.5f);
+                s.ContinueButtonCenter = AddButton(frame, "ContinueButtonCenter", "Continue", Vector2(0.5f, 0.8f), Vector2(0), buttonSize);
+                s.Particles = AddParticles(frame, Vector2(0.5f, 0.23f), 2.5f);
                 s.CompanyModel = refs.Company;
                 s.NormalCurrency = refs.Coins;
                 s.PremiumCurrency = refs.Gems;

@@ -1,4 +1,10 @@
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/HudPrefabs.h"
 #include "game/ui/ShellFixture.h"
+#include "game/ui/ShellPrefabs.h"
 #include "game/ui/windows/company/CompanyLevelPanelView.h"
 #include "game/ui/windows/company/CompanyLevelUpWindow.h"
 #include "game/ui/windows/company/LevelUpCompanyHint.h"
@@ -42,6 +48,29 @@ TEST_F(CompanyLevelTest, ShowsTheNextLevelWithItsUnlockTextAndTheRewardsOfTheCur
     EXPECT_DOUBLE_EQ(coins.Amount.Value(), 10);  // level 1's rewards, read before the level-up
     EXPECT_DOUBLE_EQ(gems.Amount.Value(), 1);
     EXPECT_TRUE(manager->OpenWindows().empty());
+}
+
+TEST_F(CompanyLevelTest, TheWindowCoversNeitherTheTopBarNorTheTabBarFrom800x600To1920x1080) {
+    if (!canvas->GetComponent<Engine::UI::RectTransform>()) canvas->AddComponent<Engine::UI::RectTransform>().FillParent();
+    UI::HudPrefabs::SetUpScreenScaling(*canvas);
+    CompanyLevelUpWindow& w = Open(1);
+    Engine::GameObject& f = Frame(w);
+    struct Size {
+        int W, H;
+    };
+    for (Size size : {Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
+        Engine::Screen::SetSize(size.W, size.H);
+        canvas->GetComponent<Engine::UI::Canvas>()->MatchWidthOrHeight = 1;  // as the adaptor sets it for these
+        const float bottom = Engine::UI::CanvasLayout::RectOf(*canvas).Max.y - UI::ShellPrefabs::TabBarHeight;
+        for (Engine::GameObject* part : {&f, Find(f, "AdButton/AdBonusAmountText"), Find(f, "ContinueButton")}) {
+            ASSERT_NE(part, nullptr);
+            const Engine::UI::Rect r = Engine::UI::CanvasLayout::RectOf(*part);
+            EXPECT_TRUE(r.Min.y >= UI::HudPrefabs::TopBarHeight && r.Max.y <= bottom)
+                << part->Name() << " from " << r.Min.y << " to " << r.Max.y << ", the room from "
+                << UI::HudPrefabs::TopBarHeight << " to " << bottom << " at " << size.W << "x" << size.H;
+        }
+    }
+    Engine::Screen::Reset();
 }
 
 TEST_F(CompanyLevelTest, ALevelWithoutGemsOrUnlockTextHidesThoseLines) {

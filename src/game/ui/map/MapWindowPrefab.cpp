@@ -139,7 +139,7 @@ Engine::Prefab MapWindowPrefab(const MapWindowReferences& refs) {
     return {"MapWindow", [refs](GameObject& root) {
                 // The tab bar's content area already lies between the top bar and the tab bar.
                 root.AddComponent<RectTransform>().FillParent();
-                AddImage(root, "panel", Engine::Color{0.07f, 0.1f, 0.08f, 0.96f}, true);
+                AddImage(root, "panel", Engine::Color{0.07f, 0.1f, 0.08f, 1}, true);  // opaque: nothing behind a tab shows through
 
                 // The strip first: what comes later is drawn over it.
                 GameObject& viewport = Child(root, "Viewport");

@@ -121,7 +121,11 @@ Engine::Prefab ShopWindowPrefab(const ShopReferences& refs) {
                 root.AddComponent<Engine::UI::RectTransform>().FillParent();
                 B::Image(root, "panel", B::PageColor, true);
                 B::Text(root, "Title", "Shop", Vector2(0.5f, 0), Vector2(400, 40), Vector2(0, 28));
-                GameObject& scroller = B::Child(root, "Scroller", Vector2(0.5f, 0), Vector2(640, 481), Vector2(0, 56 + 240));
+                const float rows = (ShopWindow::CellViewSize(CellType::DailyRewardReady) +
+                                    ShopWindow::CellViewSize(CellType::Coins)) *
+                                   ShopWindow::DisplayScale;
+                GameObject& scroller =
+                    B::Child(root, "Scroller", Vector2(0.5f, 0), Vector2(640, rows), Vector2(0, 52 + rows / 2));
                 ShopWindow::Setup s;
                 s.Scroller = &scroller;
                 s.DailyRewardReadyTemplate = DailyRewardReadyCellPrefab(refs);

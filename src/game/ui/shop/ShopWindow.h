@@ -25,8 +25,9 @@ namespace UI::Shop {
 class ShopWindow : public UI::Windows::Window {
 public:
     static constexpr double CheckPeriodSeconds = 15;
-    // Rows are measured for a tall phone canvas; ours is half as tall.
-    static constexpr float DisplayScale = 0.5f;
+    // Rows are measured for a tall phone canvas; ours is a little under half as tall, so both
+    // rows fit between the title and the tab bar at 720 units.
+    static constexpr float DisplayScale = 0.46f;
 
     struct Setup {
         // The viewport the rows are laid out in, top to bottom.

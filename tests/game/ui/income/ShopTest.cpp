@@ -1,4 +1,10 @@
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/ShopOffersList.h"
+#include "game/ui/HudPrefabs.h"
+#include "game/ui/ShellPrefabs.h"
 #include "game/ui/income/IncomeFixture.h"
 #include "game/ui/shop/CoinsCell.h"
 #include "game/ui/shop/CoinsItem.h"
@@ -23,9 +29,9 @@ struct ShopTest : Testing::IncomeFixture {
         offers.Offers = {{1000, 5}, {2500, 10}};
         MakeManager();
     }
-    ShopWindow& MakeShop() {
+    ShopWindow& MakeShop(Engine::GameObject* parent = nullptr) {
         Engine::Prefab prefab = UI::Shop::ShopWindowPrefab(UI::Shop::ShopReferences::Find(assets));
-        Engine::GameObject& obj = rt.CreateObject(prefab.Name, nullptr, &canvas->GetTransform());
+        Engine::GameObject& obj = rt.CreateObject(prefab.Name, nullptr, &(parent ? parent : canvas)->GetTransform());
         prefab.Build(obj);
         shop = obj.GetComponent<ShopWindow>();
         Frames(2);  // the rows come at the end of the first frame and start on the next
@@ -91,6 +97,34 @@ TEST_F(ShopTest, RowsFollowTheGiftAndTheBonusSwitch) {
     Frames(1);  // reloaded at the end of the frame
     EXPECT_EQ(shop->Cells(), (std::vector<CellType>{CellType::Coins}));
     EXPECT_EQ(Row("DailyRewardReadyCell"), nullptr);
+}
+
+TEST_F(ShopTest, BothRowsFitBetweenTheTopBarAndTheTabBarFrom800x600To1920x1080) {
+    canvas->AddComponent<Engine::UI::RectTransform>().FillParent();
+    UI::HudPrefabs::SetUpScreenScaling(*canvas);
+    // Where the tab bar puts its windows.
+    Engine::GameObject& area = rt.CreateObject("TabContent", nullptr, &canvas->GetTransform());
+    auto& areaRect = area.AddComponent<Engine::UI::RectTransform>();
+    areaRect.FillParent();
+    areaRect.OffsetMin = Engine::Vector2(0, UI::HudPrefabs::TopBarHeight);
+    areaRect.OffsetMax = Engine::Vector2(0, -UI::ShellPrefabs::TabBarHeight);
+    MakeShop(&area);
+    struct Size {
+        int W, H;
+    };
+    for (Size size : {Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
+        Engine::Screen::SetSize(size.W, size.H);
+        canvas->GetComponent<Engine::UI::Canvas>()->MatchWidthOrHeight = 1;  // as the adaptor sets it for these
+        const Engine::UI::Rect window = Engine::UI::CanvasLayout::RectOf(area);
+        for (const char* row : {"DailyRewardReadyCell", "CoinsCell"}) {
+            ASSERT_NE(Row(row), nullptr) << row;
+            const Engine::UI::Rect r = Engine::UI::CanvasLayout::RectOf(*Row(row));
+            EXPECT_TRUE(r.Min.y >= window.Min.y && r.Max.y <= window.Max.y)
+                << row << " from " << r.Min.y << " to " << r.Max.y << ", the tab from " << window.Min.y << " to "
+                << window.Max.y << " at " << size.W << "x" << size.H;
+        }
+    }
+    Engine::Screen::Reset();
 }
 
 TEST_F(ShopTest, ClaimingGivesTwentyGemsAndCountsDownUntilTheFirstCheckAfterADay) {
