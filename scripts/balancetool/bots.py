@@ -189,7 +189,8 @@ class Bot:
         return False
 
     def open_tab(self, s, tab_id, button):
-        if tab_selected(s, tab_id):
+        # A click on the open tab closes it: look at the tabs as they are now.
+        if tab_selected(self.g.state(), tab_id):
             return True
         return self.click_if_usable(TAB + button, 0.3)
 
@@ -392,13 +393,12 @@ class ActiveBot(Bot):
                 break
             c = self.cells(LIST + "ActiveList/List")[cell]
             price = parse_amount((c.get("UpgradeButton/Price") or {}).get("text")) or parse_amount(c["UpgradeButton"].get("text"))
-            name = (c.get("NameText") or {}).get("text")
-            levels = {w.get("Name"): w.get("Level") for w in st["workers"]["active"]}
+            # Names repeat: the crew's summed levels tell that one went up.
+            levels = sum(w.get("Level", 0) for w in st["workers"]["active"])
             self.click(cell + "/UpgradeButton", 0.2)
             if self.click_if_usable(DETAIL + "LevelUpButton", 0.2) and self._bought(
                     st, "worker-level-up", price or 0, 0,
-                    lambda a: any(w.get("Name") == name and w.get("Level", 0) > levels.get(name, 0)
-                                  for w in a["workers"]["active"])):
+                    lambda a: sum(w.get("Level", 0) for w in a["workers"]["active"]) > levels):
                 bought = True
                 self.spend_points()
             self._leave_detail()
@@ -467,8 +467,9 @@ class ActiveBot(Bot):
 
     def buy_gem_offer(self, s, offer):
         gems, coins, path = offer
+        # The rabbit may drop gems meanwhile: the coins paid out tell that the trade went through.
         return self.click_if_usable(path, 0.1) and self._bought(
-            s, "gem-offer", 0, gems, lambda a: a["gems"] <= s["gems"] - gems + 0.5)
+            s, "gem-offer", 0, gems, lambda a: a["gems"] < s["gems"] and a["coins"] >= s["coins"] + 0.99 * coins)
 
     def free_things(self, s):
         acted = self.level_up(s)
