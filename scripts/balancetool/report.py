@@ -129,8 +129,11 @@ def write_report(runs, out_dir, settings, plots=True):
              "- idle presses only what the game needs (terms, level completed, windows that block, job markers "
              "that wait for a tap); greedy buys the cheapest thing it can at once and takes every free reward; "
              "planner hires first up to the crew limit, then buys upgrades by value per coin and saves for them",
-             "- boosters left out: %s" % (", ".join(settings.get("skipBoosters") or []) or "none"), ""]
+             "- boosters left out: %s" % (", ".join(settings.get("skipBoosters") or []) or "none"),
+             "- the runs took %s of wall time on %s jobs" % (fmt_time(settings.get("seconds")), settings.get("jobs", "-")), ""]
 
+    if os.path.exists(os.path.join(out_dir, "tuning.md")):
+        lines += ["Tuning: which content tables changed and why is in [tuning.md](tuning.md).", ""]
     lines += ["## Goals", ""]
     rows = []
     for g in goals:
