@@ -221,6 +221,7 @@ class Bot:
             for p, w in self.ui().items():
                 if "JobMarker" in p and usable(w):
                     self.click(p, 0)
+                    self.rec.marker_taps += 1
                     acted = True
         return acted
 

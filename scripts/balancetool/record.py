@@ -58,6 +58,7 @@ class Recorder:
         self.completed_seen = set()
         self.progress = (None, None, 0.0)  # sub-level, its progress, since when
         self.stalls = []
+        self.marker_taps = 0
         self.write({"type": "run", "strategy": strategy, "seed": seed})
 
     def cheapest_gem_offer(self):
@@ -211,7 +212,7 @@ class Recorder:
             "roomWithoutHires": self.room_without_hires, "mostCrew": self.most_crew, "crewLimit": self.crew_limit,
             "crewFullAtEnd": self.crew_full_at_end, "gemsSpent": self.gems_spent,
             "gemOfferChapters": sorted(self.gem_offer_chapters), "vaultClaims": self.vault_claims,
-            "vaultCoins": self.vault_coins, "stalls": self.stalls, "notes": self.notes, "error": error,
+            "vaultCoins": self.vault_coins, "stalls": self.stalls, "markerTaps": self.marker_taps, "notes": self.notes, "error": error,
         }
         self.write(record)
         return record

@@ -182,12 +182,12 @@ def write_report(runs, out_dir, settings, plots=True):
         for p in mine:
             k = p["what"].split(":")[0]
             kinds[k] = kinds.get(k, 0) + 1
-        rows.append((st, spread([s.get("purchases") for s in ss], count),
+        rows.append((st, spread([s.get("purchases") for s in ss], count), spread([s.get("markerTaps") for s in ss], count),
                      ", ".join("%s %d" % kv for kv in sorted(kinds.items())) or "-",
                      spread([s.get("longestGap") for s in ss]),
                      spread([s.get("vaultClaims") for s in ss], count),
                      spread([s.get("vaultCoins") for s in ss], lambda v: "%.0f" % v)))
-    lines += [table(("strategy", "purchases a run", "all runs by kind", "longest time between purchases",
+    lines += [table(("strategy", "purchases a run", "job markers tapped", "all runs by kind", "longest time between purchases",
                      "vault claims", "coins from the vault"), rows), ""]
 
     lines += ["## Chapters", "", "Play time at which each chapter was completed.", ""]
