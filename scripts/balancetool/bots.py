@@ -256,9 +256,8 @@ class ActiveBot(Bot):
                 return True
         return False
 
-    # The ninja can leave a sub-level stalled when it goes (a worker keeps chopping a tree
-    # that no longer takes damage); the runs leave it out unless asked to take it.
-    skip_boosters = ("Ninja",)
+    # Boosters a run leaves alone (--skip-booster), to compare a game without them.
+    skip_boosters = ()
 
     def booster(self, s):
         offer = (s.get("boosters") or {}).get("offer")
