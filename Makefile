@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: play test test-debug bench fuzz deps clean release install package check-package
+.PHONY: play test test-debug bench fuzz deps clean release install package check-package balance
 
 deps:
 	@scripts/install-deps
@@ -61,6 +61,17 @@ fuzz: deps
 	@if [ -n "$(FUZZ_RUN)" ]; then \
 	  cmake --preset fuzz -DTIMBERCREW_FUZZ_SECONDS=$(FUZZ_RUN) >/dev/null && \
 	  cd build/fuzz && ctest --output-on-failure -j $(JOBS); fi
+
+# Bots play the release game through its interface (3 strategies x 10 seeds, up to 12 h of play
+# each) and write docs/balance/README.md with its plots; BALANCE_ARGS="--seeds 3 --hours 2" for less.
+# Debian's python3-matplotlib belongs to the system's python3, not to one earlier on PATH.
+BALANCE_ARGS ?=
+BALANCE_PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
+balance:
+	@scripts/install-deps --balance
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target timbercrew
+	$(BALANCE_PYTHON) scripts/balance --jobs $(JOBS) $(BALANCE_ARGS)
 
 clean:
 	rm -rf build

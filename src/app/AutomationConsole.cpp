@@ -142,6 +142,14 @@ AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
         if (!error.empty()) throw ConsoleError{error};
         return Engine::Json{{"held", a[0]}, {"seconds", s}, {"gameTime", _host.Runtime().GetTime().GameTime}};
     });
+    Add("scroll", [this](const Args& a) {
+        ExpectArgs(a, 2, "scroll PATH NOTCHES");
+        double notches = ParseNumber(a[1], "NOTCHES");
+        if (std::fabs(notches) > 1000) throw ConsoleError{"NOTCHES must be between -1000 and 1000"};
+        std::string error = Engine::UI::ScrollPath(_host.Runtime(), a[0], float(notches));
+        if (!error.empty()) throw ConsoleError{error};
+        return Engine::Json{{"scrolled", a[0]}, {"notches", notches}};
+    });
     Add("tap", [this](const Args& a) {
         ExpectArgs(a, 2, "tap X Y");
         Engine::Vector2 p(float(ParseNumber(a[0], "X")), float(ParseNumber(a[1], "Y")));

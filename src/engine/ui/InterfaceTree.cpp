@@ -189,4 +189,18 @@ std::string HoldPath(Runtime& runtime, std::string_view path, double seconds, co
     return {};
 }
 
+std::string ScrollPath(Runtime& runtime, std::string_view path, float notches) {
+    std::vector<Entry> entries = Collect(runtime);
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.Info.Path == path; });
+    if (it == entries.end()) return fmt::format("no widget at '{}'", path);
+    if (!it->Info.Shown) return fmt::format("'{}' is hidden", path);
+    auto* list = dynamic_cast<ListView*>(it->Widget);
+    if (!list) return fmt::format("'{}' is a {}, not a list: it cannot be scrolled", path, it->Info.Kind);
+    if (!list->ScrollEnabled) return fmt::format("'{}' does not scroll now", path);
+    list->ScrollWheel(notches);
+    // The cells follow at once, as they would by the next frame.
+    list->Refresh();
+    return {};
+}
+
 }  // namespace Engine::UI

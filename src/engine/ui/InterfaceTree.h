@@ -32,4 +32,8 @@ std::string ClickPath(Runtime& runtime, std::string_view path);
 // (a click, if it can still be used): empty on success, else why not.
 std::string HoldPath(Runtime& runtime, std::string_view path, double seconds, const std::function<void(double)>& advance);
 
+// Turns the mouse wheel over the list at `path` by `notches` (up, away from the user, is
+// positive), as a pointer over it would: empty on success, else why not.
+std::string ScrollPath(Runtime& runtime, std::string_view path, float notches);
+
 }  // namespace Engine::UI

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasLayout.h"
+#include "engine/ui/InterfaceTree.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PagedStrip.h"
 #include "engine/ui/Text.h"
@@ -70,6 +71,21 @@ TEST_F(MixedListTest, RowsTakeTheirOwnHeightAndTemplate) {
         list->Refresh();
     }
     EXPECT_EQ(list->CellCount(), cells);
+}
+
+// The console's wheel: the list scrolls as under a pointer, and says why when it cannot.
+TEST_F(MixedListTest, ScrollPathTurnsTheWheelOverTheListOrSaysWhyNot) {
+    list->WheelStep = 100;
+    EXPECT_EQ(ScrollPath(rt, "Canvas/List", -5), "");
+    EXPECT_FLOAT_EQ(list->ScrollOffset, 500);
+    EXPECT_EQ(list->FirstVisible(), 3) << "the cells follow at once";
+    EXPECT_EQ(ScrollPath(rt, "Canvas/List", 100), "");
+    EXPECT_FLOAT_EQ(list->ScrollOffset, 0) << "clamped at the top";
+    EXPECT_EQ(ScrollPath(rt, "Canvas/List/Short", 1), "'Canvas/List/Short' is a text, not a list: it cannot be scrolled");
+    EXPECT_EQ(ScrollPath(rt, "Canvas/Nothing", 1), "no widget at 'Canvas/Nothing'");
+    list->ScrollEnabled = false;
+    EXPECT_EQ(ScrollPath(rt, "Canvas/List", -1), "'Canvas/List' does not scroll now");
+    EXPECT_FLOAT_EQ(list->ScrollOffset, 0);
 }
 
 TEST_F(MixedListTest, AChangeOfKindRebuildsTheRowWithTheRightTemplate) {

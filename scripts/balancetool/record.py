@@ -1,0 +1,231 @@
+"""What one run saw over play time, written as JSON lines: samples, purchases, events, firsts."""
+
+import json
+
+# A sub-level whose progress has not moved for this long has stalled.
+STALL_SECONDS = 600.0
+
+from .bots import cheapest_hire, hiring_open, possible_purchases
+
+
+def map_counts(s):
+    """(sub-levels completed, sub-levels in all, {chapter id: completed?}) from state.map."""
+    done = total = 0
+    chapters = {}
+    for level in (s.get("map") or {}).get("levels", []):
+        subs = level.get("subLevels", [])
+        n = sum(1 for x in subs if x.get("state") == "Completed")
+        done += n
+        total += len(subs)
+        chapters[level["id"]] = bool(subs) and n == len(subs)
+    return done, total, chapters
+
+
+def chapter_of(s):
+    sub = s.get("subLevel") or {}
+    sid = sub.get("id") or ""
+    for level in (s.get("map") or {}).get("levels", []):
+        if any(x.get("id") == sid for x in level.get("subLevels", [])):
+            return level["id"]
+    return sid.split("-")[0] if sid else None
+
+
+class Recorder:
+    def __init__(self, strategy, seed, out, gem_offers):
+        self.strategy, self.seed = strategy, seed
+        self.out = out
+        self.gem_offer_prices = sorted(gem_offers)
+        self.firsts = {}
+        self.purchases = []
+        self.finished_at = None
+        self.chapters_done = {}
+        self.last_state = None
+        self.stretch_start = None  # play time since which nothing could be bought
+        self.longest_stretch = (0.0, None, None)
+        self.hire_unlocked_at = None
+        self.hire_affordable_at = None
+        self.room_without_hires = 0.0
+        self.room_without_hires_since = None
+        self.gems_spent = {}
+        self.gem_offer_chapters = set()
+        self.chapters = []
+        self.most_crew = 0
+        self.crew_limit = 0
+        self.crew_full_at_end = False
+        self.vault_claims = 0
+        self.vault_coins = 0.0
+        self.notes = []
+        self.completed_seen = set()
+        self.progress = (None, None, 0.0)  # sub-level, its progress, since when
+        self.stalls = []
+        self.write({"type": "run", "strategy": strategy, "seed": seed})
+
+    def cheapest_gem_offer(self):
+        return self.gem_offer_prices[0] if self.gem_offer_prices else float("inf")
+
+    def write(self, record):
+        self.out.write(json.dumps(record) + "\n")
+
+    def first(self, what, t):
+        if what not in self.firsts:
+            self.firsts[what] = t
+            self.write({"type": "first", "what": what, "t": t})
+
+    def note(self, text):
+        if len(self.notes) < 50:
+            self.notes.append(text)
+
+    # -- called by the bots --------------------------------------------------------------------
+    def event(self, s, what, **extra):
+        t = s["realTime"]
+        record = {"type": "event", "t": t, "what": what}
+        record.update(extra)
+        self.write(record)
+        self.first(what, t)
+        if what == "vault":
+            self.vault_claims += 1
+            self.vault_coins += extra.get("coins", 0)
+
+    def purchase(self, s, what, coins, gems, before=None):
+        t = s["realTime"]
+        gap = t - self.purchases[-1]["t"] if self.purchases else None
+        record = {"type": "purchase", "t": t, "what": what, "coins": coins, "gems": gems, "gap": gap,
+                  "chapter": chapter_of(s)}
+        self.purchases.append(record)
+        self.write(record)
+        kind = what.split(":")[0]
+        if kind == "hire":
+            # Hired within the step that opened hiring: it was affordable then.
+            if self.hire_unlocked_at is None:
+                self.hire_unlocked_at = t
+            if self.hire_affordable_at is None:
+                self.hire_affordable_at = t
+        self.first({"hire": "hire", "upgrade": "upgrade", "worker-level-up": "worker-level-up",
+                    "gem-offer": "gem-offer"}.get(kind, kind), t)
+        if gems > 0:
+            ch = chapter_of(s) or "?"
+            self.gems_spent[ch] = self.gems_spent.get(ch, 0) + gems
+
+    def sub_level_completed(self, s):
+        sid = (s.get("subLevel") or {}).get("id")
+        if sid and sid not in self.completed_seen:
+            self.completed_seen.add(sid)
+            self.write({"type": "sub-level", "t": s["realTime"], "id": sid})
+            self.first("sub-level", s["realTime"])
+
+    def map_finished(self, s):
+        if self.finished_at is None:
+            self.finished_at = s["realTime"]
+            self.write({"type": "finished", "t": self.finished_at})
+
+    # -- every step ----------------------------------------------------------------------------
+    def observe(self, s):
+        t = s["realTime"]
+        done, total, chapters = map_counts(s)
+        self.chapters = list(chapters)
+        for ch, complete in chapters.items():
+            if complete and ch not in self.chapters_done:
+                self.chapters_done[ch] = t
+                self.write({"type": "chapter", "t": t, "id": ch})
+        if total and done == total:
+            self.map_finished(s)
+        sub = s.get("subLevel") or {}
+        key = (sub.get("id"), sub.get("progress"))
+        if key != self.progress[:2]:
+            self.progress = (key[0], key[1], t)
+        elif key[0] and (key[1] or 0) < 1 and t - self.progress[2] >= STALL_SECONDS:
+            if not self.stalls or self.stalls[-1]["since"] != self.progress[2]:
+                self.stalls.append({"subLevel": key[0], "progress": key[1], "since": self.progress[2]})
+                self.write({"type": "stall", "t": t, "subLevel": key[0], "progress": key[1], "since": self.progress[2]})
+        if self.finished_at is None:
+            if possible_purchases(s, self.gem_offer_prices):
+                self.close_stretch(t)
+            elif self.stretch_start is None:
+                self.stretch_start = t
+        level = s["company"]["level"]
+        if level >= 2:
+            self.first("company-level-up", t)
+        workers = s.get("workers") or {}
+        crew = len(workers.get("active", []))
+        self.most_crew = max(self.most_crew, crew)
+        self.crew_limit = workers.get("crewLimit", 0)
+        self.crew_full_at_end = crew >= self.crew_limit
+        if s["company"].get("canLevelUp"):
+            self.first("level-up-possible", t)
+        if hiring_unlocked(s):
+            if self.hire_unlocked_at is None:
+                self.hire_unlocked_at = t
+            p = cheapest_hire(s)
+            if self.hire_affordable_at is None and p is not None and p <= s.get("coins", 0):
+                self.hire_affordable_at = t
+                self.write({"type": "first", "what": "hire-affordable", "t": t, "coins": s.get("coins"), "price": p})
+        if hiring_open(s):
+            if not workers.get("hireable"):
+                if self.room_without_hires_since is None:
+                    self.room_without_hires_since = t
+                self.room_without_hires = max(self.room_without_hires, t - self.room_without_hires_since)
+            else:
+                self.room_without_hires_since = None
+        else:
+            self.room_without_hires_since = None
+        if tab_enabled_shop(s) and self.gem_offer_prices:
+            ch = chapter_of(s)
+            if ch:
+                self.gem_offer_chapters.add(ch)
+        self.last_state = s
+
+    def close_stretch(self, t):
+        if self.stretch_start is not None:
+            length = t - self.stretch_start
+            if length > self.longest_stretch[0]:
+                self.longest_stretch = (length, self.stretch_start, t)
+            self.stretch_start = None
+
+    def sample(self, s):
+        done, total, _ = map_counts(s)
+        if self.finished_at is not None:
+            done = total  # the last sub-level counts once its window says the map is done
+        workers = s.get("workers") or {}
+        self.write({"type": "sample", "t": s["realTime"], "gameTime": s.get("gameTime"), "coins": s.get("coins"),
+                    "gems": s.get("gems"), "level": s["company"]["level"], "crew": len(workers.get("active", [])),
+                    "crewLimit": workers.get("crewLimit", 0), "subLevel": (s.get("subLevel") or {}).get("id"),
+                    "mapDone": done, "mapTotal": total, "map": done / total if total else 0.0,
+                    "vault": (s.get("vault") or {}).get("amount", 0.0)})
+
+    def summary(self, end_t, error=None):
+        if self.stretch_start is not None:
+            # A stretch still open when the run stops counts up to there.
+            t0 = self.stretch_start
+            self.close_stretch(end_t)
+            self.stretch_start = t0
+        gaps = [p["gap"] for p in self.purchases if p.get("gap") is not None]
+        record = {
+            "type": "summary", "strategy": self.strategy, "seed": self.seed, "end": end_t,
+            "finishedAt": self.finished_at, "chapters": self.chapters,
+            "lastChapter": chapter_of(self.last_state) if self.last_state else None, "chaptersDone": self.chapters_done,
+            "firsts": self.firsts, "purchases": len(self.purchases),
+            "longestGap": max(gaps) if gaps else None,
+            "longestStretch": self.longest_stretch[0], "longestStretchFrom": self.longest_stretch[1],
+            "longestStretchTo": self.longest_stretch[2],
+            "hireUnlockedAt": self.hire_unlocked_at, "hireAffordableAt": self.hire_affordable_at,
+            "roomWithoutHires": self.room_without_hires, "mostCrew": self.most_crew, "crewLimit": self.crew_limit,
+            "crewFullAtEnd": self.crew_full_at_end, "gemsSpent": self.gems_spent,
+            "gemOfferChapters": sorted(self.gem_offer_chapters), "vaultClaims": self.vault_claims,
+            "vaultCoins": self.vault_coins, "stalls": self.stalls, "notes": self.notes, "error": error,
+        }
+        self.write(record)
+        return record
+
+
+def hiring_unlocked(s):
+    for t in s.get("tabs") or []:
+        if t.get("id") == "lumberjacks" and t.get("enabled"):
+            return s["company"]["level"] >= 3
+    return False
+
+
+def tab_enabled_shop(s):
+    for t in s.get("tabs") or []:
+        if t.get("id") == "shop":
+            return bool(t.get("enabled"))
+    return False
