@@ -119,9 +119,17 @@ TEST(MapE2E, TheMapOpensOnTheCurrentChapterAndLockedChaptersSayWhatUnlocksThem) 
         int page;
         const char* subLevelLine;
     };
-    // The shipped map: chapters of 4, 5 and 5 sub-levels.
+    // The shipped map opens with chapters of 4, 5 and 5 sub-levels; a finished map shows its first page.
+    int total = 0;
+    {
+        Testing::TempDir probeDir;
+        auto probe = ConsoleRun::Play(probeDir / "data", {"state"});
+        ASSERT_EQ(probe.ExitCode, 0) << probe.Stderr;
+        for (auto& l : probe.Answers[0]["state"]["map"]["levels"]) total += int(l["subLevels"].size());
+    }
+    ASSERT_GT(total, 14);
     for (Case c : {Case{1, 0, "1-2 Fern Gully"}, Case{4, 1, "2-1 Silver Bark Path"}, Case{11, 2, "3-3"},
-                   Case{14, 0, "Completed"}}) {
+                   Case{14, 3, "4-1"}, Case{total, 0, "Completed"}}) {
         Testing::TempDir tmp;
         auto data = tmp / "data";
         WriteSave(data, 1, c.done);

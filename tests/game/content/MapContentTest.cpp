@@ -166,7 +166,7 @@ TEST(MapContent, ShippedMapLoadsAndOpensAtItsFirstSubLevel) {
     ContentFile file = ContentFile::Load(std::filesystem::path(TIMBERCREW_CONTENT_DIR) / "map.json");
     Data::MapLevelsList& map = Content::LoadMap(file.Root(), assets);
 
-    ASSERT_EQ(map.Levels.size(), 3u);
+    ASSERT_GE(map.Levels.size(), 6u);
     int expectedGlobal = 1, chests = 0, customReviews = 0, nativeReviews = 0;
     const Data::MapSubLevel* last = nullptr;
     for (const Data::MapLevel* level : map.Levels) {
