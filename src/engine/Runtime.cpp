@@ -121,6 +121,7 @@ void Runtime::Bury(GameObject& root) {
     for (GameObject* o : all) {
         o->GetTransform()._parent = nullptr;
         o->GetTransform()._children.clear();
+        if (!o->IsDestroyed()) o->RefreshActiveInTree();  // one a destroy callback hung under it
         auto& list = o->_scene->_objects;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == o; });
         if (it != list.end()) {
