@@ -209,7 +209,8 @@ void Runtime::Step(double unscaledDelta) {
 
     for (size_t i = 0, n = _update.size(); i < n; ++i) {
         Component* c = _update[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+        // IsActiveAndEnabled spelled out: this loop is the hottest of a headless frame.
+        if (c && c->_started && !c->_destroyed && c->_enabled && c->_gameObject->IsActiveInHierarchy()) c->Update();
     }
     if (_updateDirty) {
         Compact(_update);
@@ -223,7 +224,7 @@ void Runtime::Step(double unscaledDelta) {
 
     for (size_t i = 0, n = _lateUpdate.size(); i < n; ++i) {
         Component* c = _lateUpdate[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (c && c->_started && !c->_destroyed && c->_enabled && c->_gameObject->IsActiveInHierarchy()) c->LateUpdate();
     }
     if (_lateDirty) {
         Compact(_lateUpdate);
