@@ -46,14 +46,29 @@ void BM_HeadlessFirstSubLevelFrame(benchmark::State& state) {
         App::GameHost host;
         if (!StartHost(host, dir, state)) return;
         host.Runtime().Files().SetSyncWrites(false);
-        host.Advance(5);  // booted, the sub-level open, Bob walking to his first tree
-        size_t allocations = 0;
+        host.Runtime().Files().SetSkipUnchangedWrites(true);
+        App::CommandLine options;
+        options.Headless = true;
+        App::HeadlessRunner runner(host, options);
+        // The terms window holds the clock until someone accepts, as the batch runner does.
+        for (int s = 0; s < 5; ++s) {
+            host.Advance(1);  // booted, the sub-level open, Bob walking to his first tree
+            runner.AcceptTermsIfAsked();
+        }
+        if (host.Runtime().GetTime().GameTime < 1) {
+            state.SkipWithError("the game clock does not run");
+            return;
+        }
+        size_t allocations = 0, framesWithout = 0;
         for (auto _ : state) {
             Engine::Testing::AllocationGuard guard;
             host.Frame(App::GameHost::FixedStep);
             allocations += guard.Count();
+            framesWithout += guard.Count() == 0 ? 1 : 0;
         }
         state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+        // The autosaves (every 30 s) build their text on the heap; the frames between do not.
+        state.counters["frames_without_allocs"] = double(framesWithout) / double(state.iterations());
         state.counters["x_real_time"] = benchmark::Counter(double(state.iterations()) * App::GameHost::FixedStep,
                                                            benchmark::Counter::kIsRate);
         host.Quit();
@@ -77,9 +92,11 @@ void BM_HeadlessBatchRun(benchmark::State& state) {
         options.Headless = true;
         App::HeadlessRunner runner(host, options);
         host.Runtime().Files().SetSyncWrites(state.range(0) != 0);
+        host.Runtime().Files().SetSkipUnchangedWrites(true);  // as the batch runner does
         const auto begin = std::chrono::steady_clock::now();
         for (double done = 0; done < seconds; done += 1) {
             host.Advance(1);
+            runner.AcceptTermsIfAsked();
             runner.ContinueAfterCompletion();
             runner.StartWaitingJobs();
         }

@@ -1,10 +1,12 @@
 // One frame of a sub-level with 100 workers, each with its overhead display, while the worker
 // detail window is open on one of them with its portrait rig filming. The workers carry logs,
 // so the displays' countdowns tick. Reports allocations per steady frame.
+#include "app/HeadlessRunner.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/reactive/AllocationCounter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/InterfaceTree.h"
 #include "game/boot/GameScenes.h"
 #include "game/content/GameContent.h"
 #include "game/content/SubLevelSceneBuilder.h"
@@ -72,6 +74,11 @@ void BM_WorkerDisplaysAndDetailWindowFrame(benchmark::State& state) {
         for (int i = 0; i < int(seconds / Frame + 0.5); ++i) rt.Step(Frame);
     };
     step(Frame);
+    // The terms window of a first start opens a few frames in and holds the clock until accepted.
+    for (int i = 0; i < 30; ++i) {
+        step(Frame);
+        Engine::UI::ClickPath(rt, App::HeadlessRunner::AcceptTermsPath);
+    }
     for (auto* storage : game.Level.DropPoints->DropPoints()) storage->LogsCapacity.SetValue(1000000);
     auto* manager = UI::Windows::WindowManager::Instance();
     auto* window = manager ? manager->OpenWindow<LumberjackDetailWindow>() : nullptr;
@@ -81,6 +88,10 @@ void BM_WorkerDisplaysAndDetailWindowFrame(benchmark::State& state) {
     }
     window->Init(game.Workforce->ActiveLumberjacks.front(), LumberjackDetailWindow::Type::Active);
     step(30);  // most workers carry logs by now
+    if (rt.GetTime().GameTime < 29) {
+        state.SkipWithError("the game clock does not run");
+        return;
+    }
 
     size_t allocations = 0, worst = 0, steadyFrames = 0;
     for (auto _ : state) {

@@ -144,9 +144,11 @@ void HeadlessRunner::StartWaitingJobs() {
 
 int HeadlessRunner::RunFor(double seconds) {
     // A batch run's autosaves stay atomic but skip the disk syncs, which cost it a third of
-    // its speed; the save at quit syncs again.
+    // its speed, and the writes that would change nothing (a finished game idles for hours);
+    // the save at quit syncs again.
     auto& files = _host.Runtime().Files();
     files.SetSyncWrites(false);
+    files.SetSkipUnchangedWrites(true);
     double next = ProgressEverySeconds;
     double done = 0;
     while (done < seconds && !g_interrupted) {
@@ -163,6 +165,7 @@ int HeadlessRunner::RunFor(double seconds) {
     }
     std::fflush(stdout);
     files.SetSyncWrites(true);
+    files.SetSkipUnchangedWrites(false);  // the save at quit reaches the disk whatever it holds
     return 0;
 }
 

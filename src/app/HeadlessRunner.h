@@ -33,12 +33,13 @@ public:
     // completed sub-level and move on; tap jobs that wait for a start.
     void ContinueAfterCompletion();
     void StartWaitingJobs();
+    // Presses the terms window's accept button when it is open: its clock stops the game.
+    void AcceptTermsIfAsked();
 
 private:
     int RunScript(std::istream& in);
     int RunFor(double seconds);
     int RunRealTime();
-    void AcceptTermsIfAsked();
 
     GameHost& _host;
     const CommandLine& _options;

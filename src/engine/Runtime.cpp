@@ -121,6 +121,7 @@ void Runtime::Bury(GameObject& root) {
     for (GameObject* o : all) {
         o->GetTransform()._parent = nullptr;
         o->GetTransform()._children.clear();
+        if (!o->IsDestroyed()) o->RefreshActiveInTree();  // one a destroy callback hung under it
         auto& list = o->_scene->_objects;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == o; });
         if (it != list.end()) {
@@ -208,7 +209,8 @@ void Runtime::Step(double unscaledDelta) {
 
     for (size_t i = 0, n = _update.size(); i < n; ++i) {
         Component* c = _update[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+        // IsActiveAndEnabled spelled out: this loop is the hottest of a headless frame.
+        if (c && c->_started && !c->_destroyed && c->_enabled && c->_gameObject->IsActiveInHierarchy()) c->Update();
     }
     if (_updateDirty) {
         Compact(_update);
@@ -222,7 +224,7 @@ void Runtime::Step(double unscaledDelta) {
 
     for (size_t i = 0, n = _lateUpdate.size(); i < n; ++i) {
         Component* c = _lateUpdate[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (c && c->_started && !c->_destroyed && c->_enabled && c->_gameObject->IsActiveInHierarchy()) c->LateUpdate();
     }
     if (_lateDirty) {
         Compact(_lateUpdate);

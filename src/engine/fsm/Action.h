@@ -23,6 +23,9 @@ public:
     virtual void OnEnter() {}
     virtual void OnUpdate() {}
     virtual void OnExit() {}
+    // Each time the machine is told to run, with its variables set: what an action would
+    // otherwise make on its first entry (subscriptions) it can make here, outside busy frames.
+    virtual void OnRun() {}
 
     void Finish() { _finished = true; }
     bool IsFinished() const { return _finished; }

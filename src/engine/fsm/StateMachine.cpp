@@ -55,6 +55,12 @@ void StateMachine::ResetVariables() {
 
 void StateMachine::Run() {
     _idle = false;
+    if (_graph && !_stopped && IsAlive() && _depth == 0) {
+        ++_depth;  // an action must not swap the graph under this loop
+        for (auto& state : _states)
+            for (auto& action : state.Actions) action->OnRun();
+        --_depth;
+    }
     if (_graph && _current < 0 && _pending < 0 && HasStarted() && !_stopped && IsAlive())
         RequestTransition(_graph->StartState());
 }

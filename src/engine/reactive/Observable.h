@@ -355,7 +355,7 @@ Observable<T> Observable<T>::DelayFrame(int frames) const {
     return Observable<T>([src, delay](Observer<T> o) {
         // One queue per subscription, drained by one frame timer. The timer keeps running
         // through short pauses, so steady or bursty traffic allocates nothing per item.
-        struct Queue {
+        struct Queue : std::enable_shared_from_this<Queue> {
             Observer<T> Out;
             std::vector<std::pair<uint64_t, T>> Items;  // due frame, item; due never decreases
             size_t Head = 0;
@@ -406,9 +406,17 @@ Observable<T> Observable<T>::DelayFrame(int frames) const {
                                                     if (!current) return;
                                                     s = current->WeakHandle().lock();
                                                     q->Sched = s;
-                                                    // The scheduler owns this action, so it outlives every call.
+                                                    // The scheduler holds the queue while the timer lives,
+                                                    // so the action's two plain pointers (stored without a
+                                                    // heap block) stay good; a drain holds it too.
+                                                    Queue* raw = q.get();
                                                     q->Timer = current->ScheduleFrames(
-                                                        1, [keep = q, current] { keep->Drain(*current); }, 1);
+                                                        1,
+                                                        [raw, current] {
+                                                            auto keep = raw->shared_from_this();
+                                                            keep->Drain(*current);
+                                                        },
+                                                        1, q);
                                                 }
                                                 q->Items.emplace_back(s->Frame() + delay, v);
                                                 q->IdleTicks = 0;

@@ -16,7 +16,8 @@ Scheduler::~Scheduler() {
     _anchor.reset();
 }
 
-Scheduler::TimerId Scheduler::Add(TimeKind kind, double due, double period, std::function<void()> action) {
+Scheduler::TimerId Scheduler::Add(TimeKind kind, double due, double period, std::function<void()> action,
+                                  std::shared_ptr<void> keep) {
     uint32_t slot;
     if (!_freeTimers.empty()) {
         slot = _freeTimers.back();
@@ -32,6 +33,7 @@ Scheduler::TimerId Scheduler::Add(TimeKind kind, double due, double period, std:
     t.Due = due;
     t.Period = period;
     t.Action = std::move(action);
+    t.Keep = std::move(keep);
     t.Live = true;
     ++_liveTimers;
     return (TimerId(t.Generation) << 32) | slot;
@@ -44,16 +46,17 @@ Scheduler::Timer* Scheduler::Find(TimerId id) {
     return t.Live && t.Generation == uint32_t(id >> 32) ? &t : nullptr;
 }
 
-std::function<void()> Scheduler::Free(TimerId id) {
+Scheduler::Freed Scheduler::Free(TimerId id) {
     Timer* t = Find(id);
     if (!t) return {};
-    std::function<void()> action = std::move(t->Action);
+    Freed freed{std::move(t->Action), std::move(t->Keep)};
     t->Action = nullptr;
+    t->Keep.reset();
     t->Live = false;
     if (++t->Generation == 0) t->Generation = 1;  // ids are never 0
     --_liveTimers;
     _freeTimers.push_back(uint32_t(id));
-    return action;
+    return freed;
 }
 
 Scheduler::TimerId Scheduler::Schedule(TimeKind kind, double delay, double period,
@@ -65,8 +68,14 @@ Scheduler::TimerId Scheduler::Schedule(TimeKind kind, double delay, double perio
 }
 
 Scheduler::TimerId Scheduler::ScheduleFrames(int frames, std::function<void()> action, int periodFrames) {
+    return ScheduleFrames(frames, std::move(action), periodFrames, nullptr);
+}
+
+Scheduler::TimerId Scheduler::ScheduleFrames(int frames, std::function<void()> action, int periodFrames,
+                                             std::shared_ptr<void> keepAlive) {
     uint64_t dueFrame = _frame + uint64_t(frames < 1 ? 1 : frames);
-    TimerId id = Add(TimeKind::Real, double(dueFrame), double(periodFrames > 0 ? periodFrames : 0), std::move(action));
+    TimerId id = Add(TimeKind::Real, double(dueFrame), double(periodFrames > 0 ? periodFrames : 0), std::move(action),
+                     std::move(keepAlive));
     _frameHeap.push({double(dueFrame), _seq++, id});
     return id;
 }
@@ -101,8 +110,8 @@ void Scheduler::RunHeap(Heap& heap, double now) {
             action();
             if (Timer* again = Find(e.Id)) again->Action = std::move(action);
         } else {
-            auto action = Free(e.Id);
-            action();
+            auto freed = Free(e.Id);
+            freed.Action();
         }
     }
     for (const auto& e : _refire)

@@ -27,6 +27,9 @@ public:
     // Fires in the frame `frames` frames after this one (at least 1), then every
     // `periodFrames` frames if that is > 0.
     TimerId ScheduleFrames(int frames, std::function<void()> action, int periodFrames = 0);
+    // Same, holding `keepAlive` while the timer lives: the action can then capture plain
+    // pointers, which std::function stores without a heap block.
+    TimerId ScheduleFrames(int frames, std::function<void()> action, int periodFrames, std::shared_ptr<void> keepAlive);
     // Fires at the end of the current frame.
     void ScheduleEndOfFrame(std::function<void()> action);
     // Same, holding `keepAlive` until the action has run or been dropped. Lets a caller pass
@@ -63,6 +66,7 @@ private:
         double Due = 0;  // seconds, or the frame number for frame timers
         double Period = 0;
         std::function<void()> Action;
+        std::shared_ptr<void> Keep;
         uint32_t Generation = 1;
         bool Live = false;
     };
@@ -74,11 +78,16 @@ private:
     };
     using Heap = std::priority_queue<HeapEntry, std::vector<HeapEntry>, std::greater<HeapEntry>>;
 
-    TimerId Add(TimeKind kind, double due, double period, std::function<void()> action);
+    TimerId Add(TimeKind kind, double due, double period, std::function<void()> action,
+                std::shared_ptr<void> keep = nullptr);
     Timer* Find(TimerId id);
-    // Frees the slot and hands back its action, so the caller drops it once the table is
-    // consistent again (its captures' destructors may schedule or cancel).
-    std::function<void()> Free(TimerId id);
+    struct Freed {
+        std::function<void()> Action;
+        std::shared_ptr<void> Keep;
+    };
+    // Frees the slot and hands back its action and what it held, so the caller drops them
+    // once the table is consistent again (their destructors may schedule or cancel).
+    Freed Free(TimerId id);
     void RunHeap(Heap& heap, double now);
     Heap& HeapFor(TimeKind kind) { return kind == TimeKind::Game ? _gameHeap : _realHeap; }
 

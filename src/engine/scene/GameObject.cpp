@@ -10,19 +10,26 @@ GameObject::GameObject(Runtime& runtime, Scene& scene, std::string name)
 
 GameObject::~GameObject() {
     if (_transform._parent) _transform.SetParent(nullptr, false);
-    for (Transform* child : _transform._children) child->_parent = nullptr;
+    for (Transform* child : _transform._children) {
+        child->_parent = nullptr;
+        child->_owner->RefreshActiveInTree();
+    }
 }
 
-bool GameObject::IsActiveInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->Parent())
-        if (!t->GetGameObject()._activeSelf) return false;
-    return !_destroyed;
+void GameObject::RefreshActiveInTree() {
+    const Transform* parent = _transform._parent;
+    const bool inTree = _activeSelf && (!parent || parent->_owner->_activeInTree);
+    // Unchanged here means unchanged below.
+    if (inTree == _activeInTree) return;
+    _activeInTree = inTree;
+    for (Transform* child : _transform._children) child->_owner->RefreshActiveInTree();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active || _destroyed) return;
     bool before = IsActiveInHierarchy();
     _activeSelf = active;
+    RefreshActiveInTree();
     bool after = IsActiveInHierarchy();
     if (before != after) PropagateActive(after);
 }

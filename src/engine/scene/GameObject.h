@@ -26,7 +26,8 @@ public:
     void SetLayer(int layer) { _layer = layer; }
 
     bool IsActiveSelf() const { return _activeSelf; }
-    bool IsActiveInHierarchy() const;
+    // Kept up to date by SetActive and reparenting, so the per-frame checks read one flag.
+    bool IsActiveInHierarchy() const { return _activeInTree && !_destroyed; }
     void SetActive(bool active);
 
     Transform& GetTransform() { return _transform; }
@@ -78,9 +79,12 @@ private:
     friend class Scene;
     friend class Component;
     friend class SceneManager;
+    friend class Transform;
 
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);
+    // Recomputes the cached flag from the own flag and the parent's, down the subtree.
+    void RefreshActiveInTree();
     void RunDestroy();
 
     Runtime* _runtime;
@@ -88,6 +92,7 @@ private:
     std::string _name;
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInTree = true;  // this object's and every ancestor's own flag are on
     bool _destroyed = false;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;

@@ -40,11 +40,18 @@ private:
         bool InUse = false;
     };
     GameObject& TakeInstance(const Prefab& prefab);
+    GameObject& Create(const Prefab& prefab, bool inUse);
+    // Entries whose objects were destroyed with their scene leave; the indexes follow.
+    void DropDestroyed();
+    void MarkFree(size_t index);
     Transform& Root();
 
     Runtime& _runtime;
     Ref<GameObject> _root;
     std::vector<Entry> _entries;
+    // Free entries per prefab, highest index first, so taking pops the oldest one.
+    std::unordered_map<std::string, std::vector<size_t>> _free;
+    std::unordered_map<const GameObject*, size_t> _indexOf;
 };
 
 }  // namespace Engine

@@ -49,6 +49,8 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& Children() const { return _children; }
     size_t ChildCount() const { return _children.size(); }
+    // Room for `count` children, so that hanging them on later allocates nothing.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
     Transform* Root();
     bool IsChildOf(const Transform* other) const;
 

@@ -194,6 +194,7 @@ bool FileStore::WriteTextAtomic(const std::string& name, std::string_view text, 
                                     keepBackups));
         return false;
     }
+    if (_skipUnchanged && HoldsWritten(name, text)) return true;
     const std::filesystem::path path = _folder / name;
     std::filesystem::path tmp = WriteTemp(_folder, name, text, _syncWrites, error);
     if (tmp.empty()) return false;
@@ -212,7 +213,41 @@ bool FileStore::WriteTextAtomic(const std::string& name, std::string_view text, 
     // The new file is in place; a folder that cannot be synced only risks it on power loss.
     std::string syncError;
     if (_syncWrites && !SyncFolder(&syncError)) Log::Warning(syncError);
+    Remember(name, text);
     return true;
+}
+
+namespace {
+bool StatOf(const std::filesystem::path& path, uint64_t& device, uint64_t& inode, uint64_t& size, int64_t& modifiedNs) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    device = uint64_t(st.st_dev);
+    inode = uint64_t(st.st_ino);
+    size = uint64_t(st.st_size);
+    modifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + int64_t(st.st_mtim.tv_nsec);
+    return true;
+}
+}  // namespace
+
+void FileStore::Remember(const std::string& name, std::string_view text) const {
+    Written w;
+    if (!StatOf(_folder / name, w.Device, w.Inode, w.Size, w.ModifiedNs)) {
+        _written.erase(name);
+        return;
+    }
+    w.Text.assign(text);
+    _written[name] = std::move(w);
+}
+
+bool FileStore::HoldsWritten(const std::string& name, std::string_view text) const {
+    auto it = _written.find(name);
+    if (it == _written.end() || it->second.Text != text) return false;
+    // Replaced, rewritten or removed by anyone since (another store, a person): not ours.
+    Written now;
+    if (!StatOf(_folder / name, now.Device, now.Inode, now.Size, now.ModifiedNs)) return false;
+    const Written& was = it->second;
+    return now.Device == was.Device && now.Inode == was.Inode && now.Size == was.Size &&
+           now.ModifiedNs == was.ModifiedNs;
 }
 
 bool FileStore::RotateBackups(const std::string& name, int keepBackups, std::string* error) const {
@@ -368,6 +403,7 @@ std::vector<std::string> FileStore::List() const {
 
 bool FileStore::Delete(const std::string& name, std::string* error) const {
     if (!IsValidName(name, error)) return false;
+    _written.erase(name);
     const std::filesystem::path path = _folder / name;
     if (::unlink(path.c_str()) == 0) return true;
     const int err = errno;
@@ -378,6 +414,8 @@ bool FileStore::Delete(const std::string& name, std::string* error) const {
 
 bool FileStore::Rename(const std::string& from, const std::string& to, std::string* error) const {
     if (!IsValidName(from, error) || !IsValidName(to, error)) return false;
+    _written.erase(from);
+    _written.erase(to);
     const std::filesystem::path a = _folder / from, b = _folder / to;
     int err = 0;
     if (MoveReplacing(a, b, err)) return true;

@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -28,6 +30,14 @@ public:
     // the previous file is untouched and false is returned with the reason.
     bool WriteTextAtomic(const std::string& name, std::string_view text, int keepBackups = 0,
                          std::string* error = nullptr) const;
+
+    // True when `name` is still the very file this store last wrote there through
+    // WriteTextAtomic, untouched since, and that write was `text`: writing it again would
+    // change nothing but the backups.
+    bool HoldsWritten(const std::string& name, std::string_view text) const;
+    // Off by default. On, an atomic write that HoldsWritten finds changes nothing is skipped,
+    // backups included: a batch run's autosaves of a finished, idle game cost a compare.
+    void SetSkipUnchangedWrites(bool skip) { _skipUnchanged = skip; }
 
     // Atomic writes sync to the disk (on by default). A batch run may turn it off: its files
     // are still replaced whole by rename, but a power cut may lose the latest versions.
@@ -64,8 +74,17 @@ private:
     bool RotateBackups(const std::string& name, int keepBackups, std::string* error) const;
     bool SyncFolder(std::string* error) const;
 
+    struct Written {
+        std::string Text;
+        uint64_t Device = 0, Inode = 0, Size = 0;
+        int64_t ModifiedNs = 0;
+    };
+    void Remember(const std::string& name, std::string_view text) const;
+
     std::filesystem::path _folder;
     bool _syncWrites = true;
+    bool _skipUnchanged = false;
+    mutable std::unordered_map<std::string, Written> _written;
 };
 
 }  // namespace Engine

@@ -76,9 +76,11 @@ TweenManager::Record* TweenManager::FindAlive(const Tween& handle) const {
 
 void TweenManager::Reserve(size_t records) {
     while (size_t(_slots) < records) Grow();
-    // Any record may become a sequence: give each its timeline's room now.
-    for (uint32_t i = 0; i < _slots; ++i)
+    // Any record may become a sequence: give each its timeline's and callbacks' room now.
+    for (uint32_t i = 0; i < _slots; ++i) {
         if (At(i).Items.capacity() < SequenceItemsReserved) At(i).Items.reserve(SequenceItemsReserved);
+        if (At(i).Callbacks.capacity() < SequenceCallbacksReserved) At(i).Callbacks.reserve(SequenceCallbacksReserved);
+    }
 }
 
 void TweenManager::Grow() {

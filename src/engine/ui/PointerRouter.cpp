@@ -53,6 +53,16 @@ GameObject* PointerRouter::HeldDown(int fingerId) const {
 void PointerRouter::Reset() {
     for (Press& p : _presses) p = Press{};
     _hovered.Reset();
+    _hoveredAt = _routes;  // nothing hovered until the next frame's routing
+}
+
+GameObject* PointerRouter::Hovered() const {
+    if (_hoveredAt != _routes) {
+        _hoveredAt = _routes;
+        const PointerHit over = EventSystem::RaycastAt(_runtime, _mouse);
+        _hovered = EventSystem::IsUsable(over.Handler) ? Ref<GameObject>(over.Control) : Ref<GameObject>();
+    }
+    return _hovered.Get();
 }
 
 void PointerRouter::DragSlider(Component& control, const Vector2& position) const {
@@ -119,8 +129,8 @@ void PointerRouter::Route(const Input& input) {
             p = Press{};
         }
 
-    const PointerHit over = EventSystem::RaycastAt(_runtime, input.MousePosition());
-    _hovered = EventSystem::IsUsable(over.Handler) ? Ref<GameObject>(over.Control) : Ref<GameObject>();
+    _mouse = input.MousePosition();
+    ++_routes;
 }
 
 }  // namespace Engine::UI

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace Engine {
 class Input;
@@ -34,8 +35,10 @@ public:
 
     // The finger went down on the interface (true for this press, through its last frame).
     bool Captured(int fingerId) const;
-    // The usable control under the mouse, or null (a greyed control is never hovered).
-    GameObject* Hovered() const { return _hovered.Get(); }
+    // The usable control under the mouse, or null (a greyed control is never hovered). Found
+    // when first asked after a frame's routing: a run without a window never asks, and the
+    // hit test is the dearest part of routing.
+    GameObject* Hovered() const;
     // The control a finger holds down while it is still over it, or null.
     GameObject* HeldDown(int fingerId) const;
     // Forgets every press (tests, focus lost).
@@ -63,7 +66,10 @@ private:
 
     Runtime& _runtime;
     std::array<Press, 16> _presses{};
-    Ref<GameObject> _hovered;
+    Vector2 _mouse{0.0f};
+    uint64_t _routes = 0;  // frames routed
+    mutable uint64_t _hoveredAt = 0;  // the routing _hovered was found for
+    mutable Ref<GameObject> _hovered;
 };
 
 }  // namespace Engine::UI

@@ -320,7 +320,7 @@ std::string LabelFormat::FormatValue(const Arg& value, std::string_view format) 
 
 std::string LabelFormat::FormatList(std::string_view pattern, std::initializer_list<Arg> args) {
     std::string out;
-    out.reserve(pattern.size() + 16);
+    out.reserve(pattern.size());  // short labels stay in the string itself, with no heap
     auto fail = [&](const char* why) {
         Engine::Log::Error("Label format - {} in \"{}\"", why, pattern);
         return std::string(pattern);

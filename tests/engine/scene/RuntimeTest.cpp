@@ -77,6 +77,50 @@ TEST_F(RuntimeFixture, InactiveObjectDefersAwakeAndChildrenFollowParent) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
 }
 
+// The flag is cached: every change above an object must reach it, and only the objects below.
+TEST_F(RuntimeFixture, ActiveInHierarchyFollowsAncestorsThroughSetActiveAndReparenting) {
+    Scene& scene = MakeScene();
+    GameObject& root = scene.CreateObject("root");
+    GameObject& mid = scene.CreateObject("mid", &root.GetTransform());
+    GameObject& leaf = scene.CreateObject("leaf", &mid.GetTransform());
+    GameObject& other = scene.CreateObject("other");
+    auto& probe = leaf.AddComponent<Probe>(journal, "leaf", true);
+    rt.Step(1.0 / 60);
+
+    root.SetActive(false);
+    EXPECT_FALSE(mid.IsActiveInHierarchy());
+    EXPECT_FALSE(leaf.IsActiveInHierarchy());
+    EXPECT_FALSE(probe.IsActiveAndEnabled());
+    mid.SetActive(false);
+    root.SetActive(true);  // mid's own flag still holds the leaf off
+    EXPECT_TRUE(root.IsActiveInHierarchy());
+    EXPECT_FALSE(leaf.IsActiveInHierarchy());
+    mid.SetActive(true);
+    EXPECT_TRUE(leaf.IsActiveInHierarchy());
+
+    // Moving under an inactive object turns the subtree off, and out from under it on again.
+    other.SetActive(false);
+    mid.GetTransform().SetParent(&other.GetTransform());
+    EXPECT_FALSE(mid.IsActiveInHierarchy());
+    EXPECT_FALSE(leaf.IsActiveInHierarchy());
+    EXPECT_TRUE(root.IsActiveInHierarchy());
+    const int updates = probe.Updates;
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(probe.Updates, updates);
+    mid.GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(leaf.IsActiveInHierarchy());
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(probe.Updates, updates + 1);
+
+    // A child created under an inactive parent, and one orphaned by its parent's destruction.
+    GameObject& late = scene.CreateObject("late", &other.GetTransform());
+    EXPECT_FALSE(late.IsActiveInHierarchy());
+    other.SetActive(true);
+    EXPECT_TRUE(late.IsActiveInHierarchy());
+    rt.Destroy(root);
+    EXPECT_FALSE(root.IsActiveInHierarchy());
+}
+
 TEST_F(RuntimeFixture, ReferencesReadEmptyAfterDestroyAndChildrenGoWithParent) {
     Scene& scene = MakeScene();
     GameObject& parent = scene.CreateObject("p");
@@ -170,6 +214,45 @@ TEST_F(RuntimeFixture, ObjectPoolReusesReleasedInstances) {
     rt.Pool().ReleaseAll();
     EXPECT_EQ(rt.Pool().ActiveCount(), 0u);
     EXPECT_EQ(rt.Pool().FreeCount("Marker"), 2u);
+}
+
+TEST_F(RuntimeFixture, ObjectPoolTakesTheOldestFreeInstanceAndForgetsDestroyedOnes) {
+    Prefab logs{"Log", nullptr};
+    Prefab chips{"Chip", nullptr};
+    rt.Pool().Prewarm(logs, 3);
+    GameObject& a = rt.Pool().Take(logs, nullptr);
+    GameObject& b = rt.Pool().Take(logs, nullptr);
+    GameObject& c = rt.Pool().Take(logs, nullptr);
+    GameObject& chip = rt.Pool().Take(chips, nullptr);
+    EXPECT_EQ(rt.Pool().FreeCount("Log"), 0u);
+    rt.Pool().Release(c);
+    rt.Pool().Release(a);
+    rt.Pool().Release(a);  // twice is once
+    EXPECT_EQ(rt.Pool().FreeCount("Log"), 2u);
+    EXPECT_EQ(&rt.Pool().Take(logs, nullptr), &a);
+    EXPECT_EQ(&rt.Pool().Take(logs, nullptr), &c);
+    EXPECT_TRUE(rt.Pool().IsPooled(chip));
+
+    // Taken into a scene that unloads: destroyed with it, and never handed out again.
+    Scene& scene = MakeScene();
+    rt.Pool().Release(b);
+    GameObject& inScene = rt.Pool().Take(logs, &scene.CreateObject("holder").GetTransform());
+    EXPECT_EQ(&inScene, &b);
+    Ref<GameObject> gone(inScene);
+    rt.Scenes().UnloadSceneAsync(&scene);
+    rt.Step(1.0 / 60);
+    EXPECT_FALSE(gone);
+    GameObject& fresh = rt.Pool().Take(logs, nullptr);
+    EXPECT_TRUE(fresh.IsActiveInHierarchy());
+    EXPECT_TRUE(rt.Pool().IsPooled(fresh));
+    rt.Pool().ReleaseAll();
+    EXPECT_EQ(rt.Pool().ActiveCount(), 0u);
+    EXPECT_EQ(rt.Pool().FreeCount("Log"), 3u);
+    EXPECT_EQ(rt.Pool().FreeCount("Chip"), 1u);
+    GameObject& stranger = rt.Scenes().KeepAcrossLoadsScene().CreateObject("stranger");
+    EXPECT_FALSE(rt.Pool().IsPooled(stranger));
+    rt.Pool().Release(stranger);  // not ours: left alone
+    EXPECT_TRUE(stranger.IsActiveInHierarchy());
 }
 
 TEST(Transform, WorldAndLocalPoses) {

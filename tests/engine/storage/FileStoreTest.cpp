@@ -46,6 +46,37 @@ TEST(FileStore, AtomicWriteRotatesBackupsNewestFirst) {
                                                                 "save.json.bak2", "save.json.bak3"}));
 }
 
+// A batch run skips writes that change nothing, but never misses a change made behind its back.
+TEST(FileStore, SkippedUnchangedWritesStillReplaceAFileChangedByAnyoneElse) {
+    Testing::TempDir dir;
+    FileStore store(dir.Path());
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "v1", 3));
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "v1", 3));
+    EXPECT_TRUE(store.Exists("save.json.bak1"));  // off by default: every write rotates
+    EXPECT_TRUE(store.HoldsWritten("save.json", "v1"));
+    EXPECT_FALSE(store.HoldsWritten("save.json", "v2"));
+
+    store.SetSkipUnchangedWrites(true);
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "v1", 3));
+    EXPECT_FALSE(store.Exists("save.json.bak2"));
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "v2", 3));
+    EXPECT_EQ(store.ReadText("save.json.bak2"), "v1");
+
+    // Rewritten in place, replaced by another store, deleted: each is written again.
+    Testing::WriteFile(dir / "save.json", "v2");
+    EXPECT_FALSE(store.HoldsWritten("save.json", "v2"));
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "v2", 0));
+    EXPECT_TRUE(store.HoldsWritten("save.json", "v2"));
+    FileStore other(dir.Path());
+    ASSERT_TRUE(other.WriteTextAtomic("save.json", "v2", 0));
+    EXPECT_FALSE(store.HoldsWritten("save.json", "v2"));
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "v2", 0));
+    ASSERT_TRUE(store.Delete("save.json"));
+    EXPECT_FALSE(store.HoldsWritten("save.json", "v2"));
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "v2", 0));
+    EXPECT_EQ(store.ReadText("save.json"), "v2");
+}
+
 TEST(FileStore, RefusesNamesThatLeaveTheFolder) {
     Testing::TempDir dir;
     const fs::path folder = dir / "data";

@@ -50,13 +50,21 @@ void HitAction::OnEnter() {
         Finish();
         return;
     }
+    ListenTo(*listener);
+}
+
+void HitAction::OnRun() {
+    // Subscribed when the worker is spawned rather than at its first chop in a busy frame.
+    if (auto* listener = ListenerIn(_listenerVariable)) ListenTo(*listener);
+}
+
+void HitAction::ListenTo(View::Lumberjacks::LumberjackAnimationEventListener& listener) {
     // One subscription per listener, kept while the job is empty in between: subscribing
     // on every chop would allocate each time a worker starts on a tree.
-    if (_listeningTo.Get() != listener) {
-        _listening.Dispose();
-        _listening = Hits(*listener).Subscribe([this](const Engine::Rx::Unit&) { OnHit(); });
-        _listeningTo = Engine::Ref<View::Lumberjacks::LumberjackAnimationEventListener>(listener);
-    }
+    if (_listeningTo.Get() == &listener) return;
+    _listening.Dispose();
+    _listening = Hits(listener).Subscribe([this](const Engine::Rx::Unit&) { OnHit(); });
+    _listeningTo = Engine::Ref<View::Lumberjacks::LumberjackAnimationEventListener>(listener);
 }
 
 void HitAction::SetMultiplier(View::Lumberjacks::LumberjackView& view) {

@@ -19,6 +19,7 @@ public:
     ~HitAction() override { _listening.Dispose(); }
     void OnEnter() override;
     void OnExit() override;
+    void OnRun() override;
 
 protected:
     HitAction(const Engine::Fsm::ActionParameters& p, Engine::AssetRegistry& assets, const char* multiplierParameter);
@@ -38,6 +39,7 @@ protected:
 
 private:
     void OnHit();
+    void ListenTo(View::Lumberjacks::LumberjackAnimationEventListener& listener);
     void SetMultiplier(View::Lumberjacks::LumberjackView& view);
     void Done();
 

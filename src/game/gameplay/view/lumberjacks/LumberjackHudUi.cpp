@@ -105,12 +105,15 @@ void LumberjackHudUi::StartCarryCountdown() {
     if (!agent) return;
     _startDistance = agent->RemainingDistance() - agent->StoppingDistance();
     CarryShown = true;
-    _distanceUpdate = Engine::Rx::Timer(0, CarryTickSeconds).Subscribe([this](const long&) { CarryTick(); });
+    // A timer of the scheduler's own pool with a capture that fits the function: each carry
+    // starts one without touching the heap.
+    _carryTimer = GetRuntime().GetScheduler().Schedule(Engine::TimeKind::Game, 0, CarryTickSeconds,
+                                                        [this] { CarryTick(); });
 }
 
 void LumberjackHudUi::StopCarryCountdown() {
-    _distanceUpdate.Dispose();
-    _distanceUpdate = {};
+    if (_carryTimer != 0) GetRuntime().GetScheduler().Cancel(_carryTimer);
+    _carryTimer = 0;
     CarryShown = false;
 }
 

@@ -87,7 +87,7 @@ private:
     LumberjackView* _view = nullptr;
     Engine::Rx::CompositeDisposable _disposable;
     float _startDistance = 0;
-    Engine::Rx::Disposable _distanceUpdate;
+    Engine::Rx::Scheduler::TimerId _carryTimer = 0;
     bool _started = false;
 };
 

@@ -29,6 +29,7 @@ Engine::Prefab MakeLumberjackPrefab(LumberjackView::Setup setup) {
                               s.Agent = &agent;
                               s.Fsm = &obj.AddComponent<Engine::Fsm::StateMachine>();
                               s.LogAttachPoint = &child("LogAttachPoint", {0, 1.2f, 0.45f}).GetTransform();
+                              s.LogAttachPoint->ReserveChildren(1);  // the carried log
                               s.LeftHandSocket = &child("LeftHandSocket", {-0.35f, 1.1f, 0.2f}).GetTransform();
                               s.RightHandSocket = &child("RightHandSocket", {0.35f, 1.1f, 0.2f}).GetTransform();
                               s.HudUi = &child("Hud", {0, 2.3f, 0})

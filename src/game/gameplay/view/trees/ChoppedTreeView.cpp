@@ -33,7 +33,11 @@ ChoppedTreeView::ChoppedTreeView(Settings s)
       _jobSystem(s.JobSystem),
       _choppedTreesList(s.ChoppedTreesList),
       _isAliveView(_isAlive.AsReadOnly()),
-      _spareTruncateJob(std::make_shared<Job>()) {}
+      _spareTruncateJob(std::make_shared<Job>()) {
+    // Made with the pooled trunk (the pool builds it when the sub-level loads), not in the
+    // frame of its first fall.
+    SubscribeHealth();
+}
 
 void ChoppedTreeView::RetireTruncateJob() {
     // Kept for the trunk's next life, unless someone still holds it.
@@ -120,11 +124,15 @@ void ChoppedTreeView::InitFromTree(TreeView& tree, const Engine::Vector3& source
 void ChoppedTreeView::WatchHealth() {
     // One subscription for the pooled trunk's every life; between lives it is switched off.
     _watchingHealth = true;
-    if (!_healthWatch)
-        _healthWatch = CurrentHealth.Subscribe([this](const float& h) {
-            if (_watchingHealth) _isAlive.SetValue(h > 0);
-        });
+    SubscribeHealth();
     _isAlive.SetValue(CurrentHealth.Value() > 0);
+}
+
+void ChoppedTreeView::SubscribeHealth() {
+    if (_healthWatch) return;
+    _healthWatch = CurrentHealth.Subscribe([this](const float& h) {
+        if (_watchingHealth) _isAlive.SetValue(h > 0);
+    });
 }
 
 void ChoppedTreeView::Init(const Model::ChoppedTree& record) {

@@ -88,6 +88,7 @@ private:
     void StopTween();
     void ShowTreeMesh();
     void WatchHealth();
+    void SubscribeHealth();
     Engine::Vector3 HudPosition() const;
 
     Engine::MeshRenderer* _meshFilter = nullptr;

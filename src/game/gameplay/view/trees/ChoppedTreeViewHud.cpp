@@ -18,19 +18,22 @@ void ChoppedTreeViewHud::Init(ChoppedTreeView& trunk) {
 
     NameText.assign("Chopped ");
     if (trunk.OriginalTree()) NameText.append(trunk.OriginalTree()->Name);
-    // One subscription per trunk, kept over a pooled trunk's lives; off while disabled.
     _watching = true;
-    if (!(_trunk == &trunk) || _disposable.Count() == 0) {
-        _disposable.Clear();
-        _trunk = Engine::Ref<ChoppedTreeView>(trunk);
-        trunk.CurrentHealth
-            .Subscribe([this](const float& health) {
-                if (_watching && _trunk)
-                    TreeViewHud::ApplyHealth(health, _trunk->StartHealth, Shown, HealthSlider, HealthText);
-            })
-            .AddTo(_disposable);
-    }
+    Follow(trunk);
     TreeViewHud::ApplyHealth(trunk.CurrentHealth.Value(), trunk.StartHealth, Shown, HealthSlider, HealthText);
+}
+
+void ChoppedTreeViewHud::Follow(ChoppedTreeView& trunk) {
+    // One subscription per trunk, kept over a pooled trunk's lives; off while disabled.
+    if (_trunk == &trunk && _disposable.Count() > 0) return;
+    _disposable.Clear();
+    _trunk = Engine::Ref<ChoppedTreeView>(trunk);
+    trunk.CurrentHealth
+        .Subscribe([this](const float& health) {
+            if (_watching && _trunk)
+                TreeViewHud::ApplyHealth(health, _trunk->StartHealth, Shown, HealthSlider, HealthText);
+        })
+        .AddTo(_disposable);
 }
 
 void ChoppedTreeViewHud::FaceCamera() {

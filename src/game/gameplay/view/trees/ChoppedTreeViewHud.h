@@ -24,6 +24,8 @@ public:
     bool Shown = false;
 
     void Init(ChoppedTreeView& trunk);
+    // Subscribes to the trunk's health once; the prefab does it as it builds the trunk.
+    void Follow(ChoppedTreeView& trunk);
 
 protected:
     void Awake() override;

@@ -35,7 +35,7 @@ Engine::Prefab MakeChoppedTree(ChoppedTreeAssets assets) {
         s.TreeImpactSound = a.TreeImpactSound;
         s.JobSystem = a.JobSystem;
         s.ChoppedTreesList = a.ChoppedTreesList;
-        obj.AddComponent<ChoppedTreeView>(std::move(s));
+        hud.Follow(obj.AddComponent<ChoppedTreeView>(std::move(s)));
     };
     return prefab;
 }
