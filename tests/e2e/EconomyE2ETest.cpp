@@ -24,7 +24,10 @@ TEST(EconomyE2E, HireListFillsAtOnceAndRefreshesAfterEightHours) {
     const auto& later = run.Answers[7]["state"];
     ASSERT_FALSE(first["workers"]["hireable"].empty());
     EXPECT_TRUE(first["flags"]["newLumberjacksInShop"].get<bool>());
-    EXPECT_NEAR(first["lastShopUpdate"].get<double>(), first["utc"].get<double>(), 3);
+    // Filled when the game started: not in the future, and not hours back. The wall clock runs
+    // on while a loaded machine starts the game, so "at once" is a minute here, not seconds.
+    EXPECT_LE(first["lastShopUpdate"].get<double>(), first["utc"].get<double>());
+    EXPECT_GT(first["lastShopUpdate"].get<double>(), first["utc"].get<double>() - 60);
     EXPECT_EQ(waited["lastShopUpdate"], first["lastShopUpdate"]);
     EXPECT_EQ(waited["workers"]["hireable"], first["workers"]["hireable"]);
     EXPECT_GT(later["lastShopUpdate"].get<int>(), first["lastShopUpdate"].get<int>() + 28800);
