@@ -19,7 +19,9 @@ using Engine::GameObject;
 using Engine::Vector2;
 using Engine::UI::RectTransform;
 
-const Vector2 CounterSize{300, 72};
+// Narrow enough that the company panel, both counters and the settings button share a 4:3
+// canvas (960 wide) without touching.
+const Vector2 CounterSize{260, 72};
 const Vector2 MarkerSize{88, 88};
 
 GameObject& Child(GameObject& parent, const char* name) {
@@ -41,9 +43,9 @@ Engine::UI::Image& AddImage(GameObject& obj, const char* sprite, const Engine::C
     return image;
 }
 
-CurrencyView& BuildCounter(GameObject& bar, const char* name, float anchorX, const char* icon, Services::Currency* currency,
-                           Gameplay::Model::CompanyModel* company) {
-    GameObject& root = Placed(bar, name, Vector2(anchorX, 0.5f), CounterSize);
+CurrencyView& BuildCounter(GameObject& bar, const char* name, const Vector2& anchor, float x, const char* icon,
+                           Services::Currency* currency, Gameplay::Model::CompanyModel* company) {
+    GameObject& root = Placed(bar, name, anchor, CounterSize, Vector2(x, 0));
     root.SetActive(false);  // the parts first, then the life cycle
     AddImage(root, "panel", Engine::Color{0.08f, 0.12f, 0.1f, 0.7f}, true);
     AddImage(Placed(root, "Icon", Vector2(0, 0.5f), Vector2(56), Vector2(40, 0)), icon, Engine::Color{1, 1, 1, 1}, false);
@@ -90,8 +92,10 @@ HudPrefabs::TopBar HudPrefabs::BuildTopBar(GameObject& canvas, Services::Currenc
     rect.OffsetMin = Vector2(0, 0);
     rect.OffsetMax = Vector2(0, TopBarHeight);
     TopBar t;
-    t.Coins = &BuildCounter(bar, "CoinsView", 0.3f, "coin", coins, company);
-    t.Gems = &BuildCounter(bar, "GemsView", 0.7f, "gem", gems, company);
+    // Coins beside the company panel (which ends 226 from the left), gems beside the settings
+    // button (which starts 165 from the right), 12 apart.
+    t.Coins = &BuildCounter(bar, "CoinsView", Vector2(0, 0.5f), 226 + 12 + CounterSize.x / 2, "coin", coins, company);
+    t.Gems = &BuildCounter(bar, "GemsView", Vector2(1, 0.5f), -(165 + 12 + CounterSize.x / 2), "gem", gems, company);
     return t;
 }
 

@@ -39,6 +39,7 @@
 #include "game/ui/tabbar/TabWindowTemplates.h"
 #include "game/ui/tabbar/UpgradesButtonController.h"
 #include "game/ui/utils/GenericStorage.h"
+#include "game/ui/utils/WidgetBuilders.h"
 #include "game/gameplay/model/LumberjacksModel.h"
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/dailyreward/DailyRewardModel.h"
@@ -63,7 +64,7 @@ using Engine::Vector2;
 using Engine::UI::RectTransform;
 
 const Color PanelColor{0.08f, 0.12f, 0.1f, 0.7f};
-const Color WindowColor{0.10f, 0.14f, 0.11f, 0.94f};
+const Color WindowColor{0.10f, 0.14f, 0.11f, 1.0f};
 const Color ShadeColor{0, 0, 0, 0.45f};
 const Vector2 ButtonSize{300, 88};
 const Vector2 LineSize{760, 56};
@@ -322,8 +323,10 @@ UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferen
                                                                                       refs.Company, std::move(dailySource));
 
     // Hiring opens at level 3 in the crew tab: say so once.
-    GameObject& hintRoot = Placed(bar, "HireHint", Vector2(0.5f, 0), Vector2(0), Vector2(-360, 0));
-    GameObject& bubble = Placed(hintRoot, "Bubble", Vector2(0.5f), Vector2(300, 120), Vector2(0, -74));
+    // It lives in the tab content, before any tab window, so an open window covers it; its
+    // left edge lines up with the crew tab's so the narrowest canvas (4:3) still holds it.
+    GameObject& hintRoot = Placed(content, "HireHint", Vector2(0.5f, 1), Vector2(0), Vector2(-360, 0));
+    GameObject& bubble = Placed(hintRoot, "Bubble", Vector2(0.5f), Vector2(300, 120), Vector2(36, -74));
     AddImage(bubble, "panel", Color{0.98f, 0.95f, 0.85f, 0.96f}, true);
     Engine::UI::Text* hintText = AddText(bubble, "Text", "You can hire new workers now!", Vector2(0.5f, 0.35f), Vector2(0), Vector2(290, 48));
     hintText->TextColor = Color{0.15f, 0.12f, 0.08f, 1};
@@ -482,7 +485,7 @@ Engine::Prefab ShellPrefabs::TermsOfUseWindowPrefab(const ShellReferences& refs)
 Engine::Prefab ShellPrefabs::EmptyTabWindowPrefab(const std::string& kind, const std::string& title) {
     return {kind, [title](GameObject& root) {
                 root.AddComponent<RectTransform>().FillParent();
-                AddImage(root, "panel", WindowColor, true);
+                UI::Utils::WidgetBuilders::Page(root, WindowColor);
                 AddText(root, "Title", title, Vector2(0.5f, 0), Vector2(0, 40));
                 AddText(root, "MessageText", "Coming soon", Vector2(0.5f, 0.5f));
                 UI::Windows::Window::Parts parts;

@@ -19,6 +19,7 @@
 #include "game/ui/map/MapScrollRect.h"
 #include "game/ui/map/MapSubLevelView.h"
 #include "game/ui/map/MapWindow.h"
+#include "game/ui/utils/WidgetBuilders.h"
 #include "game/ui/windows/WindowManager.h"
 
 #include <string>
@@ -139,7 +140,7 @@ Engine::Prefab MapWindowPrefab(const MapWindowReferences& refs) {
     return {"MapWindow", [refs](GameObject& root) {
                 // The tab bar's content area already lies between the top bar and the tab bar.
                 root.AddComponent<RectTransform>().FillParent();
-                AddImage(root, "panel", Engine::Color{0.07f, 0.1f, 0.08f, 1}, true);  // opaque: nothing behind a tab shows through
+                UI::Utils::WidgetBuilders::Page(root, Engine::Color{0.07f, 0.1f, 0.08f, 1});
 
                 // The strip first: what comes later is drawn over it.
                 GameObject& viewport = Child(root, "Viewport");

@@ -49,6 +49,10 @@ Engine::UI::Image& WidgetBuilders::Image(GameObject& obj, const char* sprite, co
     return image;
 }
 
+Engine::UI::Image& WidgetBuilders::Page(GameObject& root, const Engine::Color& color) {
+    return Image(root, "", color, true);
+}
+
 GameObject& WidgetBuilders::ModalPanel(GameObject& root, const Vector2& size) {
     Image(Filled(root, "Backdrop"), "panel", BackdropColor, true);
     GameObject& panel = Child(root, "Panel", Vector2(0.5f), size);

@@ -30,10 +30,13 @@ struct WidgetBuilders {
                                       const Engine::Vector2& position = Engine::Vector2(0));
     static Engine::UI::Image& Image(Engine::GameObject& obj, const char* sprite, const Engine::Color& color,
                                     bool raycastTarget);
+    // A tab window's page over the whole tab content: square-cornered and taking the pointer,
+    // so nothing drawn under the content (vault, boosters) peeks out at its corners.
+    static Engine::UI::Image& Page(Engine::GameObject& root, const Engine::Color& color);
     // A dimmed backdrop over the whole parent that takes the pointer, and a panel on it.
     static Engine::GameObject& ModalPanel(Engine::GameObject& root, const Engine::Vector2& size);
 
-    static constexpr Engine::Color PanelColor{0.13f, 0.17f, 0.14f, 0.96f};
+    static constexpr Engine::Color PanelColor{0.13f, 0.17f, 0.14f, 1.0f};
     static constexpr Engine::Color PageColor{0.13f, 0.17f, 0.14f, 1.0f};
     static constexpr Engine::Color CellColor{0.2f, 0.25f, 0.21f, 1.0f};
     static constexpr Engine::Color BackdropColor{0.0f, 0.0f, 0.0f, 0.45f};
