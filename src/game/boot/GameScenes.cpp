@@ -84,12 +84,13 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         canvas.AddComponent<Engine::UI::Canvas>();
         UI::HudPrefabs::SetUpScreenScaling(canvas);
         UI::HudPrefabs::TopBar topBar = UI::HudPrefabs::BuildTopBar(canvas, c.Coins, c.Gems, c.Company);
-        // Before the shell: an open tab window is drawn, and takes clicks, over the vault and the chest.
+        // Before the shell: an open tab window is drawn, and takes clicks, over the vault, the
+        // chest and the boosters.
         BuildIncomeInterface(canvas);
+        UI::Boosters::BoosterPrefabs::BuildBoosterHud(canvas, c.Boosters);
         UI::ShellReferences shell = UI::ShellReferences::Find(Engine::Runtime::Current().Assets());
         if (topBar.Coins)
             UI::ShellPrefabs::BuildShell(canvas, topBar.Coins->GetTransform().Parent()->GetGameObject(), shell);
-        UI::Boosters::BoosterPrefabs::BuildBoosterHud(canvas, c.Boosters);
         scene.CreateObject("WindowManager").AddComponent<UI::Windows::WindowManager>(&canvas.GetTransform(), c.Windows);
         // Services of the interface that run for the whole game.
         Engine::GameObject& services = scene.CreateObject("Services");

@@ -12,6 +12,7 @@
 #include "game/ui/MatchWidthOrHeightUIAdaptor.h"
 #include "game/ui/jobs/JobsDisplayItem.h"
 #include "game/ui/jobs/JobsDisplayUi.h"
+#include "game/ui/utils/WidgetBuilders.h"
 
 namespace UI {
 namespace {
@@ -19,44 +20,29 @@ using Engine::GameObject;
 using Engine::Vector2;
 using Engine::UI::RectTransform;
 
-const Vector2 CounterSize{300, 72};
+// Narrow enough that the company panel, both counters and the settings button share a 4:3
+// canvas (960 wide) without touching.
+const Vector2 CounterSize{260, 72};
 const Vector2 MarkerSize{88, 88};
 
-GameObject& Child(GameObject& parent, const char* name) {
-    return parent.GetRuntime().CreateObject(name, nullptr, &parent.GetTransform());
-}
+using B = UI::Utils::WidgetBuilders;
 
-GameObject& Placed(GameObject& parent, const char* name, const Vector2& anchor, const Vector2& size,
-                   const Vector2& position = Vector2(0.0f)) {
-    GameObject& obj = Child(parent, name);
-    obj.AddComponent<RectTransform>().Place(anchor, size, position);
-    return obj;
-}
-
-Engine::UI::Image& AddImage(GameObject& obj, const char* sprite, const Engine::Color& color, bool raycastTarget) {
-    auto& image = obj.AddComponent<Engine::UI::Image>();
-    image.SpriteId = sprite;
-    image.Color = color;
-    image.RaycastTarget = raycastTarget;
-    return image;
-}
-
-CurrencyView& BuildCounter(GameObject& bar, const char* name, float anchorX, const char* icon, Services::Currency* currency,
-                           Gameplay::Model::CompanyModel* company) {
-    GameObject& root = Placed(bar, name, Vector2(anchorX, 0.5f), CounterSize);
+CurrencyView& BuildCounter(GameObject& bar, const char* name, const Vector2& anchor, float x, const char* icon,
+                           Services::Currency* currency, Gameplay::Model::CompanyModel* company) {
+    GameObject& root = B::Child(bar, name, anchor, CounterSize, Vector2(x, 0));
     root.SetActive(false);  // the parts first, then the life cycle
-    AddImage(root, "panel", Engine::Color{0.08f, 0.12f, 0.1f, 0.7f}, true);
-    AddImage(Placed(root, "Icon", Vector2(0, 0.5f), Vector2(56), Vector2(40, 0)), icon, Engine::Color{1, 1, 1, 1}, false);
+    B::Image(root, "panel", Engine::Color{0.08f, 0.12f, 0.1f, 0.7f}, true);
+    B::Image(B::Child(root, "Icon", Vector2(0, 0.5f), Vector2(56), Vector2(40, 0)), icon, Engine::Color{1, 1, 1, 1}, false);
 
-    GameObject& label = Child(root, "AmountText");
+    GameObject& label = B::Bare(root, "AmountText");
     auto& labelRect = label.AddComponent<RectTransform>();
     labelRect.FillParent();
     labelRect.OffsetMin = Vector2(76, 0);
     labelRect.OffsetMax = Vector2(-76, 0);
     auto& text = label.AddComponent<Engine::UI::Text>();
 
-    GameObject& plus = Placed(root, "PlusButton", Vector2(1, 0.5f), Vector2(56), Vector2(-40, 0));
-    auto& plusImage = AddImage(plus, HudPrefabs::InactivePlusSprite, Engine::Color{1, 1, 1, 1}, true);
+    GameObject& plus = B::Child(root, "PlusButton", Vector2(1, 0.5f), Vector2(56), Vector2(-40, 0));
+    auto& plusImage = B::Image(plus, HudPrefabs::InactivePlusSprite, Engine::Color{1, 1, 1, 1}, true);
     auto& button = plus.AddComponent<Engine::UI::Button>();
 
     CurrencyView::Setup s;
@@ -83,15 +69,17 @@ void HudPrefabs::SetUpScreenScaling(GameObject& canvasObject, Vector2 referenceR
 
 HudPrefabs::TopBar HudPrefabs::BuildTopBar(GameObject& canvas, Services::Currency* coins, Services::Currency* gems,
                                            Gameplay::Model::CompanyModel* company) {
-    GameObject& bar = Child(canvas, "TopBar");
+    GameObject& bar = B::Bare(canvas, "TopBar");
     auto& rect = bar.AddComponent<RectTransform>();
     rect.AnchorMin = Vector2(0, 0);
     rect.AnchorMax = Vector2(1, 0);
     rect.OffsetMin = Vector2(0, 0);
     rect.OffsetMax = Vector2(0, TopBarHeight);
     TopBar t;
-    t.Coins = &BuildCounter(bar, "CoinsView", 0.3f, "coin", coins, company);
-    t.Gems = &BuildCounter(bar, "GemsView", 0.7f, "gem", gems, company);
+    // Coins beside the company panel (which ends 226 from the left), gems beside the settings
+    // button (which starts 165 from the right), 12 apart.
+    t.Coins = &BuildCounter(bar, "CoinsView", Vector2(0, 0.5f), 226 + 12 + CounterSize.x / 2, "coin", coins, company);
+    t.Gems = &BuildCounter(bar, "GemsView", Vector2(1, 0.5f), -(165 + 12 + CounterSize.x / 2), "gem", gems, company);
     return t;
 }
 
@@ -99,14 +87,14 @@ Engine::Prefab HudPrefabs::JobMarker() {
     return {"JobMarker", [](GameObject& root) {
                 auto& rect = root.AddComponent<RectTransform>();
                 rect.Place(Vector2(0.5f), MarkerSize);
-                AddImage(root, "marker", Engine::Color{1, 1, 1, 0.95f}, true);
+                B::Image(root, "marker", Engine::Color{1, 1, 1, 0.95f}, true);
                 auto& button = root.AddComponent<Engine::UI::Button>();
-                GameObject& ring = Child(root, "Progress");
+                GameObject& ring = B::Bare(root, "Progress");
                 ring.AddComponent<RectTransform>().FillParent();
-                auto& progress = AddImage(ring, "ring", Engine::Color{0.35f, 0.8f, 0.3f, 1}, false);
-                GameObject& icon = Child(root, "Icon");
+                auto& progress = B::Image(ring, "ring", Engine::Color{0.35f, 0.8f, 0.3f, 1}, false);
+                GameObject& icon = B::Bare(root, "Icon");
                 icon.AddComponent<RectTransform>().Place(Vector2(0.5f), MarkerSize * 0.5f);
-                AddImage(icon, "arrow", Engine::Color{0.2f, 0.15f, 0.1f, 1}, false);
+                B::Image(icon, "arrow", Engine::Color{0.2f, 0.15f, 0.1f, 1}, false);
                 root.AddComponent<Jobs::JobsDisplayItem>(&button, &progress, &rect);
             }};
 }

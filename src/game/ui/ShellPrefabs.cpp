@@ -39,6 +39,7 @@
 #include "game/ui/tabbar/TabWindowTemplates.h"
 #include "game/ui/tabbar/UpgradesButtonController.h"
 #include "game/ui/utils/GenericStorage.h"
+#include "game/ui/utils/WidgetBuilders.h"
 #include "game/gameplay/model/LumberjacksModel.h"
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/dailyreward/DailyRewardModel.h"
@@ -63,53 +64,26 @@ using Engine::Vector2;
 using Engine::UI::RectTransform;
 
 const Color PanelColor{0.08f, 0.12f, 0.1f, 0.7f};
-const Color WindowColor{0.10f, 0.14f, 0.11f, 0.94f};
+const Color WindowColor{0.10f, 0.14f, 0.11f, 1.0f};
 const Color ShadeColor{0, 0, 0, 0.45f};
 const Vector2 ButtonSize{300, 88};
 const Vector2 LineSize{760, 56};
 
-GameObject& Child(GameObject& parent, const char* name) {
-    return parent.GetRuntime().CreateObject(name, nullptr, &parent.GetTransform());
-}
+using B = UI::Utils::WidgetBuilders;
 
-GameObject& Placed(GameObject& parent, const char* name, const Vector2& anchor, const Vector2& size,
-                   const Vector2& position = Vector2(0.0f)) {
-    GameObject& obj = Child(parent, name);
-    obj.AddComponent<RectTransform>().Place(anchor, size, position);
-    return obj;
-}
-
-GameObject& Filling(GameObject& parent, const char* name) {
-    GameObject& obj = Child(parent, name);
-    obj.AddComponent<RectTransform>().FillParent();
-    return obj;
-}
-
-Engine::UI::Image& AddImage(GameObject& obj, const char* sprite, const Color& color, bool raycastTarget) {
-    auto& image = obj.AddComponent<Engine::UI::Image>();
-    image.SpriteId = sprite;
-    image.Color = color;
-    image.RaycastTarget = raycastTarget;
-    return image;
-}
-
+// This file's defaults: text a line wide, buttons of one size.
 Engine::UI::Text* AddText(GameObject& parent, const char* name, const std::string& value, const Vector2& anchor,
                           const Vector2& position = Vector2(0), const Vector2& size = LineSize) {
-    auto& text = Placed(parent, name, anchor, size, position).AddComponent<Engine::UI::Text>();
-    text.Value = value;
-    return &text;
+    return &B::Text(parent, name, value, anchor, size, position);
 }
 
 Engine::UI::Button* AddButton(GameObject& parent, const char* name, const std::string& caption, const Vector2& anchor,
                               const Vector2& position = Vector2(0), const Vector2& size = ButtonSize) {
-    GameObject& obj = Placed(parent, name, anchor, size, position);
-    auto& button = obj.AddComponent<Engine::UI::Button>();
-    Filling(obj, "Label").AddComponent<Engine::UI::Text>().Value = caption;
-    return &button;
+    return &B::Button(parent, name, caption, anchor, size, position);
 }
 
 Gameplay::UI::ParticleEffect* AddParticles(GameObject& parent, const Vector2& anchor, float seconds) {
-    GameObject& obj = Placed(parent, "Particles", anchor, Vector2(0));
+    GameObject& obj = B::Child(parent, "Particles", anchor, Vector2(0));
     auto& system = obj.AddComponent<Engine::ParticleSystem>();
     system.Duration = seconds;
     return &obj.AddComponent<Gameplay::UI::ParticleEffect>(Engine::Ref<Engine::ParticleSystem>(system));
@@ -119,9 +93,9 @@ Gameplay::UI::ParticleEffect* AddParticles(GameObject& parent, const Vector2& an
 // a framed panel of `size` in the middle, which the window's parts go into.
 GameObject& WindowFrame(GameObject& root, const Vector2& size) {
     root.AddComponent<RectTransform>().FillParent();
-    AddImage(Filling(root, "Shade"), "", ShadeColor, true);
-    GameObject& frame = Placed(root, "Frame", Vector2(0.5f), size);
-    AddImage(frame, "panel", WindowColor, true);
+    B::Image(B::Filled(root, "Shade"), "", ShadeColor, true);
+    GameObject& frame = B::Child(root, "Frame", Vector2(0.5f), size);
+    B::Image(frame, "panel", WindowColor, true);
     return frame;
 }
 
@@ -140,32 +114,32 @@ T* FindAsset(const Engine::AssetRegistry& assets, const char* name) {
 // --- top bar -------------------------------------------------------------------------------
 
 void BuildCompanyPanel(GameObject& topBar, const ShellReferences& refs) {
-    GameObject& root = Placed(topBar, "CompanyPanel", Vector2(0, 0.5f), Vector2(220, 80), Vector2(116, 0));
+    GameObject& root = B::Child(topBar, "CompanyPanel", Vector2(0, 0.5f), Vector2(220, 80), Vector2(116, 0));
     root.SetActive(false);  // the parts first, then the life cycle
-    AddImage(root, "panel", PanelColor, true);
+    B::Image(root, "panel", PanelColor, true);
 
-    GameObject& badge = Placed(root, "LevelBadge", Vector2(0, 0.5f), Vector2(64), Vector2(38, 0));
-    AddImage(badge, "star", Color{0.95f, 0.78f, 0.25f, 1}, false);
-    auto& levelText = Filling(badge, "LevelText").AddComponent<Engine::UI::Text>();
+    GameObject& badge = B::Child(root, "LevelBadge", Vector2(0, 0.5f), Vector2(64), Vector2(38, 0));
+    B::Image(badge, "star", Color{0.95f, 0.78f, 0.25f, 1}, false);
+    auto& levelText = B::Filled(badge, "LevelText").AddComponent<Engine::UI::Text>();
     levelText.TextColor = Color{0.15f, 0.1f, 0.05f, 1};
 
-    GameObject& bar = Placed(root, "XpBar", Vector2(0, 0.5f), Vector2(84, 18), Vector2(118, 0));
-    AddImage(bar, "", Color{0, 0, 0, 0.55f}, false);
-    auto& fill = AddImage(Filling(bar, "Fill"), "", Color{0.42f, 0.65f, 0.86f, 1}, false);
+    GameObject& bar = B::Child(root, "XpBar", Vector2(0, 0.5f), Vector2(84, 18), Vector2(118, 0));
+    B::Image(bar, "", Color{0, 0, 0, 0.55f}, false);
+    auto& fill = B::Image(B::Filled(bar, "Fill"), "", Color{0.42f, 0.65f, 0.86f, 1}, false);
 
-    GameObject& buttonObj = Placed(root, "LevelUpButton", Vector2(1, 0.5f), Vector2(60), Vector2(-38, 0));
-    AddImage(buttonObj, "", Color{0, 0, 0, 0}, true);
+    GameObject& buttonObj = B::Child(root, "LevelUpButton", Vector2(1, 0.5f), Vector2(60), Vector2(-38, 0));
+    B::Image(buttonObj, "", Color{0, 0, 0, 0}, true);
     auto& button = buttonObj.AddComponent<Engine::UI::Button>();
-    GameObject& glow = Placed(buttonObj, "Glow", Vector2(0.5f), Vector2(68));
-    AddImage(glow, "star", Color{1, 0.92f, 0.45f, 0.55f}, false);
+    GameObject& glow = B::Child(buttonObj, "Glow", Vector2(0.5f), Vector2(68));
+    B::Image(glow, "star", Color{1, 0.92f, 0.45f, 0.55f}, false);
     glow.AddComponent<UI::Styles::SpinningView>(&glow.GetTransform());
-    GameObject& icon = Placed(buttonObj, "LevelUpIcon", Vector2(0.5f), Vector2(44));
-    AddImage(icon, "plus", Color{0.44f, 0.74f, 0.31f, 1}, false);
+    GameObject& icon = B::Child(buttonObj, "LevelUpIcon", Vector2(0.5f), Vector2(44));
+    B::Image(icon, "plus", Color{0.44f, 0.74f, 0.31f, 1}, false);
     Gameplay::UI::ParticleEffect* particles = AddParticles(buttonObj, Vector2(0.5f), 1.5f);
 
     // The first level-up's pointer: below the panel, aiming up at it.
-    GameObject& hint = Placed(root, "LevelUpHint", Vector2(1, 1), Vector2(56), Vector2(-38, 44));
-    AddImage(hint, "arrow", Color{1, 1, 1, 1}, false);
+    GameObject& hint = B::Child(root, "LevelUpHint", Vector2(1, 1), Vector2(56), Vector2(-38, 44));
+    B::Image(hint, "arrow", Color{1, 1, 1, 1}, false);
     hint.GetTransform().SetLocalEulerAngles(Engine::Vector3(0, 0, 180));
 
     UI::Windows::Company::CompanyLevelPanelView::Setup s;
@@ -215,18 +189,18 @@ struct BuiltTab {
 };
 
 BuiltTab BuildTabButton(GameObject& bar, UI::TabBar::TabId id, float x) {
-    GameObject& root = Placed(bar, TabObjectName(id), Vector2(0.5f), Vector2(228, 100), Vector2(x, 0));
+    GameObject& root = B::Child(bar, TabObjectName(id), Vector2(0.5f), Vector2(228, 100), Vector2(x, 0));
     auto& button = root.AddComponent<Engine::UI::Button>();
-    auto& gradient = Filling(root, "Background").AddComponent<Engine::UI::Gradient>();
+    auto& gradient = B::Filled(root, "Background").AddComponent<Engine::UI::Gradient>();
     gradient.Direction = Engine::UI::GradientDirection::VerticalBottomUp;
-    GameObject& icon = Placed(root, "Icon", Vector2(0.5f, 0.36f), Vector2(44));
-    AddImage(icon, TabIcon(id), Color{1, 1, 1, 1}, false);
+    GameObject& icon = B::Child(root, "Icon", Vector2(0.5f, 0.36f), Vector2(44));
+    B::Image(icon, TabIcon(id), Color{1, 1, 1, 1}, false);
     Engine::UI::Text* title = AddText(root, "Title", UI::TabBar::TabTitle(id), Vector2(0.5f, 0.76f), Vector2(0), Vector2(220, 36));
-    GameObject& lock = Placed(root, "Lock", Vector2(0.5f, 0.36f), Vector2(40));
-    AddImage(lock, "lock", Color{0.85f, 0.85f, 0.85f, 1}, false);
+    GameObject& lock = B::Child(root, "Lock", Vector2(0.5f, 0.36f), Vector2(40));
+    B::Image(lock, "lock", Color{0.85f, 0.85f, 0.85f, 1}, false);
     Engine::UI::Text* unlock = AddText(root, "UnlockText", "", Vector2(0.5f, 0.76f), Vector2(0), Vector2(220, 36));
-    GameObject& notification = Placed(root, "NotificationIcon", Vector2(1, 0), Vector2(30), Vector2(-18, 18));
-    AddImage(notification, "star", Color{0.95f, 0.3f, 0.25f, 1}, false);
+    GameObject& notification = B::Child(root, "NotificationIcon", Vector2(1, 0), Vector2(30), Vector2(-18, 18));
+    B::Image(notification, "star", Color{0.95f, 0.3f, 0.25f, 1}, false);
     notification.SetActive(false);
 
     UI::TabBar::TabBarButton::Setup s;
@@ -256,20 +230,20 @@ const Data::MapSubLevel* SubLevelAt(const Data::MapLevelsList* map, int globalIn
 
 UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferences& refs) {
     using UI::TabBar::TabId;
-    GameObject& content = Child(canvas, "TabContent");
+    GameObject& content = B::Bare(canvas, "TabContent");
     auto& contentRect = content.AddComponent<RectTransform>();
     contentRect.FillParent();
     contentRect.OffsetMin = Vector2(0, 96);
     contentRect.OffsetMax = Vector2(0, -ShellPrefabs::TabBarHeight);
 
-    GameObject& bar = Child(canvas, "TabBar");
+    GameObject& bar = B::Bare(canvas, "TabBar");
     bar.SetActive(false);
     auto& rect = bar.AddComponent<RectTransform>();
     rect.AnchorMin = Vector2(0, 1);
     rect.AnchorMax = Vector2(1, 1);
     rect.OffsetMin = Vector2(0, -ShellPrefabs::TabBarHeight);
     rect.OffsetMax = Vector2(0, 0);
-    AddImage(bar, "", PanelColor, true);
+    B::Image(bar, "", PanelColor, true);
 
     const Engine::AssetRegistry& assets = canvas.GetRuntime().Assets();
     std::vector<UI::TabBar::TabBarController::TabBarEntry> entries;
@@ -322,9 +296,11 @@ UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferen
                                                                                       refs.Company, std::move(dailySource));
 
     // Hiring opens at level 3 in the crew tab: say so once.
-    GameObject& hintRoot = Placed(bar, "HireHint", Vector2(0.5f, 0), Vector2(0), Vector2(-360, 0));
-    GameObject& bubble = Placed(hintRoot, "Bubble", Vector2(0.5f), Vector2(300, 120), Vector2(0, -74));
-    AddImage(bubble, "panel", Color{0.98f, 0.95f, 0.85f, 0.96f}, true);
+    // It lives in the tab content, before any tab window, so an open window covers it; its
+    // left edge lines up with the crew tab's so the narrowest canvas (4:3) still holds it.
+    GameObject& hintRoot = B::Child(content, "HireHint", Vector2(0.5f, 1), Vector2(0), Vector2(-360, 0));
+    GameObject& bubble = B::Child(hintRoot, "Bubble", Vector2(0.5f), Vector2(300, 120), Vector2(36, -74));
+    B::Image(bubble, "panel", Color{0.98f, 0.95f, 0.85f, 0.96f}, true);
     Engine::UI::Text* hintText = AddText(bubble, "Text", "You can hire new workers now!", Vector2(0.5f, 0.35f), Vector2(0), Vector2(290, 48));
     hintText->TextColor = Color{0.15f, 0.12f, 0.08f, 1};
     Engine::UI::Button* closeHint = AddButton(bubble, "CloseButton", "OK", Vector2(0.5f, 0.78f), Vector2(0), Vector2(120, 40));
@@ -376,7 +352,7 @@ UI::TabBar::TabBarController& ShellPrefabs::BuildShell(GameObject& canvas, GameO
     BuildSettingsButton(topBar);
     UI::TabBar::TabBarController& tabs = BuildTabBar(canvas, refs);
 
-    GameObject& services = Child(canvas, "ShellServices");
+    GameObject& services = B::Bare(canvas, "ShellServices");
     Engine::AudioMixerGroup* music = refs.Mixer ? refs.Mixer->FindGroup("Music") : nullptr;
     Engine::AudioMixerGroup* effects = refs.Mixer ? refs.Mixer->FindGroup("Effects") : nullptr;
     services.AddComponent<Audio::AudioSettingsSystem>(refs.MusicOn, refs.SfxOn, music, effects);
@@ -392,9 +368,9 @@ Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& r
                 const Vector2 buttonSize(300, 80);
                 UI::Windows::Company::CompanyLevelUpWindow::Setup s;
                 s.ReachedLevelText = AddText(frame, "ReachedLevelText", "", Vector2(0.5f, 0.08f));
-                GameObject& badge = Placed(frame, "LevelBadge", Vector2(0.5f, 0.23f), Vector2(100));
-                AddImage(badge, "star", Color{0.95f, 0.78f, 0.25f, 1}, false);
-                s.LevelText = &Filling(badge, "LevelText").AddComponent<Engine::UI::Text>();
+                GameObject& badge = B::Child(frame, "LevelBadge", Vector2(0.5f, 0.23f), Vector2(100));
+                B::Image(badge, "star", Color{0.95f, 0.78f, 0.25f, 1}, false);
+                s.LevelText = &B::Filled(badge, "LevelText").AddComponent<Engine::UI::Text>();
                 s.LevelText->TextColor = Color{0.15f, 0.1f, 0.05f, 1};
                 s.UnlockTitleText = AddText(frame, "UnlockTitleText", "New!", Vector2(0.5f, 0.39f));
                 s.UnlockTitleText->TextColor = Color{0.97f, 0.89f, 0.54f, 1};
@@ -429,7 +405,7 @@ Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
                     AddText(frame, caption, caption[0] == 'M' ? "Music" : "Sound effects", Vector2(0.5f, y), Vector2(-120, 0),
                             Vector2(300, 56));
                     button = AddButton(frame, name, "", Vector2(0.5f, y), Vector2(150, 0), Vector2(180, 72));
-                    auto& image = AddImage(button->GetGameObject(), "", Color{1, 1, 1, 1}, true);
+                    auto& image = B::Image(button->GetGameObject(), "", Color{1, 1, 1, 1}, true);
                     color = &button->GetGameObject().AddComponent<UI::Styles::ColoredButton>(button, &image, nullptr);
                     text = button->GetGameObject().GetTransform().Children().front()->GetGameObject().GetComponent<Engine::UI::Text>();
                 };
@@ -469,7 +445,7 @@ Engine::Prefab ShellPrefabs::TermsOfUseWindowPrefab(const ShellReferences& refs)
                                                 "and <link=\"privacy\">Privacy Policy</link>.",
                                                 Vector2(0.5f, 0.42f), Vector2(0), Vector2(720, 140));
                 // The label takes the pointer (a clear image under it) so a click can find its link.
-                AddImage(top->GetGameObject(), "", Color{0, 0, 0, 0}, true);
+                B::Image(top->GetGameObject(), "", Color{0, 0, 0, 0}, true);
                 top->GetGameObject().AddComponent<Engine::UI::Button>();
                 top->GetGameObject().AddComponent<UI::Windows::Settings::TermsAndPrivacyHyperlinkText>(top);
                 Engine::UI::Button* accept = AddButton(frame, "AcceptButton", "Accept", Vector2(0.5f, 0.8f));
@@ -482,7 +458,7 @@ Engine::Prefab ShellPrefabs::TermsOfUseWindowPrefab(const ShellReferences& refs)
 Engine::Prefab ShellPrefabs::EmptyTabWindowPrefab(const std::string& kind, const std::string& title) {
     return {kind, [title](GameObject& root) {
                 root.AddComponent<RectTransform>().FillParent();
-                AddImage(root, "panel", WindowColor, true);
+                B::Page(root, WindowColor);
                 AddText(root, "Title", title, Vector2(0.5f, 0), Vector2(0, 40));
                 AddText(root, "MessageText", "Coming soon", Vector2(0.5f, 0.5f));
                 UI::Windows::Window::Parts parts;

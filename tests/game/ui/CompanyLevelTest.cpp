@@ -1,6 +1,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/HudPrefabs.h"
 #include "game/ui/ShellFixture.h"
@@ -71,6 +72,13 @@ TEST_F(CompanyLevelTest, TheWindowCoversNeitherTheTopBarNorTheTabBarFrom800x600T
         }
     }
     Engine::Screen::Reset();
+}
+
+TEST_F(CompanyLevelTest, ItsFrameIsOpaqueSoTheLevelNeverShowsThroughTheText) {
+    CompanyLevelUpWindow& w = Open(1);
+    auto* image = Frame(w).GetComponent<Engine::UI::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_FLOAT_EQ(image->Color.A, 1.0f);
 }
 
 TEST_F(CompanyLevelTest, ALevelWithoutGemsOrUnlockTextHidesThoseLines) {

@@ -1,7 +1,14 @@
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Gradient.h"
 #include "game/data/MapSubLevel.h"
+#include "game/ui/HudPrefabs.h"
 #include "game/ui/ShellFixture.h"
+#include "game/ui/ShellPrefabs.h"
+#include "game/ui/CurrencyView.h"
 #include "game/ui/tabbar/CloseAllTabsEvent.h"
 #include "game/ui/tabbar/HintView.h"
 #include "game/ui/tabbar/MapButtonController.h"
@@ -156,7 +163,7 @@ TEST_F(TabBarTest, TheSelectedGradientPutsItsBottomColourFirst) {
 }
 
 TEST_F(TabBarTest, TheHireHintShowsOnceAtLevelThreeAndRemembersIt) {
-    auto* hint = Find(*barObject, "HireHint")->GetComponent<UI::TabBar::HintView>();
+    auto* hint = Find(*canvas, "TabContent/HireHint")->GetComponent<UI::TabBar::HintView>();
     ASSERT_NE(hint, nullptr);
     Level(2);
     Frames(8);
@@ -165,13 +172,76 @@ TEST_F(TabBarTest, TheHireHintShowsOnceAtLevelThreeAndRemembersIt) {
     Frames(2);
     EXPECT_TRUE(hint->IsShown());
     EXPECT_TRUE(storage.HasFlag(hint->FlagName()));  // written when shown
-    ASSERT_TRUE(Button(*barObject, "HireHint/Bubble/CloseButton").Click());
+    ASSERT_TRUE(Button(*canvas, "TabContent/HireHint/Bubble/CloseButton").Click());
     Frames(2);
     EXPECT_FALSE(hint->IsShown());
 }
 
+TEST_F(TabBarTest, TheHireHintStaysOnTheCanvasAndUnderAnOpenTabWindowFrom800x600To1920x1080) {
+    if (!canvas->GetComponent<Engine::UI::RectTransform>()) canvas->AddComponent<Engine::UI::RectTransform>().FillParent();
+    UI::HudPrefabs::SetUpScreenScaling(*canvas);
+    Level(3);
+    Frames(2);
+    Engine::GameObject* bubble = Find(*canvas, "TabContent/HireHint/Bubble");
+    ASSERT_TRUE(bubble && bubble->IsActiveSelf());
+    struct Size {
+        int W, H;
+    };
+    for (Size size : {Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
+        Engine::Screen::SetSize(size.W, size.H);
+        canvas->GetComponent<Engine::UI::Canvas>()->MatchWidthOrHeight = 1;  // as the adaptor sets it for these
+        const Engine::UI::Rect room = Engine::UI::CanvasLayout::RectOf(*canvas);
+        const Engine::UI::Rect r = Engine::UI::CanvasLayout::RectOf(*bubble);
+        EXPECT_TRUE(r.Min.x >= room.Min.x && r.Max.x <= room.Max.x && r.Min.y >= UI::HudPrefabs::TopBarHeight &&
+                    r.Max.y <= room.Max.y - UI::ShellPrefabs::TabBarHeight)
+            << "the bubble from " << r.Min.x << "," << r.Min.y << " to " << r.Max.x << "," << r.Max.y << " at " << size.W
+            << "x" << size.H;
+    }
+    Engine::Screen::Reset();
+    // A tab window opened now comes after the hint among the content's children: drawn over it.
+    ASSERT_TRUE(TabButton("LumberjacksTab").Click());
+    Frames(1);
+    Engine::Transform& content = Find(*canvas, "TabContent")->GetTransform();
+    ASSERT_GE(content.Children().size(), 2u);
+    EXPECT_EQ(content.Children().front()->GetGameObject().Name(), "HireHint");
+    EXPECT_EQ(&content.Children().back()->GetGameObject(), &WindowOf(TabId::Lumberjacks)->GetGameObject());
+}
+
+struct TopBarLayoutTest : Testing::ShellFixture {};
+
+TEST_F(TopBarLayoutTest, ItsPartsNeverTouchFrom800x600To1920x1080) {
+    terms.DefaultValue = true;
+    MakeShellManager();
+    if (!canvas->GetComponent<Engine::UI::RectTransform>()) canvas->AddComponent<Engine::UI::RectTransform>().FillParent();
+    UI::HudPrefabs::SetUpScreenScaling(*canvas);
+    UI::HudPrefabs::TopBar top = UI::HudPrefabs::BuildTopBar(*canvas, &coins, &gems, &company);
+    Engine::GameObject& shellTop = top.Coins->GetTransform().Parent()->GetGameObject();
+    UI::ShellPrefabs::BuildShell(*canvas, shellTop, Refs());
+    Frames(1);
+    // Left to right as they sit on the bar.
+    const Engine::GameObject* parts[] = {Find(shellTop, "CompanyPanel"), &top.Coins->GetGameObject(), &top.Gems->GetGameObject(),
+                                         Find(shellTop, "SettingsButton")};
+    for (const Engine::GameObject* p : parts) ASSERT_NE(p, nullptr);
+    struct Size {
+        int W, H;
+    };
+    for (Size size : {Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
+        Engine::Screen::SetSize(size.W, size.H);
+        canvas->GetComponent<Engine::UI::Canvas>()->MatchWidthOrHeight = 1;
+        const Engine::UI::Rect room = Engine::UI::CanvasLayout::RectOf(*canvas);
+        float right = room.Min.x;
+        for (const Engine::GameObject* p : parts) {
+            const Engine::UI::Rect r = Engine::UI::CanvasLayout::RectOf(*p);
+            EXPECT_GT(r.Min.x, right) << p->Name() << " at " << size.W << "x" << size.H;
+            right = r.Max.x;
+        }
+        EXPECT_LT(right, room.Max.x) << size.W << "x" << size.H;
+    }
+    Engine::Screen::Reset();
+}
+
 TEST_F(TabBarTest, AHintWhoseFlagIsStoredNeverShows) {
-    auto* hint = Find(*barObject, "HireHint")->GetComponent<UI::TabBar::HintView>();
+    auto* hint = Find(*canvas, "TabContent/HireHint")->GetComponent<UI::TabBar::HintView>();
     storage.AddFlag(hint->FlagName());
     Level(6);
     Frames(12);

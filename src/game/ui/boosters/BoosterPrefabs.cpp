@@ -9,6 +9,7 @@
 #include "game/audio/Sound.h"
 #include "game/gameplay/model/BoostersModel.h"
 #include "game/ui/HudPrefabs.h"
+#include "game/ui/ShellPrefabs.h"
 #include "game/ui/boosters/ActiveBoosterView.h"
 #include "game/ui/boosters/BoosterOfferView.h"
 #include "game/ui/boosters/BoosterTimeText.h"
@@ -31,7 +32,7 @@ const Vector2 BadgeSize{190, 64};
 const Vector2 PanelSize{720, 520};
 const Vector2 LineSize{640, 56};
 const Vector2 ButtonSize{260, 88};
-const Engine::Color PanelColor{0.10f, 0.14f, 0.11f, 0.94f};
+const Engine::Color PanelColor{0.10f, 0.14f, 0.11f, 1.0f};
 
 GameObject& Child(GameObject& parent, const std::string& name, const Vector2& anchor, const Vector2& size,
                   const Vector2& position = Vector2(0.0f)) {
@@ -125,7 +126,10 @@ SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::M
         ++row;
     }
 
-    GameObject& tap = Child(canvas, "SpeedUpButton", Vector2(1, 1), Vector2(120, 88), Vector2(-76, -60));
+    // At the right edge just above the tab bar: inside the bar it would sit on the shop tab
+    // of a 4:3 canvas.
+    GameObject& tap = Child(canvas, "SpeedUpButton", Vector2(1, 1), Vector2(120, 88),
+                            Vector2(-76, -(ShellPrefabs::TabBarHeight + 16 + 44)));
     AddImage(tap, "panel", Engine::Color{0.2f, 0.35f, 0.55f, 0.95f});
     auto& tapButton = tap.AddComponent<Engine::UI::Button>();
     AddText(tap, "Label", ">>", Vector2(0.5f, 0.4f), Vector2(100, 40));

@@ -51,17 +51,9 @@ void ActiveLumberjacksList::Start() {
         _s.SortingButton->OnClick()
             .Subscribe([this](const Engine::Rx::Unit&) { ReloadSorting(SortingType((int(_currentSorting) + 1) % 2)); })
             .AddTo(_disposable);
-    if (_s.List) {
-        _s.List->CellHeight = CellHeight;
-        _s.List->Bind = [this](Engine::GameObject& cell, int index) {
-            if (index < 0 || size_t(index) >= _lumberjacks.size()) return;
-            LumberjackPtr worker = _lumberjacks[size_t(index)];
-            if (auto* c = cell.GetComponent<LumberjacksListCell>())
-                c->Init(worker, LumberjacksListCell::Type::Active, [worker] {
-                    LumberjackListWindow::OpenDetailWindow(worker, Detail::LumberjackDetailType::Active);
-                });
-        };
-    }
+    if (_s.List)
+        LumberjacksListCell::BindList(*_s.List, CellHeight, [this] { return &_lumberjacks; }, LumberjacksListCell::Type::Active,
+                                      Detail::LumberjackDetailType::Active);
     auto capacity = [this](const auto&) { RefreshCapacity(); };
     if (_s.MaxActiveWorkers) _s.MaxActiveWorkers->Level.Subscribe(capacity).AddTo(_disposable);
     if (_s.CompanyModel) _s.CompanyModel->Level.Subscribe(capacity).AddTo(_disposable);

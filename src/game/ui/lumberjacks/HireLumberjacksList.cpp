@@ -23,19 +23,13 @@ std::string HireLumberjacksList::CountdownText(int s) {
 }
 
 void HireLumberjacksList::Start() {
-    if (_s.List) {
-        _s.List->CellHeight = CellHeight;
-        _s.List->Bind = [this](Engine::GameObject& cell, int index) {
-            if (!_s.LumberjacksModel) return;
-            const auto& list = _s.LumberjacksModel->HireableLumberjacks;
-            if (index < 0 || size_t(index) >= list.size()) return;
-            LumberjackPtr worker = list[size_t(index)];
-            if (auto* c = cell.GetComponent<LumberjacksListCell>())
-                c->Init(worker, LumberjacksListCell::Type::Shop, [worker] {
-                    LumberjackListWindow::OpenDetailWindow(worker, Detail::LumberjackDetailType::Hireable);
-                });
-        };
-    }
+    if (_s.List)
+        LumberjacksListCell::BindList(
+            *_s.List, CellHeight,
+            [this]() -> const Gameplay::Model::LumberjackList* {
+                return _s.LumberjacksModel ? &_s.LumberjacksModel->HireableLumberjacks : nullptr;
+            },
+            LumberjacksListCell::Type::Shop, Detail::LumberjackDetailType::Hireable);
     if (_s.LumberjacksModel)
         _s.LumberjacksModel->OnHireableLumberjacksChanged()
             .Subscribe([this](const Engine::Rx::Unit&) { ReloadSorting(); })

@@ -20,17 +20,9 @@ void InactiveLumberjacksList::Start() {
         _s.SortingButton->OnClick()
             .Subscribe([this](const Engine::Rx::Unit&) { ReloadSorting(SortingType((int(_currentSorting) + 1) % 2)); })
             .AddTo(_disposable);
-    if (_s.List) {
-        _s.List->CellHeight = CellHeight;
-        _s.List->Bind = [this](Engine::GameObject& cell, int index) {
-            if (index < 0 || size_t(index) >= _lumberjacks.size()) return;
-            LumberjackPtr worker = _lumberjacks[size_t(index)];
-            if (auto* c = cell.GetComponent<LumberjacksListCell>())
-                c->Init(worker, LumberjacksListCell::Type::Inactive, [worker] {
-                    LumberjackListWindow::OpenDetailWindow(worker, Detail::LumberjackDetailType::Inactive);
-                });
-        };
-    }
+    if (_s.List)
+        LumberjacksListCell::BindList(*_s.List, CellHeight, [this] { return &_lumberjacks; },
+                                      LumberjacksListCell::Type::Inactive, Detail::LumberjackDetailType::Inactive);
     if (_s.LumberjacksModel)
         _s.LumberjacksModel->OnInactiveLumberjacksChanged()
             .Subscribe([this](const Engine::Rx::Unit&) { ReloadSorting(_currentSorting); })

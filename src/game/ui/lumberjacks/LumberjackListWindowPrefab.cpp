@@ -27,12 +27,7 @@ using namespace Layout;
 
 namespace {
 
-const Color PanelColor{0.13f, 0.16f, 0.22f, 1};
 const Color CellColor{0.2f, 0.24f, 0.32f, 1};
-const Color BarBackColor{0.08f, 0.09f, 0.12f, 1};
-const Color Green{0.36f, 0.66f, 0.29f, 1};
-const Color Blue{0.27f, 0.49f, 0.78f, 1};
-const Color Grey{0.42f, 0.46f, 0.54f, 1};
 const Color BadgeColor{0.9f, 0.22f, 0.2f, 1};
 
 GameObject& Badge(GameObject& parent, Vector2 topLeft) {
@@ -58,7 +53,7 @@ Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
                 bar->RaycastTarget = false;
                 s.XpSliderFillImage = Picture(bar->GetGameObject(), "Fill", "", Color{1, 1, 1, 1}, Vector2(0), Vector2(260, 16));
                 s.XpSliderFillImage->RaycastTarget = false;
-                s.LevelUpImage = Picture(cell, "LevelUpImage", "arrow", Green, Vector2(376, 70), Vector2(30, 30));
+                s.LevelUpImage = Picture(cell, "LevelUpImage", "arrow", GreenButton, Vector2(376, 70), Vector2(30, 30));
                 s.LevelUpImage->RaycastTarget = false;
                 const char* captions[] = {"Power", "Speed", "Walk", "Carry"};
                 Engine::UI::Text** values[] = {&s.ChopStrengthLevel, &s.ChopSpeedLevel, &s.WalkSpeedLevel, &s.CarrySpeedLevel};
@@ -73,10 +68,10 @@ Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
                                                     Vector2(690 + 42.0f * float(i), 12), Vector2(36, 36));
                     s.JobIcons[size_t(i)]->RaycastTarget = false;
                 }
-                s.DetailsButton = Press(cell, "DetailsButton", "Details", Vector2(780, 28), Vector2(130, 60), Grey);
-                s.UpgradeButton = Press(cell, "UpgradeButton", "Level up", Vector2(780, 28), Vector2(130, 60), Green);
+                s.DetailsButton = Press(cell, "DetailsButton", "Details", Vector2(780, 28), Vector2(130, 60), GreyButton);
+                s.UpgradeButton = Press(cell, "UpgradeButton", "Level up", Vector2(780, 28), Vector2(130, 60), GreenButton);
                 s.UpgradePriceText = Label(s.UpgradeButton->GetGameObject(), "Price", "", Vector2(0, 34), Vector2(130, 26));
-                s.BuyButton = Press(cell, "BuyButton", "Hire", Vector2(780, 28), Vector2(130, 60), Green);
+                s.BuyButton = Press(cell, "BuyButton", "Hire", Vector2(780, 28), Vector2(130, 60), GreenButton);
                 s.BuyPriceText = Label(s.BuyButton->GetGameObject(), "Price", "", Vector2(0, 34), Vector2(130, 26));
                 for (Engine::UI::Button* b : {s.UpgradeButton, s.BuyButton})
                     b->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true)->GetGameObject()
@@ -92,7 +87,7 @@ Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
 }
 
 LumberjacksListTabButton& TabButton(GameObject& panel, const char* name, const char* caption, float x) {
-    Engine::UI::Button* button = Press(panel, name, caption, Vector2(x, 70), Vector2(200, 50), Grey);
+    Engine::UI::Button* button = Press(panel, name, caption, Vector2(x, 70), Vector2(200, 50), GreyButton);
     GameObject& obj = button->GetGameObject();
     GameObject& badge = Badge(obj, Vector2(174, 4));
     return obj.AddComponent<LumberjacksListTabButton>(obj.GetComponent<Engine::UI::Image>(), button, &badge);
@@ -117,7 +112,7 @@ LumberjackListWindow& BuildInto(GameObject& root, const LumberjackWindowReferenc
     Label(panel, "Title", "Workers", Vector2(30, 14), Vector2(300, 44));
 
     LumberjackListWindow::Setup w;
-    w.CloseButton = Press(panel, "CloseButton", "X", Vector2(920, 10), Vector2(50, 50), Grey);
+    w.CloseButton = Press(panel, "CloseButton", "X", Vector2(920, 10), Vector2(50, 50), GreyButton);
     w.ActiveButton = &TabButton(panel, "ActiveTabButton", "Team", 30);
     w.InactiveButton = &TabButton(panel, "InactiveTabButton", "Reserve", 240);
     w.HireButton = &TabButton(panel, "HireTabButton", "Hire", 450);
@@ -129,14 +124,14 @@ LumberjackListWindow& BuildInto(GameObject& root, const LumberjackWindowReferenc
     ActiveLumberjacksList::Setup a;
     a.ActiveLumberjacksText = Label(active, "ActiveLumberjacksText", "", Vector2(0), Vector2(300, 40));
     a.WorkersNotMaxedOutNotificationIcon = &Badge(active, Vector2(300, 9));
-    a.SortingButton = Press(active, "SortingButton", "", Vector2(620, 0), Vector2(180, 40), Blue);
+    a.SortingButton = Press(active, "SortingButton", "", Vector2(620, 0), Vector2(180, 40), BlueButton);
     a.SortingText = a.SortingButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
-    a.InfoButton = Press(active, "InfoButton", "?", Vector2(810, 0), Vector2(50, 40), Grey);
+    a.InfoButton = Press(active, "InfoButton", "?", Vector2(810, 0), Vector2(50, 40), GreyButton);
     a.List = &List(active, refs);
     GameObject& empty = Box(active, "EmptyLumberjacksListCell", Vector2(0, 50), Vector2(920, 370));
     empty.AddComponent<Engine::UI::Image>().Color = CellColor;
     Label(empty, "Text", "Nobody is on the team.", Vector2(0, 100), Vector2(920, 50));
-    Engine::UI::Button* fill = Press(empty, "FillButton", "Fill the team", Vector2(340, 180), Vector2(240, 70), Green);
+    Engine::UI::Button* fill = Press(empty, "FillButton", "Fill the team", Vector2(340, 180), Vector2(240, 70), GreenButton);
     empty.AddComponent<EmptyLumberjacksListCell>(fill, refs.Workforce);
     a.EmptyCell = &empty;
     GameObject& info = Box(active, "InfoObject", Vector2(300, 44), Vector2(560, 130));
@@ -155,7 +150,7 @@ LumberjackListWindow& BuildInto(GameObject& root, const LumberjackWindowReferenc
     GameObject& inactive = Box(panel, "InactiveList", Vector2(30, 130), Vector2(920, 420));
     InactiveLumberjacksList::Setup i;
     Label(inactive, "Caption", "Workers waiting in the reserve", Vector2(0), Vector2(400, 40));
-    i.SortingButton = Press(inactive, "SortingButton", "", Vector2(620, 0), Vector2(180, 40), Blue);
+    i.SortingButton = Press(inactive, "SortingButton", "", Vector2(620, 0), Vector2(180, 40), BlueButton);
     i.SortingText = i.SortingButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
     i.List = &List(inactive, refs);
     i.LumberjacksModel = refs.Workforce;
@@ -166,7 +161,7 @@ LumberjackListWindow& BuildInto(GameObject& root, const LumberjackWindowReferenc
     GameObject& hire = Box(panel, "HireList", Vector2(30, 130), Vector2(920, 420));
     HireLumberjacksList::Setup h;
     h.ReloadLumberjacksTimer = Label(hire, "ReloadLumberjacksTimer", "", Vector2(0), Vector2(420, 40));
-    h.ReloadLumberjacksButton = Press(hire, "ReloadLumberjacksButton", "", Vector2(660, 0), Vector2(260, 40), Blue);
+    h.ReloadLumberjacksButton = Press(hire, "ReloadLumberjacksButton", "", Vector2(660, 0), Vector2(260, 40), BlueButton);
     h.ReloadButtonText = h.ReloadLumberjacksButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
     h.List = &List(hire, refs);
     h.LumberjacksModel = refs.Workforce;

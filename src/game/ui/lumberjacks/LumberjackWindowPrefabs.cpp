@@ -26,6 +26,7 @@
 #include "game/ui/lumberjacks/detail/StatRow.h"
 #include "game/ui/styles/JobIconsList.h"
 #include "game/ui/styles/RarityStyles.h"
+#include "game/ui/utils/WidgetBuilders.h"
 #include "game/ui/windows/WindowsList.h"
 #include "game/variables/BoolVariable.h"
 #include "game/variables/IntVariable.h"
@@ -41,34 +42,28 @@ using namespace Detail;
 
 namespace Layout {
 
+using B = UI::Utils::WidgetBuilders;
+
 GameObject& Box(GameObject& parent, const char* name, Vector2 topLeft, Vector2 size) {
-    GameObject& obj = parent.GetRuntime().CreateObject(name, nullptr, &parent.GetTransform());
-    obj.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0), size, topLeft + size * 0.5f);
-    return obj;
+    return B::Child(parent, name, Vector2(0), size, topLeft + size * 0.5f);
 }
 
 Engine::UI::Text* Label(GameObject& parent, const char* name, const std::string& value, Vector2 topLeft, Vector2 size) {
-    auto& text = Box(parent, name, topLeft, size).AddComponent<Engine::UI::Text>();
-    text.Value = value;
-    return &text;
+    return &B::Text(parent, name, value, Vector2(0), size, topLeft + size * 0.5f);
 }
 
 Engine::UI::Image* Picture(GameObject& parent, const char* name, const std::string& sprite, const Color& color,
                            Vector2 topLeft, Vector2 size) {
-    auto& image = Box(parent, name, topLeft, size).AddComponent<Engine::UI::Image>();
-    image.SpriteId = sprite;
-    image.Color = color;
-    return &image;
+    return &B::Image(Box(parent, name, topLeft, size), sprite, color, true);
 }
 
+// The image goes on before the button, as the worker windows' buttons have always had it.
 Engine::UI::Button* Press(GameObject& parent, const char* name, const std::string& caption, Vector2 topLeft,
                           Vector2 size, const Color& color) {
     GameObject& obj = Box(parent, name, topLeft, size);
-    obj.AddComponent<Engine::UI::Image>().Color = color;
+    B::Image(obj, "", color, true);
     auto& button = obj.AddComponent<Engine::UI::Button>();
-    GameObject& label = obj.GetRuntime().CreateObject("Label", nullptr, &obj.GetTransform());
-    label.AddComponent<Engine::UI::RectTransform>().FillParent();
-    label.AddComponent<Engine::UI::Text>().Value = caption;
+    B::Filled(obj, "Label").AddComponent<Engine::UI::Text>().Value = caption;
     return &button;
 }
 
@@ -78,12 +73,7 @@ namespace {
 
 using namespace Layout;
 
-const Color PanelColor{0.13f, 0.16f, 0.22f, 1};
 const Color InsetColor{0.19f, 0.23f, 0.31f, 1};
-const Color BarBackColor{0.08f, 0.09f, 0.12f, 1};
-const Color GreenButton{0.36f, 0.66f, 0.29f, 1};
-const Color BlueButton{0.27f, 0.49f, 0.78f, 1};
-const Color GreyButton{0.42f, 0.46f, 0.54f, 1};
 const Color RedButton{0.78f, 0.27f, 0.24f, 1};
 
 template <typename T>

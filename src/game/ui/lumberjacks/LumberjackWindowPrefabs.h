@@ -96,6 +96,13 @@ Engine::Prefab LumberjackListWindowPrefab(const LumberjackWindowReferences& refs
 // Layout helpers shared by the worker windows' builders: a box of `size` whose top-left
 // corner sits at `topLeft` inside its parent.
 namespace Layout {
+// The colours both worker windows draw with.
+inline constexpr Engine::Color PanelColor{0.13f, 0.16f, 0.22f, 1};
+inline constexpr Engine::Color BarBackColor{0.08f, 0.09f, 0.12f, 1};
+inline constexpr Engine::Color GreenButton{0.36f, 0.66f, 0.29f, 1};
+inline constexpr Engine::Color BlueButton{0.27f, 0.49f, 0.78f, 1};
+inline constexpr Engine::Color GreyButton{0.42f, 0.46f, 0.54f, 1};
+
 Engine::GameObject& Box(Engine::GameObject& parent, const char* name, Engine::Vector2 topLeft, Engine::Vector2 size);
 Engine::UI::Text* Label(Engine::GameObject& parent, const char* name, const std::string& value, Engine::Vector2 topLeft,
                         Engine::Vector2 size);

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "game/data/ExperienceData.h"
 #include "game/data/LumberjackVisualData.h"
@@ -13,6 +14,7 @@
 #include "game/gameplay/view/lumberjacks/LumberjackHudUi.h"
 #include "game/services/Currency.h"
 #include "game/services/PriceFormatter.h"
+#include "game/ui/lumberjacks/LumberjackListWindow.h"
 #include "game/ui/styles/JobIconsList.h"
 #include "game/ui/styles/RarityStyles.h"
 #include "game/ui/styles/StyleConstants.h"
@@ -22,6 +24,19 @@
 #include <fmt/format.h>
 
 namespace UI::Windows::Lumberjacks {
+
+void LumberjacksListCell::BindList(Engine::UI::ListView& list, float cellHeight,
+                                   std::function<const Gameplay::Model::LumberjackList*()> source, Type type,
+                                   Detail::LumberjackDetailType detail) {
+    list.CellHeight = cellHeight;
+    list.Bind = [source = std::move(source), type, detail](Engine::GameObject& cell, int index) {
+        const Gameplay::Model::LumberjackList* workers = source ? source() : nullptr;
+        if (!workers || index < 0 || size_t(index) >= workers->size()) return;
+        Gameplay::Model::LumberjackPtr worker = (*workers)[size_t(index)];
+        if (auto* c = cell.GetComponent<LumberjacksListCell>())
+            c->Init(worker, type, [worker, detail] { LumberjackListWindow::OpenDetailWindow(worker, detail); });
+    };
+}
 
 using Gameplay::Model::LumberjackPtr;
 using Gameplay::Systems::Jobs::JobType;

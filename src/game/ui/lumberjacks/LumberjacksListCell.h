@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "game/gameplay/model/LumberjacksModel.h"
 #include "game/gameplay/systems/jobs/JobType.h"
+#include "game/ui/lumberjacks/detail/LumberjackDetailType.h"
 
 #include <array>
 #include <functional>
@@ -17,6 +18,7 @@ class GameObject;
 namespace Engine::UI {
 class Button;
 class Image;
+class ListView;
 class Text;
 }  // namespace Engine::UI
 namespace Services {
@@ -63,6 +65,12 @@ public:
     };
 
     explicit LumberjacksListCell(Setup setup) : _s(setup) {}
+
+    // The cells of `list` show the workers `source` answers (null: none) as `type`, and any of
+    // their buttons opens the detail window as `detail`.
+    static void BindList(Engine::UI::ListView& list, float cellHeight,
+                         std::function<const Gameplay::Model::LumberjackList*()> source, Type type,
+                         Detail::LumberjackDetailType detail);
 
     void Init(const Gameplay::Model::LumberjackPtr& lumberjack, Type type, std::function<void()> onSelected);
     void ReloadType(Type type, const Gameplay::Model::Lumberjack& lumberjack);

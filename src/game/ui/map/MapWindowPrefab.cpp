@@ -19,6 +19,7 @@
 #include "game/ui/map/MapScrollRect.h"
 #include "game/ui/map/MapSubLevelView.h"
 #include "game/ui/map/MapWindow.h"
+#include "game/ui/utils/WidgetBuilders.h"
 #include "game/ui/windows/WindowManager.h"
 
 #include <string>
@@ -33,42 +34,20 @@ using Engine::UI::RectTransform;
 const Vector2 MarkerSize{100, 100};
 const Engine::Color PageColors[] = {{0.16f, 0.28f, 0.17f, 1}, {0.26f, 0.29f, 0.16f, 1}, {0.15f, 0.24f, 0.27f, 1}};
 
-GameObject& Child(GameObject& parent, const std::string& name) {
-    return parent.GetRuntime().CreateObject(name, nullptr, &parent.GetTransform());
-}
-
-GameObject& Placed(GameObject& parent, const std::string& name, const Vector2& anchor, const Vector2& size,
-                   const Vector2& position = Vector2(0.0f)) {
-    GameObject& obj = Child(parent, name);
-    obj.AddComponent<RectTransform>().Place(anchor, size, position);
-    return obj;
-}
-
-GameObject& Filled(GameObject& parent, const std::string& name) {
-    GameObject& obj = Child(parent, name);
-    obj.AddComponent<RectTransform>().FillParent();
-    return obj;
-}
-
-Engine::UI::Image& AddImage(GameObject& obj, const std::string& sprite, const Engine::Color& color, bool raycastTarget) {
-    auto& image = obj.AddComponent<Engine::UI::Image>();
-    image.SpriteId = sprite;
-    image.Color = color;
-    image.RaycastTarget = raycastTarget;
-    return image;
-}
+using B = UI::Utils::WidgetBuilders;
 
 Engine::UI::Text& AddText(GameObject& parent, const char* name, const Vector2& anchor, const Vector2& size,
                           const Vector2& position = Vector2(0.0f)) {
-    return Placed(parent, name, anchor, size, position).AddComponent<Engine::UI::Text>();
+    return B::Text(parent, name, "", anchor, size, position);
 }
 
+// The map's buttons are amber, their image laid before the button takes it.
 Engine::UI::Button& AddButton(GameObject& parent, const char* name, const char* caption, const Vector2& anchor,
                               const Vector2& size, const Vector2& position) {
-    GameObject& obj = Placed(parent, name, anchor, size, position);
-    AddImage(obj, "panel", Engine::Color{0.85f, 0.62f, 0.25f, 1}, true);
+    GameObject& obj = B::Child(parent, name, anchor, size, position);
+    B::Image(obj, "panel", Engine::Color{0.85f, 0.62f, 0.25f, 1}, true);
     auto& button = obj.AddComponent<Engine::UI::Button>();
-    Filled(obj, "Label").AddComponent<Engine::UI::Text>().Value = caption;
+    B::Filled(obj, "Label").AddComponent<Engine::UI::Text>().Value = caption;
     return button;
 }
 
@@ -80,25 +59,25 @@ Vector2 MarkerAnchor(size_t index, size_t count) {
 }
 
 void BuildMarker(GameObject& page, const Data::MapSubLevel& sub, size_t index, size_t count, const MapWindowReferences& refs) {
-    GameObject& marker = Placed(page, "SubLevel_" + sub.Id, MarkerAnchor(index, count), MarkerSize);
+    GameObject& marker = B::Child(page, "SubLevel_" + sub.Id, MarkerAnchor(index, count), MarkerSize);
     MapSubLevelView::Setup s;
     s.SubLevel = &sub;
-    GameObject& glow = Placed(marker, "Glow", Vector2(0.5f), MarkerSize * 1.3f);
-    AddImage(glow, "ring", Engine::Color{1.0f, 0.86f, 0.35f, 0.9f}, false);
+    GameObject& glow = B::Child(marker, "Glow", Vector2(0.5f), MarkerSize * 1.3f);
+    B::Image(glow, "ring", Engine::Color{1.0f, 0.86f, 0.35f, 0.9f}, false);
     s.GlowEffect = &glow;
-    GameObject& buttonObj = Filled(marker, "Button");
-    AddImage(buttonObj, "marker", Engine::Color{0.93f, 0.9f, 0.8f, 1}, true);
+    GameObject& buttonObj = B::Filled(marker, "Button");
+    B::Image(buttonObj, "marker", Engine::Color{0.93f, 0.9f, 0.8f, 1}, true);
     s.TooltipButton = &buttonObj.AddComponent<Engine::UI::Button>();
-    GameObject& tree = Placed(marker, "Tree", Vector2(0.5f), MarkerSize * 0.6f);
-    AddImage(tree, "star", Engine::Color{0.3f, 0.7f, 0.3f, 1}, false);
+    GameObject& tree = B::Child(marker, "Tree", Vector2(0.5f), MarkerSize * 0.6f);
+    B::Image(tree, "star", Engine::Color{0.3f, 0.7f, 0.3f, 1}, false);
     s.TreeImage = &tree;
-    GameObject& lock = Placed(marker, "Lock", Vector2(0.5f), MarkerSize * 0.55f);
-    AddImage(lock, "lock", Engine::Color{1, 1, 1, 1}, false);
+    GameObject& lock = B::Child(marker, "Lock", Vector2(0.5f), MarkerSize * 0.55f);
+    B::Image(lock, "lock", Engine::Color{1, 1, 1, 1}, false);
     s.LockImage = &lock;
     s.BottomText = &AddText(marker, "BottomText", Vector2(0.5f, 1), Vector2(240, 40), Vector2(0, 26));
 
-    GameObject& tooltip = Placed(marker, "Tooltip", Vector2(0.5f, 0), Vector2(300, 96), Vector2(0, -60));
-    AddImage(tooltip, "panel", Engine::Color{0.08f, 0.1f, 0.08f, 0.92f}, false);
+    GameObject& tooltip = B::Child(marker, "Tooltip", Vector2(0.5f, 0), Vector2(300, 96), Vector2(0, -60));
+    B::Image(tooltip, "panel", Engine::Color{0.08f, 0.1f, 0.08f, 0.92f}, false);
     s.LevelNameText = &AddText(tooltip, "LevelNameText", Vector2(0.5f, 0.3f), Vector2(280, 36));
     s.IncomeText = &AddText(tooltip, "IncomeText", Vector2(0.5f, 0.72f), Vector2(280, 36));
     s.Tooltip = &tooltip;
@@ -110,16 +89,16 @@ void BuildMarker(GameObject& page, const Data::MapSubLevel& sub, size_t index, s
 }
 
 void BuildPage(GameObject& strip, const Data::MapLevel& level, const MapWindowReferences& refs) {
-    GameObject& page = Filled(strip, "Level_" + level.Id);
-    GameObject& picture = Child(page, "MapImage");
+    GameObject& page = B::Filled(strip, "Level_" + level.Id);
+    GameObject& picture = B::Bare(page, "MapImage");
     auto& pictureRect = picture.AddComponent<RectTransform>();
     pictureRect.FillParent();
     // Inset by the page buttons' width, so the buttons never cover a marker.
     pictureRect.OffsetMin = Vector2(110, 10);
     pictureRect.OffsetMax = Vector2(-110, -10);
-    auto& image = AddImage(picture, "map_" + level.Id, PageColors[size_t(level.Index) % 3], true);
-    GameObject& lock = Placed(page, "Lock", Vector2(0.5f), Vector2(160));
-    AddImage(lock, "lock", Engine::Color{1, 1, 1, 1}, false);
+    auto& image = B::Image(picture, "map_" + level.Id, PageColors[size_t(level.Index) % 3], true);
+    GameObject& lock = B::Child(page, "Lock", Vector2(0.5f), Vector2(160));
+    B::Image(lock, "lock", Engine::Color{1, 1, 1, 1}, false);
     for (size_t i = 0; i < level.SubLevels.size(); ++i)
         BuildMarker(picture, *level.SubLevels[i], i, level.SubLevels.size(), refs);
     page.AddComponent<MapLevelView>(&level, &image, &lock, refs.LevelProgress);
@@ -139,26 +118,26 @@ Engine::Prefab MapWindowPrefab(const MapWindowReferences& refs) {
     return {"MapWindow", [refs](GameObject& root) {
                 // The tab bar's content area already lies between the top bar and the tab bar.
                 root.AddComponent<RectTransform>().FillParent();
-                AddImage(root, "panel", Engine::Color{0.07f, 0.1f, 0.08f, 1}, true);  // opaque: nothing behind a tab shows through
+                B::Page(root, Engine::Color{0.07f, 0.1f, 0.08f, 1});
 
                 // The strip first: what comes later is drawn over it.
-                GameObject& viewport = Child(root, "Viewport");
+                GameObject& viewport = B::Bare(root, "Viewport");
                 auto& viewportRect = viewport.AddComponent<RectTransform>();
                 viewportRect.FillParent();
                 viewportRect.OffsetMin = Vector2(0, 110);
-                GameObject& content = Filled(viewport, "Content");
+                GameObject& content = B::Filled(viewport, "Content");
                 if (refs.Map)
                     for (const Data::MapLevel* level : refs.Map->Levels) BuildPage(content, *level, refs);
                 content.AddComponent<ContentResize>().Resize();
 
                 MapWindow::Setup s;
-                GameObject& header = Child(root, "Header");
+                GameObject& header = B::Bare(root, "Header");
                 auto& headerRect = header.AddComponent<RectTransform>();
                 headerRect.AnchorMin = Vector2(0, 0);
                 headerRect.AnchorMax = Vector2(1, 0);
                 headerRect.OffsetMax = Vector2(0, 110);
-                GameObject& flag = Placed(header, "Flag", Vector2(0, 0.5f), Vector2(80, 80), Vector2(70, 0));
-                s.FlagImage = &AddImage(flag, "flag", Engine::Color{0.85f, 0.25f, 0.2f, 1}, false);
+                GameObject& flag = B::Child(header, "Flag", Vector2(0, 0.5f), Vector2(80, 80), Vector2(70, 0));
+                s.FlagImage = &B::Image(flag, "flag", Engine::Color{0.85f, 0.25f, 0.2f, 1}, false);
                 s.LevelNameText = &AddText(header, "LevelNameText", Vector2(0.5f, 0.32f), Vector2(700, 44));
                 s.SubLevelNameText = &AddText(header, "SubLevelNameText", Vector2(0.5f, 0.74f), Vector2(700, 40));
 
@@ -166,7 +145,7 @@ Engine::Prefab MapWindowPrefab(const MapWindowReferences& refs) {
                 auto& next = AddButton(root, "NextButton", ">", Vector2(1, 0.55f), Vector2(80, 120), Vector2(-55, 0));
                 s.ScrollRect = &root.AddComponent<MapScrollRect>(content.GetComponent<RectTransform>(), &next, &prev);
 
-                GameObject& chest = Placed(root, "TreasureChestSlot", Vector2(1, 0), Vector2(180, 90), Vector2(-200, 55));
+                GameObject& chest = B::Child(root, "TreasureChestSlot", Vector2(1, 0), Vector2(180, 90), Vector2(-200, 55));
                 s.TreasureChestSlot = &chest.GetTransform();
                 s.MapLevels = refs.Map;
                 s.LevelProgressService = refs.LevelProgress;

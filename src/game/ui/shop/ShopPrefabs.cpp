@@ -119,7 +119,7 @@ Engine::Prefab CoinsCellPrefab(const ShopReferences& refs) {
 Engine::Prefab ShopWindowPrefab(const ShopReferences& refs) {
     return {"ShopWindow", [refs](GameObject& root) {
                 root.AddComponent<Engine::UI::RectTransform>().FillParent();
-                B::Image(root, "panel", B::PageColor, true);
+                B::Page(root, B::PageColor);
                 B::Text(root, "Title", "Shop", Vector2(0.5f, 0), Vector2(400, 40), Vector2(0, 28));
                 const float rows = (ShopWindow::CellViewSize(CellType::DailyRewardReady) +
                                     ShopWindow::CellViewSize(CellType::Coins)) *

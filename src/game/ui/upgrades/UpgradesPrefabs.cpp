@@ -87,7 +87,7 @@ Engine::Prefab UpgradeCellPrefab(const UpgradesReferences& refs) {
 Engine::Prefab UpgradesWindowPrefab(const UpgradesReferences& refs) {
     return {"UpgradesWindow", [refs](GameObject& root) {
                 root.AddComponent<Engine::UI::RectTransform>().FillParent();
-                B::Image(root, "panel", B::PageColor, true);
+                B::Page(root, B::PageColor);
                 B::Text(root, "Title", "Upgrades", Vector2(0.5f, 0), Vector2(400, 40), Vector2(0, 28));
                 GameObject& scroller = B::Filled(root, "Scroller");
                 auto* rect = scroller.GetComponent<Engine::UI::RectTransform>();

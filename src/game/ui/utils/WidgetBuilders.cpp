@@ -12,27 +12,31 @@ namespace UI::Utils {
 using Engine::GameObject;
 using Engine::Vector2;
 
-GameObject& WidgetBuilders::Child(GameObject& parent, const char* name, const Vector2& anchor, const Vector2& size,
+GameObject& WidgetBuilders::Bare(GameObject& parent, const std::string& name) {
+    return parent.GetRuntime().CreateObject(name, nullptr, &parent.GetTransform());
+}
+
+GameObject& WidgetBuilders::Child(GameObject& parent, const std::string& name, const Vector2& anchor, const Vector2& size,
                                   const Vector2& position) {
-    GameObject& obj = parent.GetRuntime().CreateObject(name, nullptr, &parent.GetTransform());
+    GameObject& obj = Bare(parent, name);
     obj.AddComponent<Engine::UI::RectTransform>().Place(anchor, size, position);
     return obj;
 }
 
-GameObject& WidgetBuilders::Filled(GameObject& parent, const char* name) {
-    GameObject& obj = parent.GetRuntime().CreateObject(name, nullptr, &parent.GetTransform());
+GameObject& WidgetBuilders::Filled(GameObject& parent, const std::string& name) {
+    GameObject& obj = Bare(parent, name);
     obj.AddComponent<Engine::UI::RectTransform>().FillParent();
     return obj;
 }
 
-Engine::UI::Text& WidgetBuilders::Text(GameObject& parent, const char* name, const std::string& value,
+Engine::UI::Text& WidgetBuilders::Text(GameObject& parent, const std::string& name, const std::string& value,
                                        const Vector2& anchor, const Vector2& size, const Vector2& position) {
     auto& text = Child(parent, name, anchor, size, position).AddComponent<Engine::UI::Text>();
     text.Value = value;
     return text;
 }
 
-Engine::UI::Button& WidgetBuilders::Button(GameObject& parent, const char* name, const std::string& caption,
+Engine::UI::Button& WidgetBuilders::Button(GameObject& parent, const std::string& name, const std::string& caption,
                                            const Vector2& anchor, const Vector2& size, const Vector2& position) {
     GameObject& obj = Child(parent, name, anchor, size, position);
     auto& button = obj.AddComponent<Engine::UI::Button>();
@@ -40,13 +44,17 @@ Engine::UI::Button& WidgetBuilders::Button(GameObject& parent, const char* name,
     return button;
 }
 
-Engine::UI::Image& WidgetBuilders::Image(GameObject& obj, const char* sprite, const Engine::Color& color,
+Engine::UI::Image& WidgetBuilders::Image(GameObject& obj, const std::string& sprite, const Engine::Color& color,
                                          bool raycastTarget) {
     auto& image = obj.AddComponent<Engine::UI::Image>();
     image.SpriteId = sprite;
     image.Color = color;
     image.RaycastTarget = raycastTarget;
     return image;
+}
+
+Engine::UI::Image& WidgetBuilders::Page(GameObject& root, const Engine::Color& color) {
+    return Image(root, "", color, true);
 }
 
 GameObject& WidgetBuilders::ModalPanel(GameObject& root, const Vector2& size) {

@@ -48,7 +48,7 @@ constexpr float TitleY = FrameY - 215, CaptionY = FrameY - 150, CoinsY = FrameY 
 constexpr float MessageY = FrameY - 100;
 constexpr float FirstButtonY = FrameY + 55, SecondButtonY = FrameY + 150, BonusAmountY = FrameY + 215;
 const Engine::Color BackdropColor{0.02f, 0.04f, 0.03f, 0.62f};
-const Engine::Color FrameColor{0.16f, 0.22f, 0.17f, 0.97f};
+const Engine::Color FrameColor{0.16f, 0.22f, 0.17f, 1.0f};
 
 GameObject& Child(GameObject& parent, const char* name, const Vector2& anchor, const Vector2& size,
                   const Vector2& position) {
