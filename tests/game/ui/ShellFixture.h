@@ -11,6 +11,8 @@
 #include "game/ui/utils/GenericStorage.h"
 #include "game/ui/windows/WindowsFixture.h"
 
+#include "support/ObjectPath.h"
+
 #include <string>
 
 namespace Testing {
@@ -66,19 +68,7 @@ struct ShellFixture : WindowsFixture {
 
     // A descendant of `root` by a "/"-joined path of names.
     static Engine::GameObject* Find(Engine::GameObject& root, const std::string& path) {
-        Engine::GameObject* at = &root;
-        size_t start = 0;
-        while (at && start <= path.size()) {
-            size_t end = path.find('/', start);
-            std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            Engine::GameObject* next = nullptr;
-            for (Engine::Transform* t : at->GetTransform().Children())
-                if (t->GetGameObject().Name() == name) next = &t->GetGameObject();
-            at = next;
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
-        return at;
+        return Testing::FindByPath(&root, path);
     }
     static Engine::UI::Button& Button(Engine::GameObject& root, const std::string& path) {
         Engine::GameObject* obj = Find(root, path);

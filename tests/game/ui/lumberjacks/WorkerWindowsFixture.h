@@ -20,6 +20,8 @@
 #include "game/variables/IntVariable.h"
 #include "game/ui/windows/WindowsFixture.h"
 
+#include "support/ObjectPath.h"
+
 #include <string>
 
 namespace Testing {
@@ -109,19 +111,7 @@ struct WorkerWindowsFixture : WindowsFixture {
 
     // A descendant by a "/" path of names below the window's panel.
     static Engine::GameObject* Find(Engine::Component& window, const std::string& path) {
-        Engine::GameObject* at = ChildNamed(window, "Panel");
-        size_t start = 0;
-        while (at && start <= path.size()) {
-            size_t end = path.find('/', start);
-            std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            Engine::GameObject* next = nullptr;
-            for (Engine::Transform* t : at->GetTransform().Children())
-                if (t->GetGameObject().Name() == name) next = &t->GetGameObject();
-            at = next;
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
-        return at;
+        return Testing::FindByPath(ChildNamed(window, "Panel"), path);
     }
     static Engine::UI::Button& Button(Engine::Component& window, const std::string& path) {
         Engine::GameObject* obj = Find(window, path);
