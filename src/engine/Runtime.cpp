@@ -171,6 +171,15 @@ void Runtime::UnregisterEnabled(Component& c) {
     }
 }
 
+void Runtime::SetUpdating(Component& c, bool updates) {
+    if (updates) {
+        _update.push_back(&c);
+    } else {
+        RemoveFrom(_update, &c);
+        _updateDirty = true;
+    }
+}
+
 void Runtime::ForgetStart(Component& c) {
     RemoveFrom(_startQueue, &c);
     RemoveFrom(_startRunning, &c);

@@ -91,6 +91,7 @@ private:
 
     void RegisterEnabled(Component& c);
     void UnregisterEnabled(Component& c);
+    void SetUpdating(Component& c, bool updates);  // an enabled component turning Update on or off
     void ForgetStart(Component& c);
     void Bury(GameObject& obj);
     void RunHooks(int order);

@@ -57,6 +57,14 @@ void SpringFollower::Simulate(double deltaTime) {
     if (!_initialised) Initialise();
     Vector3 target = Target();
     if (!(deltaTime > 0)) return;
+    // A body at rest on a still target stays there: a parked truck costs nothing a frame.
+    if (target == _lastTarget && glm::dot(_velocity, _velocity) < RestSpeed * RestSpeed &&
+        glm::dot(_position - target, _position - target) < RestDistance * RestDistance) {
+        _position = _shown = target;
+        _velocity = Vector3(0);
+        _accumulator = 0;
+        return;
+    }
     Vector3 targetVelocity = (target - _lastTarget) / float(deltaTime);
     double leftover = _accumulator;  // time simulated behind the start of this frame
     _accumulator += deltaTime;

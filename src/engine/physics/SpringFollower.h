@@ -17,6 +17,9 @@ public:
     static constexpr double SubStep = 1.0 / 120.0;
     // Longer frames drop the rest of their time rather than stall.
     static constexpr int MaxSubStepsPerFrame = 240;
+    // Closer and slower than this on a target that did not move, the body settles on it.
+    static constexpr float RestDistance = 1e-4f;
+    static constexpr float RestSpeed = 1e-3f;
 
     SpringFollower() { _usesLateUpdate = true; }
 

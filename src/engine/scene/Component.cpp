@@ -22,6 +22,12 @@ void Component::SetEnabled(bool enabled) {
         RunDisable();
 }
 
+void Component::SetUsesUpdate(bool uses) {
+    if (_usesUpdate == uses) return;
+    if (_enabledCalled) GetRuntime().SetUpdating(*this, uses);
+    _usesUpdate = uses;
+}
+
 uint64_t Component::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled()) return 0;
     return GetRuntime().Routines().Start(std::move(routine), this);

@@ -46,6 +46,10 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // Turns Update on or off for the rest of the component's life: one with nothing to do
+    // for long stretches (a hidden display) leaves the frame loop meanwhile.
+    void SetUsesUpdate(bool uses);
+
     // Set in the constructor of components that need per-frame steps.
     bool _usesUpdate = false;
     bool _usesLateUpdate = false;

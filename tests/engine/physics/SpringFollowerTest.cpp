@@ -55,6 +55,15 @@ TEST_F(SpringFollowerTest, SettlesOnAStillTarget) {
     for (int i = 0; i < 600; ++i) rt.Step(1.0 / 60);
     EXPECT_LT(glm::length(body.GetTransform().Position() - Vector3(5, 1, -2)), 1e-3f);
     EXPECT_LT(glm::length(body.Velocity()), 1e-3f);
+    // At rest it sits exactly on the target (and stops integrating); a move wakes it.
+    for (int i = 0; i < 600; ++i) rt.Step(1.0 / 60);
+    EXPECT_EQ(body.GetTransform().Position(), Vector3(5, 1, -2));
+    EXPECT_EQ(body.Velocity(), Vector3(0));
+    body.SetTarget({6, 1, -2});
+    rt.Step(1.0 / 60);
+    const float x = body.GetTransform().Position().x;
+    EXPECT_GT(x, 5.0f);
+    EXPECT_LT(x, 5.5f) << "a spring again, not a snap";
 }
 
 TEST_F(SpringFollowerTest, SameMotionAtAnyFrameRate) {

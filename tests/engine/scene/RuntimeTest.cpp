@@ -159,6 +159,55 @@ TEST_F(RuntimeFixture, DestroyDuringUpdateIsSafe) {
     EXPECT_EQ(journal.back(), "v.OnDestroy");
 }
 
+TEST_F(RuntimeFixture, UpdateTurnsOffAndOnAndStaysSoAcrossDisable) {
+    Scene& scene = MakeScene();
+    struct Sleeper : Component {
+        Sleeper() { _usesUpdate = true; }
+        int Updates = 0;
+        Sleeper* Other = nullptr;  // turned on from inside this one's Update
+        void Turn(bool on) { SetUsesUpdate(on); }
+        void Update() override {
+            ++Updates;
+            if (Other) Other->Turn(true);
+        }
+    };
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b");
+    auto& sa = a.AddComponent<Sleeper>();
+    auto& sb = b.AddComponent<Sleeper>();
+    sb.Turn(false);
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(sa.Updates, 1);
+    EXPECT_EQ(sb.Updates, 0) << "turned off before its first frame";
+    EXPECT_TRUE(sb.HasStarted()) << "Start does not wait for Update";
+
+    // Off through a disable and enable: it stays off; on while disabled: on once enabled.
+    b.SetActive(false);
+    b.SetActive(true);
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(sb.Updates, 0);
+    b.SetActive(false);
+    sb.Turn(true);
+    sb.Turn(true);  // twice: still one update a frame
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(sb.Updates, 0);
+    b.SetActive(true);
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(sb.Updates, 1);
+
+    // Off and on again within one frame, from another's Update: one update a frame.
+    sb.Turn(false);
+    sa.Other = &sb;
+    rt.Step(1.0 / 60);
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(sb.Updates, 2);
+    EXPECT_EQ(sa.Updates, 6);
+    rt.Destroy(b);
+    sa.Other = nullptr;
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(sa.Updates, 7);
+}
+
 TEST_F(RuntimeFixture, ScenesLoadAdditivelyInOrderAndUnload) {
     std::vector<std::string> built;
     rt.Scenes().Register("A", [&](Scene& s) { built.push_back(s.Name()); s.CreateObject("a"); });

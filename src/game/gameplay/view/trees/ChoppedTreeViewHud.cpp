@@ -20,7 +20,13 @@ void ChoppedTreeViewHud::Init(ChoppedTreeView& trunk) {
     if (trunk.OriginalTree()) NameText.append(trunk.OriginalTree()->Name);
     _watching = true;
     Follow(trunk);
-    TreeViewHud::ApplyHealth(trunk.CurrentHealth.Value(), trunk.StartHealth, Shown, HealthSlider, HealthText);
+    ShowHealth(trunk.CurrentHealth.Value(), trunk.StartHealth);
+}
+
+void ChoppedTreeViewHud::ShowHealth(float health, float startHealth) {
+    TreeViewHud::ApplyHealth(health, startHealth, Shown, HealthSlider, HealthText);
+    SetUsesUpdate(Shown);  // a hidden display has nothing to do a frame
+    if (Shown && HasStarted()) FaceCamera();
 }
 
 void ChoppedTreeViewHud::Follow(ChoppedTreeView& trunk) {
@@ -30,8 +36,7 @@ void ChoppedTreeViewHud::Follow(ChoppedTreeView& trunk) {
     _trunk = Engine::Ref<ChoppedTreeView>(trunk);
     trunk.CurrentHealth
         .Subscribe([this](const float& health) {
-            if (_watching && _trunk)
-                TreeViewHud::ApplyHealth(health, _trunk->StartHealth, Shown, HealthSlider, HealthText);
+            if (_watching && _trunk) ShowHealth(health, _trunk->StartHealth);
         })
         .AddTo(_disposable);
 }

@@ -25,10 +25,17 @@ void TreeViewHud::Init(TreeView& tree) {
     Engine::Ref<TreeView> ref(tree);
     tree.CurrentHealth
         .Subscribe([this, ref](const float& health) {
-            if (ref) ApplyHealth(health, ref->StartHealth, Shown, HealthSlider, HealthText);
+            if (ref) ShowHealth(health, ref->StartHealth);
         })
         .AddTo(_disposable);
-    ApplyHealth(tree.CurrentHealth.Value(), tree.StartHealth, Shown, HealthSlider, HealthText);
+    ShowHealth(tree.CurrentHealth.Value(), tree.StartHealth);
+}
+
+void TreeViewHud::ShowHealth(float health, float startHealth) {
+    ApplyHealth(health, startHealth, Shown, HealthSlider, HealthText);
+    // Only a shown display has work each frame (facing the camera); most trees stand untouched.
+    SetUsesUpdate(Shown);
+    if (Shown && HasStarted()) FaceCamera();
 }
 
 void TreeViewHud::FaceCamera() {

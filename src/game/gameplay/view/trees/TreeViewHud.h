@@ -35,6 +35,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowHealth(float health, float startHealth);
     void FaceCamera();
 
     Engine::Ref<Engine::Camera> _camera;
