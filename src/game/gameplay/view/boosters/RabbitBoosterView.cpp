@@ -45,8 +45,10 @@ void RabbitBoosterView::Pay(const TickData& tick) {
         Engine::Vector3 at = GetTransform().Position() + Engine::Vector3(0, 1, 0);
         auto& obj = GetRuntime().Pool().Take(_s.WorldTextTemplate, at, Engine::Quaternion(1, 0, 0, 0));
         if (auto* label = obj.GetComponent<Gameplay::UI::WorldText>()) {
-            std::string text = "+" + Services::PriceFormatter::FormatPrice(tick.Amount, false) +
-                               (currency ? currency->InTextActiveToken : std::string());
+            // Appended rather than "+" + ...: g++ 12 warns (falsely) on that form when optimising.
+            std::string text = "+";
+            text += Services::PriceFormatter::FormatPrice(tick.Amount, false);
+            if (currency) text += currency->InTextActiveToken;
             label->Animate(text, currency ? currency->TextColor : Engine::Color{1, 1, 1, 1}, LabelSeconds,
                            GetRuntime().GetRandom().Range(4.0f, 6.0f));
         }
