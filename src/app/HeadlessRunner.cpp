@@ -54,6 +54,10 @@ std::string HeadlessRunner::ProgressLine(GameHost& host) {
     return line;
 }
 
+HeadlessRunner::HeadlessRunner(GameHost& host, const CommandLine& options) : _host(host), _options(options) {
+    _host.Runtime().SetPresenting(false);  // nobody sees a headless run's frames
+}
+
 int HeadlessRunner::Run() {
     // The interface lays out on the window the run would open (`ui` reports its rectangles).
     if (_options.Window)

@@ -22,7 +22,7 @@ public:
     // Without a script nobody taps a job that waits for a start; it starts after this wait.
     static constexpr double StartWaitingJobsAfterSeconds = 5.0;
 
-    HeadlessRunner(GameHost& host, const CommandLine& options) : _host(host), _options(options) {}
+    HeadlessRunner(GameHost& host, const CommandLine& options);
     int Run();
 
     static std::string ProgressLine(GameHost& host);

@@ -59,6 +59,10 @@ public:
     Engine::Input& Input() { return *_input; }
     // Headless runs draw nothing; the desktop front end turns drawing on.
     void SetRenderingEnabled(bool enabled) { _renderingEnabled = enabled; }
+    // Whether anyone sees the frames (not in a headless run): motion only for the eye, such as
+    // a spinning glow or a walker's swinging limbs, may rest while nobody looks.
+    bool Presenting() const { return _presenting; }
+    void SetPresenting(bool presenting) { _presenting = presenting; }
 
     // The persistent data folder; set once before the game starts.
     void SetDataFolder(const std::filesystem::path& folder);
@@ -116,6 +120,7 @@ private:
     std::unique_ptr<NavWorld> _nav;
     std::unique_ptr<Engine::Input> _input;
     bool _renderingEnabled = false;
+    bool _presenting = true;
     void MakeCurrent();
     std::unique_ptr<FileStore> _files;
     std::unique_ptr<PreferenceStore> _prefs;

@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "game/ui/styles/SpinningView.h"
 #include "game/ui/styles/WindTurbineAnimation.h"
 
@@ -27,6 +28,19 @@ TEST(SharedWidgets, TheSpinnerTurnsOnTheRealClockAlsoWhileTheGameStandsStill) {
     obj.SetActive(false);
     obj.SetActive(true);  // starts over from no rotation
     EXPECT_NEAR(Angle(obj.GetTransform(), 2), 0, 1e-3);
+
+    // Nobody looking (a headless run): the glow rests, and turns again once shown anew.
+    rt.SetPresenting(false);
+    obj.SetActive(false);
+    obj.SetActive(true);
+    for (int i = 0; i < 90; ++i) rt.Step(1.0 / 60);
+    EXPECT_NEAR(Angle(obj.GetTransform(), 2), 0, 1e-3);
+    EXPECT_EQ(rt.Tweens().ActiveCount(), 0u);
+    rt.SetPresenting(true);
+    obj.SetActive(false);
+    obj.SetActive(true);
+    for (int i = 0; i < 90; ++i) rt.Step(1.0 / 60);
+    EXPECT_NEAR(Angle(obj.GetTransform(), 2), 90, 1.0);
 }
 
 TEST(SharedWidgets, TheTurbinesRotorAndHeadMoveOnGameTime) {

@@ -9,6 +9,7 @@ namespace UI::Styles {
 void SpinningView::OnEnable() {
     Engine::Transform* target = _target ? _target : &GetTransform();
     target->SetLocalEulerAngles(Engine::Vector3(0));
+    if (!GetRuntime().Presenting()) return;  // a glow nobody sees need not turn
     // Three linear thirds of a turn, 2 s each, make one even turn.
     _tween = GetRuntime()
                  .Tweens()

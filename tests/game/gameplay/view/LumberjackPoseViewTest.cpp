@@ -192,6 +192,18 @@ TEST_F(PoseFixture, AClipChangeBlendsInsteadOfSnapping) {
     EXPECT_GT(Blade().y, 1.6f) << "arrived at the raised axe the chop shows there";
 }
 
+TEST_F(PoseFixture, LimbsRestWhileNobodySeesTheFramesAndMoveAgainWhenShown) {
+    animator->SetFloat("MoveSpeed", 0.4f);
+    ShowAt(LumberjackCharacterView::WalkClip, 0);
+    rt.SetPresenting(false);
+    const Engine::Quaternion still = PartOf(Part::LeftLeg).LocalRotation();
+    for (int i = 0; i < 20; ++i) rt.Step(Frame);
+    EXPECT_EQ(PartOf(Part::LeftLeg).LocalRotation(), still);
+    rt.SetPresenting(true);
+    for (int i = 0; i < 20; ++i) rt.Step(Frame);
+    EXPECT_NE(PartOf(Part::LeftLeg).LocalRotation(), still);
+}
+
 TEST_F(PoseFixture, SteadyFramesAllocateNothingAlsoAcrossAClipChange) {
     animator->SetFloat("MoveSpeed", 0.4f);
     animator->SetTrigger(LumberjackCharacterView::WalkClip);

@@ -157,6 +157,8 @@ void LumberjackPoseView::Step(float seconds) {
     _stride = std::fmod(_stride + seconds * moveSpeed * LumberjackView::MoveSpeedDivisor / StrideLength, 1.0f);
     _breath = std::fmod(_breath + seconds / BreathSeconds, 1.0f);
     _blend = std::min(_blend + seconds / BlendSeconds, 1.0f);
+    // Limbs nobody sees need not move: nothing of the game hangs on them.
+    if (!GetRuntime().Presenting()) return;
 
     const Pose target = Target(_motion, clip, clipTime, moveSpeed);
     if (_snap) {
