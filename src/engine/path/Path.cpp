@@ -127,6 +127,23 @@ Vector3 Path::TangentAtDistance(float distance) const {
     uint32_t s;
     float u;
     Locate(ClampDistance(distance), s, u);
+    return TangentAt(s, u);
+}
+
+void Path::PoseAtDistance(float distance, Vector3& point, Vector3& tangent) const {
+    if (_segments.empty()) {
+        point = PointAtDistance(distance);
+        tangent = Vector3(0, 0, 1);
+        return;
+    }
+    uint32_t s;
+    float u;
+    Locate(ClampDistance(distance), s, u);
+    point = _segments[s].At(u);
+    tangent = TangentAt(s, u);
+}
+
+Vector3 Path::TangentAt(uint32_t s, float u) const {
     Vector3 d = _segments[s].Derivative(u);
     float len = glm::length(d);
     if (len > 1e-6f) return d / len;

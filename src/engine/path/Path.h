@@ -25,6 +25,8 @@ public:
     Vector3 PointAtDistance(float distance) const;
     // Unit direction of travel; (0, 0, 1) on a path of one point.
     Vector3 TangentAtDistance(float distance) const;
+    // Both at once, finding the place on the path once (a follower's every frame).
+    void PoseAtDistance(float distance, Vector3& point, Vector3& tangent) const;
     // Distance along the path of the point nearest to `point`.
     float ClosestDistance(const Vector3& point) const;
     // Distance taken into [0, Length]: clamped when open, wrapped when closed.
@@ -48,6 +50,7 @@ private:
     void BuildTable();
     // Segment and parameter at a distance already in [0, Length].
     void Locate(float distance, uint32_t& segment, float& u) const;
+    Vector3 TangentAt(uint32_t segment, float u) const;
 
     std::vector<Vector3> _points;
     std::vector<Segment> _segments;

@@ -35,8 +35,9 @@ void PathFollower::Update() { Advance(float(_speed * GetRuntime().GetTime().Delt
 void PathFollower::Place() {
     if (!HasPath()) return;
     Transform& t = GetTransform();
-    Vector3 p = Point();
-    Vector3 dir = Tangent() * (_speed < 0 ? -1.0f : 1.0f);
+    Vector3 p, dir;
+    _path->PoseAtDistance(_distance, p, dir);
+    if (_speed < 0) dir = -dir;
     t.SetPosition(p);
     t.LookAt(p + dir);
 }

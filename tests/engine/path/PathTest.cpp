@@ -50,6 +50,10 @@ TEST(PathTest, CurvePassesEveryWaypointWithUniformSpeed) {
         Vector3 a = path.PointAtDistance(d), b = path.PointAtDistance(d + step);
         EXPECT_NEAR(glm::length(b - a), step, step * 0.02f) << "at " << d;
         EXPECT_GT(glm::dot(glm::normalize(b - a), path.TangentAtDistance(d + step / 2)), 0.999f) << "at " << d;
+        Vector3 point, tangent;
+        path.PoseAtDistance(d, point, tangent);
+        EXPECT_EQ(point, a) << "at " << d;
+        EXPECT_EQ(tangent, path.TangentAtDistance(d)) << "at " << d;
     }
 }
 
