@@ -17,10 +17,12 @@ GameHost::~GameHost() {
     _runtime.reset();
     if (_capture) Engine::Log::RemoveSink(_capture.get());
     if (_console) Engine::Log::RemoveSink(_console.get());
+    if (_capture) Engine::Log::SetEnabled(_logWasEnabled);
 }
 
 bool GameHost::Start(const Options& options, std::string& error) {
     _capture = std::make_unique<Engine::CaptureLogSink>(CapturedLogLines);
+    _logWasEnabled = Engine::Log::IsEnabled();
     Engine::Log::SetEnabled(true);
     Engine::Log::AddSink(_capture.get());
     if (options.LogToConsole) {

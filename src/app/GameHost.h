@@ -59,6 +59,7 @@ private:
     std::filesystem::path _dataFolder;
     double _pendingTime = 0;
     bool _quit = false;
+    bool _logWasEnabled = true;  // the game turns the log off in a player's build; given back at the end
 };
 
 }  // namespace App
