@@ -116,7 +116,7 @@ void VehicleView::Update() {
             break;
     }
     TurnTowardsLeadingPoint();
-    TurnWheels();
+    if (GetRuntime().Presenting()) TurnWheels();  // only the eye needs the wheels steered
 }
 
 void VehicleView::EnterPickingUp() {

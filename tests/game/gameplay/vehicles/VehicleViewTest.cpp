@@ -143,6 +143,12 @@ TEST_F(VehicleViewTest, WheelsSteerTowardsTheLeadingPoint) {
     float steer = wheel->LocalEulerAngles().y;
     float heading = truck.GetTransform().EulerAngles().y;
     EXPECT_NEAR(steer, point->GetTransform().EulerAngles().y - heading, 1e-3f);
+
+    // Nobody sees a headless run: the wheels stay as they are.
+    rt.SetPresenting(false);
+    point->GetTransform().SetEulerAngles({0, 70, 0});
+    rt.Step(Frame);
+    EXPECT_NEAR(wheel->LocalEulerAngles().y, steer, 1e-4f);
 }
 
 TEST_F(VehicleViewTest, DrivingLoadingAndProcessingFramesAllocateNothing) {
