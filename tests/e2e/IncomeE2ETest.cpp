@@ -85,7 +85,10 @@ TEST(IncomeE2E, VaultGiftUpgradeAndChestThroughTheInterface) {
     EXPECT_EQ(state(28)["gems"].get<double>() - state(23)["gems"].get<double>(), 20);
     EXPECT_FALSE(state(28)["dailyReward"]["ready"].get<bool>());
     EXPECT_NEAR(state(28)["dailyReward"]["remaining"].get<double>(), 86400, 2);
-    EXPECT_EQ(Widget(run.Answers[29], Timer)["text"], "24h 0m");
+    // The clock starts at the wall clock's fraction of a second: the claim and the display may
+    // straddle a whole second, which the countdown (whole seconds, minutes rounded down) shows.
+    const std::string countdown = Widget(run.Answers[29], Timer)["text"];
+    EXPECT_TRUE(countdown == "24h 0m" || countdown == "23h 59m") << countdown;
     EXPECT_TRUE(state(32)["dailyReward"]["ready"].get<bool>());
     EXPECT_TRUE(Widget(run.Answers[33], Gift).value("interactable", false));
 
