@@ -35,29 +35,46 @@ void BM_NavMeshBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuild)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Args: walkers, and agents standing still among them (the choppers). A walker that
+// arrives is sent on at once, so every timed step moves range(0) agents.
 void BM_NavCrowdStep(benchmark::State& state) {
     Engine::NavWorld world;
     Engine::Runtime rt;
     Engine::NavWorld::SetCurrent(&world);
     rt.Scenes().Register("Bench", [](Engine::Scene&) {});
     rt.Scenes().LoadScene("Bench");
-    if (!world.Build(Forest(1000))) {
+    Engine::NavMeshSettings settings;
+    settings.MaxAgents = int(state.range(0) + state.range(1));
+    if (!world.Build(Forest(1000), settings)) {
         state.SkipWithError("mesh not built");
         return;
     }
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> x(-90, 90), z(-60, 60);
-    std::vector<Engine::NavAgent*> agents;
-    for (int i = 0; i < int(state.range(0)); ++i) {
+    std::vector<Engine::NavAgent*> walkers;
+    for (int i = 0; i < int(state.range(0) + state.range(1)); ++i) {
         auto& go = rt.CreateObject("worker");
         go.GetTransform().SetPosition({x(rng), 0, z(rng)});
-        agents.push_back(&go.AddComponent<Engine::NavAgent>());
-        agents.back()->SetDestination({x(rng), 0, z(rng)});
+        auto& agent = go.AddComponent<Engine::NavAgent>();
+        agent.SetStoppingDistance(0.3f);
+        if (i < state.range(0)) {
+            walkers.push_back(&agent);
+            agent.SetDestination({x(rng), 0, z(rng)});
+        }
     }
-    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);
-    for (auto _ : state) world.Step(1.0f / 60.0f);
+    auto step = [&] {
+        for (Engine::NavAgent* agent : walkers)
+            if (!agent->PathPending() && (!agent->HasPath() || agent->RemainingDistance() <= agent->StoppingDistance()))
+                agent->SetDestination({x(rng), 0, z(rng)});
+        world.Step(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 120; ++i) step();
+    const uint64_t updates = world.CrowdUpdates();
+    for (auto _ : state) step();
+    state.counters["updates_per_step"] = double(world.CrowdUpdates() - updates) / double(state.iterations());
     state.SetLabel("1,000 trees");
 }
-BENCHMARK(BM_NavCrowdStep)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavCrowdStep)->ArgNames({"walking", "still"})->Args({20, 0})->Args({20, 80})->Args({0, 20})->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
