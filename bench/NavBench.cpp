@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -62,16 +63,39 @@ void BM_NavCrowdStep(benchmark::State& state) {
             agent.SetDestination({x(rng), 0, z(rng)});
         }
     }
+    // How good the paths are: metres walked against the straight lines of the trips done.
+    std::vector<Engine::Vector3> from(walkers.size()), last(walkers.size());
+    double walked = 0, straight = 0;
+    int trips = 0;
+    auto flat = [](const Engine::Vector3& a, const Engine::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); };
+    for (size_t i = 0; i < walkers.size(); ++i) from[i] = last[i] = walkers[i]->GetTransform().Position();
     auto step = [&] {
-        for (Engine::NavAgent* agent : walkers)
-            if (!agent->PathPending() && (!agent->HasPath() || agent->RemainingDistance() <= agent->StoppingDistance()))
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            Engine::NavAgent* agent = walkers[i];
+            const Engine::Vector3 at = agent->GetTransform().Position();
+            walked += flat(at, last[i]);
+            last[i] = at;
+            if (!agent->PathPending() && (!agent->HasPath() || agent->RemainingDistance() <= agent->StoppingDistance())) {
+                if (agent->HasPath()) {
+                    straight += flat(from[i], at);
+                    ++trips;
+                }
+                from[i] = at;
                 agent->SetDestination({x(rng), 0, z(rng)});
+            }
+        }
         world.Step(1.0f / 60.0f);
     };
     for (int i = 0; i < 120; ++i) step();
     const uint64_t updates = world.CrowdUpdates();
+    walked = straight = 0;
+    trips = 0;
     for (auto _ : state) step();
     state.counters["updates_per_step"] = double(world.CrowdUpdates() - updates) / double(state.iterations());
+    if (trips > 0) {
+        state.counters["trips"] = trips;
+        state.counters["walked_per_straight_m"] = walked / straight;
+    }
     state.SetLabel("1,000 trees");
 }
 BENCHMARK(BM_NavCrowdStep)->ArgNames({"walking", "still"})->Args({20, 0})->Args({20, 80})->Args({0, 20})->Args({1, 0})

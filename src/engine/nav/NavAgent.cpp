@@ -18,6 +18,11 @@ namespace {
 constexpr float MovedEpsilon = 1e-3f;
 // How much further than the query extents an agent is looked for when being placed.
 constexpr float PlacementSearchScale = 20.0f;
+// A walker looks for a shortcut past its next corner (a ray cast as long as its path
+// optimisation range) on every fourth crowd update instead of every one: found a few frames
+// later, a shortcut makes no visible difference, and walks come out as long (NavBench's
+// walked_per_straight_m) at a fraction of the ray casts.
+constexpr uint64_t ShortcutPeriod = 4;
 
 float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
 
@@ -244,7 +249,12 @@ bool NavAgent::Warp(const Vector3& position) {
 
 void NavAgent::BeforeCrowdStep() {
     if (_index < 0) return;
-    const dtCrowdAgent* agent = _world->Crowd()->getAgent(_index);
+    dtCrowdAgent* agent = _world->Crowd()->getEditableAgent(_index);
+    // Staggered over the crowd, so the ray casts are spread evenly over the frames.
+    if ((_world->CrowdUpdates() + uint64_t(_index)) % ShortcutPeriod == 0)
+        agent->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    else
+        agent->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
     // The crowd lets go of the search once its path is in; the queue keeps it a while longer.
     if (agent->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) _world->NoteQueuedPath(agent->targetPathqRef);
     const Vector3 position = GetTransform().Position();
