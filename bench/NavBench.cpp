@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -35,29 +36,69 @@ void BM_NavMeshBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuild)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Args: walkers, and agents standing still among them (the choppers). A walker that
+// arrives is sent on at once, so every timed step moves range(0) agents.
 void BM_NavCrowdStep(benchmark::State& state) {
     Engine::NavWorld world;
     Engine::Runtime rt;
     Engine::NavWorld::SetCurrent(&world);
     rt.Scenes().Register("Bench", [](Engine::Scene&) {});
     rt.Scenes().LoadScene("Bench");
-    if (!world.Build(Forest(1000))) {
+    Engine::NavMeshSettings settings;
+    settings.MaxAgents = int(state.range(0) + state.range(1));
+    if (!world.Build(Forest(1000), settings)) {
         state.SkipWithError("mesh not built");
         return;
     }
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> x(-90, 90), z(-60, 60);
-    std::vector<Engine::NavAgent*> agents;
-    for (int i = 0; i < int(state.range(0)); ++i) {
+    std::vector<Engine::NavAgent*> walkers;
+    for (int i = 0; i < int(state.range(0) + state.range(1)); ++i) {
         auto& go = rt.CreateObject("worker");
         go.GetTransform().SetPosition({x(rng), 0, z(rng)});
-        agents.push_back(&go.AddComponent<Engine::NavAgent>());
-        agents.back()->SetDestination({x(rng), 0, z(rng)});
+        auto& agent = go.AddComponent<Engine::NavAgent>();
+        agent.SetStoppingDistance(0.3f);
+        if (i < state.range(0)) {
+            walkers.push_back(&agent);
+            agent.SetDestination({x(rng), 0, z(rng)});
+        }
     }
-    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);
-    for (auto _ : state) world.Step(1.0f / 60.0f);
+    // How good the paths are: metres walked against the straight lines of the trips done.
+    std::vector<Engine::Vector3> from(walkers.size()), last(walkers.size());
+    double walked = 0, straight = 0;
+    int trips = 0;
+    auto flat = [](const Engine::Vector3& a, const Engine::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); };
+    for (size_t i = 0; i < walkers.size(); ++i) from[i] = last[i] = walkers[i]->GetTransform().Position();
+    auto step = [&] {
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            Engine::NavAgent* agent = walkers[i];
+            const Engine::Vector3 at = agent->GetTransform().Position();
+            walked += flat(at, last[i]);
+            last[i] = at;
+            if (!agent->PathPending() && (!agent->HasPath() || agent->RemainingDistance() <= agent->StoppingDistance())) {
+                if (agent->HasPath()) {
+                    straight += flat(from[i], at);
+                    ++trips;
+                }
+                from[i] = at;
+                agent->SetDestination({x(rng), 0, z(rng)});
+            }
+        }
+        world.Step(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 120; ++i) step();
+    const uint64_t updates = world.CrowdUpdates();
+    walked = straight = 0;
+    trips = 0;
+    for (auto _ : state) step();
+    state.counters["updates_per_step"] = double(world.CrowdUpdates() - updates) / double(state.iterations());
+    if (trips > 0) {
+        state.counters["trips"] = trips;
+        state.counters["walked_per_straight_m"] = walked / straight;
+    }
     state.SetLabel("1,000 trees");
 }
-BENCHMARK(BM_NavCrowdStep)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavCrowdStep)->ArgNames({"walking", "still"})->Args({20, 0})->Args({20, 80})->Args({0, 20})->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,6 +18,11 @@ namespace {
 constexpr float MovedEpsilon = 1e-3f;
 // How much further than the query extents an agent is looked for when being placed.
 constexpr float PlacementSearchScale = 20.0f;
+// A walker looks for a shortcut past its next corner (a ray cast as long as its path
+// optimisation range) on every fourth crowd update instead of every one: found a few frames
+// later, a shortcut makes no visible difference, and walks come out as long (NavBench's
+// walked_per_straight_m) at a fraction of the ray casts.
+constexpr uint64_t ShortcutPeriod = 4;
 
 float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
 
@@ -48,7 +53,16 @@ void NavAgent::JoinCrowd() {
     Place(GetTransform().Position(), false);
 }
 
+void NavAgent::Wake() {
+    if (_world) _world->Wake();
+}
+
+void NavAgent::NoteDroppedSearch() {
+    if (_index >= 0 && _world && _world->Crowd()) _world->NoteQueuedPath(_world->Crowd()->getAgent(_index)->targetPathqRef);
+}
+
 void NavAgent::LeaveCrowd() {
+    NoteDroppedSearch();
     if (_index >= 0 && _world && _world->Crowd()) _world->Crowd()->removeAgent(_index);
     _index = -1;
     _state = State::None;
@@ -69,9 +83,11 @@ bool NavAgent::Place(const Vector3& position, bool keepPath) {
             dtStatusFailed(mesh.Query()->findNearestPoly(&position.x, extents, &mesh.Filter(), &ref, pt)) || ref == 0) {
             Log::Warning("NavAgent '{}': no navigation mesh near ({:.2f}, {:.2f}, {:.2f}); it will not move",
                          GetGameObject().Name(), position.x, position.y, position.z);
+            NoteDroppedSearch();
             if (_index >= 0) crowd->removeAgent(_index);
             _index = -1;
             _state = State::None;
+            Wake();
             return false;
         }
         nearest = Vector3(pt[0], pt[1], pt[2]);
@@ -81,7 +97,9 @@ bool NavAgent::Place(const Vector3& position, bool keepPath) {
                      "({:.2f}, {:.2f}, {:.2f})",
                      GetGameObject().Name(), position.x, position.y, position.z, nearest.x, nearest.y, nearest.z);
 
+    NoteDroppedSearch();
     if (_index >= 0) crowd->removeAgent(_index);
+    Wake();
     dtCrowdAgentParams params{};
     params.radius = _radius;
     params.height = _height;
@@ -104,6 +122,8 @@ bool NavAgent::Place(const Vector3& position, bool keepPath) {
     }
     GetTransform().SetPosition(nearest);
     _lastWritten = GetTransform().Position();
+    const float* placed = crowd->getAgent(_index)->npos;
+    _crowdPosition = Vector3(placed[0], placed[1], placed[2]);
     if (keepPath && (_state == State::Pending || _state == State::Moving)) {
         RequestTarget();
     } else {
@@ -124,6 +144,7 @@ void NavAgent::PushParams() {
     params.collisionQueryRange = _radius * CollisionQueryRadii;
     params.pathOptimizationRange = _radius * 30.0f;
     crowd->updateAgentParameters(_index, &params);
+    Wake();
 }
 
 namespace {
@@ -162,10 +183,13 @@ void NavAgent::SetVelocity(const Vector3& velocity) {
     if (_index < 0 || !_world || !_world->Crowd()) return;
     dtCrowdAgent* agent = _world->Crowd()->getEditableAgent(_index);
     for (int i = 0; i < 3; ++i) agent->vel[i] = agent->nvel[i] = agent->dvel[i] = velocity[i];
+    Wake();
 }
 
 void NavAgent::RequestTarget() {
+    NoteDroppedSearch();
     _world->Crowd()->requestMoveTarget(_index, _targetRef, &_destination.x);
+    Wake();
     _state = State::Pending;
     _partial = false;
     _remaining = std::numeric_limits<float>::infinity();
@@ -194,7 +218,11 @@ bool NavAgent::SetDestination(const Vector3& target) {
 }
 
 void NavAgent::ResetPath() {
-    if (_index >= 0 && _world && _world->Crowd()) _world->Crowd()->resetMoveTarget(_index);
+    if (_index >= 0 && _world && _world->Crowd()) {
+        NoteDroppedSearch();
+        _world->Crowd()->resetMoveTarget(_index);
+        Wake();
+    }
     _state = State::None;
     _partial = false;
     _remaining = 0.0f;
@@ -221,8 +249,20 @@ bool NavAgent::Warp(const Vector3& position) {
 
 void NavAgent::BeforeCrowdStep() {
     if (_index < 0) return;
+    dtCrowdAgent* agent = _world->Crowd()->getEditableAgent(_index);
+    // Staggered over the crowd, so the ray casts are spread evenly over the frames.
+    if ((_world->CrowdUpdates() + uint64_t(_index)) % ShortcutPeriod == 0)
+        agent->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    else
+        agent->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
+    // The crowd lets go of the search once its path is in; the queue keeps it a while longer.
+    if (agent->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) _world->NoteQueuedPath(agent->targetPathqRef);
     const Vector3 position = GetTransform().Position();
-    if (glm::length(position - _lastWritten) > MovedEpsilon) Warp(position);
+    if (position == _lastWritten) return;
+    if (glm::length(position - _lastWritten) > MovedEpsilon)
+        Warp(position);
+    else
+        Wake();  // the update puts the transform back where the crowd has the agent
 }
 
 float NavAgent::MeasureRemaining() {
@@ -258,11 +298,21 @@ void NavAgent::Turn(const Vector3& velocity, float dt) {
     transform.SetRotation(glm::angleAxis(current + delta, Vector3(0, 1, 0)));
 }
 
-void NavAgent::AfterCrowdStep(float dt) {
-    if (_index < 0) return;
+namespace {
+bool IsZero(const float* v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
+}  // namespace
+
+bool NavAgent::AfterCrowdStep(float dt) {
+    if (_index < 0) return true;
     dtCrowd* crowd = _world->Crowd();
     const dtCrowdAgent* agent = crowd->getAgent(_index);
     const unsigned char target = agent->targetState;
+    const Vector3 position(agent->npos[0], agent->npos[1], agent->npos[2]);
+    // Exact comparisons: only an update that changed nothing at all may be skipped next time.
+    const bool still = _state != State::Pending && _state != State::Moving && target == DT_CROWDAGENT_TARGET_NONE &&
+                       agent->state == DT_CROWDAGENT_STATE_WALKING && IsZero(agent->vel) && IsZero(agent->nvel) &&
+                       IsZero(agent->dvel) && position == _crowdPosition;
+    _crowdPosition = position;
 
     if (_state == State::Pending || _state == State::Moving) {
         if (target == DT_CROWDAGENT_TARGET_FAILED || target == DT_CROWDAGENT_TARGET_NONE) {
@@ -283,11 +333,11 @@ void NavAgent::AfterCrowdStep(float dt) {
         }
     }
 
-    const Vector3 position(agent->npos[0], agent->npos[1], agent->npos[2]);
     Transform& transform = GetTransform();
     transform.SetPosition(position);
     _lastWritten = transform.Position();
     Turn(Vector3(agent->vel[0], agent->vel[1], agent->vel[2]), dt);
+    return still;
 }
 
 }  // namespace Engine

@@ -71,7 +71,11 @@ private:
     void LeaveCrowd();
     void Detach() { _world = nullptr; _index = -1; }
     void BeforeCrowdStep();
-    void AfterCrowdStep(float dt);
+    // True when the update left the agent where it was, without a path or a velocity.
+    bool AfterCrowdStep(float dt);
+    // Before the crowd drops the agent's path search: the world keeps track of it.
+    void NoteDroppedSearch();
+    void Wake();
 
     bool Place(const Vector3& position, bool keepPath);
     void PushParams();
@@ -87,6 +91,7 @@ private:
     unsigned int _targetRef = 0;
     float _remaining = 0.0f;
     Vector3 _lastWritten{0.0f};
+    Vector3 _crowdPosition{0.0f};  // where the crowd had the agent after its last update
 
     float _speed = 3.5f;
     float _acceleration = 8.0f;

@@ -11,6 +11,8 @@ namespace Engine {
 
 namespace {
 NavWorld* g_current = nullptr;
+// The path queue frees a finished search's place on the third update after it finished.
+constexpr int QueueKeepAliveUpdates = 3;
 }
 
 NavWorld* NavWorld::Current() { return g_current; }
@@ -29,6 +31,8 @@ void NavWorld::DropCrowd() {
     for (NavAgent* agent : _agents) agent->LeaveCrowd();
     dtFreeCrowd(_crowd);
     _crowd = nullptr;
+    _queuedCount = 0;
+    _settled = false;
 }
 
 bool NavWorld::Build(const NavMeshInput& input, const NavMeshSettings& settings) {
@@ -48,6 +52,7 @@ bool NavWorld::Build(const NavMeshInput& input, const NavMeshSettings& settings)
     _mesh = std::move(mesh);
     _crowd = crowd;
     for (NavAgent* agent : _agents) agent->JoinCrowd();
+    Wake();
     return true;
 }
 
@@ -60,6 +65,7 @@ void NavWorld::Register(NavAgent& agent) {
     if (std::find(_agents.begin(), _agents.end(), &agent) != _agents.end()) return;
     _agents.push_back(&agent);
     if (_crowd) agent.JoinCrowd();
+    Wake();
 }
 
 void NavWorld::Unregister(NavAgent& agent) {
@@ -67,13 +73,49 @@ void NavWorld::Unregister(NavAgent& agent) {
     if (it == _agents.end()) return;
     agent.LeaveCrowd();
     _agents.erase(it);
+    Wake();
+}
+
+void NavWorld::NoteQueuedPath(unsigned int ref) {
+    if (ref == DT_PATHQ_INVALID) return;
+    for (int i = 0; i < _queuedCount; ++i)
+        if (_queued[i].Ref == ref) return;
+    if (_queuedCount == int(_queued.size())) {
+        // More than the queue can hold: the oldest must be long gone.
+        std::move(_queued.begin() + 1, _queued.end(), _queued.begin());
+        --_queuedCount;
+    }
+    _queued[_queuedCount++] = QueuedPath{ref, -1};
+}
+
+bool NavWorld::PathQueueDrained() {
+    const dtPathQueue* queue = _crowd->getPathQueue();
+    int kept = 0;
+    for (int i = 0; i < _queuedCount; ++i) {
+        QueuedPath q = _queued[i];
+        if (q.UpdatesLeft < 0) {
+            const dtStatus status = queue->getRequestStatus(q.Ref);
+            if (dtStatusSucceed(status) || dtStatusFailed(status)) q.UpdatesLeft = QueueKeepAliveUpdates;
+        } else {
+            --q.UpdatesLeft;
+        }
+        if (q.UpdatesLeft != 0) _queued[kept++] = q;
+    }
+    _queuedCount = kept;
+    return _queuedCount == 0;
 }
 
 void NavWorld::Step(float dt) {
     if (!_crowd || !(dt > 0.0f) || !std::isfinite(dt)) return;
-    for (NavAgent* agent : _agents) agent->BeforeCrowdStep();
+    for (NavAgent* agent : _agents) agent->BeforeCrowdStep();  // may wake the crowd
+    if (_settled) return;
     _crowd->update(dt, nullptr);
-    for (NavAgent* agent : _agents) agent->AfterCrowdStep(dt);
+    ++_crowdUpdates;
+    bool still = true;
+    for (NavAgent* agent : _agents) still = agent->AfterCrowdStep(dt) && still;
+    // Always counted down, so the queue's bookkeeping follows every update.
+    const bool drained = PathQueueDrained();
+    _settled = still && drained;
 }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace Engine;
@@ -419,4 +420,90 @@ TEST_F(NavTest, AForestOfTenThousandTreesIsBuiltInTilesAndWalkedAcross) {
     ASSERT_TRUE(agent.SetDestination(goal));
     Run(30.0f);
     EXPECT_LT(Flat(agent.GetTransform().Position(), goal), 1.0f);
+}
+
+namespace {
+
+// Steps until the crowd is at rest; false if it is not within `seconds`.
+bool RunUntilSettled(NavWorld& world, float seconds = 10.0f) {
+    for (int i = 0, n = int(std::lround(seconds / Dt)); i < n && !world.IsSettled(); ++i) world.Step(Dt);
+    return world.IsSettled();
+}
+
+}  // namespace
+
+TEST_F(NavTest, ASettledCrowdIsNotUpdatedUntilSomethingChanges) {
+    BuildWorld(Ground());
+    // Two idle agents dropped on top of each other: they are pushed apart before anything rests.
+    NavAgent& a = MakeAgent({0, 0, 0}, "a");
+    NavAgent& b = MakeAgent({0.3f, 0, 0}, "b");
+    world.Step(Dt);
+    EXPECT_FALSE(world.IsSettled()) << "the first update pushed them apart";
+    ASSERT_TRUE(RunUntilSettled(world));
+    EXPECT_GT(Flat(a.GetTransform().Position(), b.GetTransform().Position()), 0.79f);  // radii sum to 0.8
+
+    const uint64_t updates = world.CrowdUpdates();
+    const Vector3 atA = a.GetTransform().Position(), atB = b.GetTransform().Position();
+    Run(2.0f);
+    EXPECT_EQ(world.CrowdUpdates(), updates) << "nothing to do, nothing done";
+    EXPECT_EQ(a.GetTransform().Position(), atA);
+    EXPECT_EQ(b.GetTransform().Position(), atB);
+}
+
+TEST_F(NavTest, ASettledCrowdWakesForEveryChangeFromOutside) {
+    BuildWorld(Ground());
+    NavAgent& a = MakeAgent({-4, 0, 0}, "a");
+    NavAgent& b = MakeAgent({4, 0, 0}, "b");
+    NavAgent* c = nullptr;
+    ASSERT_TRUE(RunUntilSettled(world));
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> check;  // once the crowd is at rest again
+    };
+    const Case cases[] = {
+        {"a walk", [&] { ASSERT_TRUE(a.SetDestination({-4, 0, 5})); },
+         [&] {
+             EXPECT_TRUE(a.HasPath());
+             EXPECT_LT(Flat(a.GetTransform().Position(), {-4, 0, 5}), 0.1f);
+         }},
+        {"a transform moved from outside", [&] { a.GetTransform().SetPosition({-2, 0, 2}); },
+         [&] { EXPECT_LT(Flat(a.GetTransform().Position(), {-2, 0, 2}), 0.01f); }},
+        {"a nudge too small to warp is put back",
+         [&] { a.GetTransform().SetPosition(a.GetTransform().Position() + Vector3(0.0005f, 0, 0)); },
+         [&] { EXPECT_LT(Flat(a.GetTransform().Position(), {-2, 0, 2}), 1e-4f); }},
+        {"a warp onto the other agent", [&] { ASSERT_TRUE(a.Warp(b.GetTransform().Position() + Vector3(0.1f, 0, 0))); },
+         [&] { EXPECT_GT(Flat(a.GetTransform().Position(), b.GetTransform().Position()), 0.79f); }},
+        {"a velocity, and then none",
+         [&] {
+             b.SetVelocity({0, 0, -2});
+             Run(0.5f);
+             EXPECT_FALSE(world.IsSettled()) << "a moving agent keeps the crowd awake";
+             EXPECT_LT(b.GetTransform().Position().z, -0.5f);
+             ASSERT_FALSE(RunUntilSettled(world, 0.5f));
+             b.SetVelocity(Vector3(0));
+         },
+         [&] { EXPECT_EQ(glm::length(b.Velocity()), 0.0f); }},
+        {"a newcomer overlapping b", [&] { c = &MakeAgent(b.GetTransform().Position() + Vector3(0, 0, 0.2f), "c"); },
+         [&] { EXPECT_GT(Flat(c->GetTransform().Position(), b.GetTransform().Position()), 0.79f); }},
+        {"b growing into c", [&] { b.SetRadius(1.0f); },
+         [&] { EXPECT_GT(Flat(c->GetTransform().Position(), b.GetTransform().Position()), 1.39f); }},
+        {"a leaving", [&] { a.GetGameObject().SetActive(false); }, [&] { EXPECT_EQ(world.AgentCount(), 2u); }},
+        {"a path dropped", [&] {
+             ASSERT_TRUE(b.SetDestination({15, 0, 15}));
+             b.ResetPath();
+         },
+         [&] { EXPECT_GT(Flat(b.GetTransform().Position(), {15, 0, 15}), 10.0f); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(world.IsSettled());
+        k.change();
+        const uint64_t before = world.CrowdUpdates();
+        world.Step(Dt);
+        EXPECT_EQ(world.CrowdUpdates(), before + 1);
+        ASSERT_TRUE(RunUntilSettled(world, 20.0f));
+        k.check();
+    }
 }
