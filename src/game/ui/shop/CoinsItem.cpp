@@ -36,7 +36,8 @@ void CoinsItem::Buy() {
         _s.NormalCurrency->AddMoneySafe(_s.Reward);
         _s.PremiumCurrency->Amount.SetValue(_s.PremiumCurrency->Amount.Value() - _s.Price);
         if (_s.TradeSound) _s.TradeSound->Play();
-        Toast("+" + Services::PriceFormatter::FormatPrice(_s.Reward, false) + _s.NormalCurrency->InTextActiveToken,
+        Toast(fmt::format("+{}{}", Services::PriceFormatter::FormatPrice(_s.Reward, false),
+                          _s.NormalCurrency->InTextActiveToken),
               BoughtToastSeconds);
     } else {
         Toast("Not enough gems!", NotEnoughToastSeconds);

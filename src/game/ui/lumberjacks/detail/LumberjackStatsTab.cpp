@@ -104,7 +104,7 @@ void LumberjackStatsTab::RefreshRow(StatRow& row, const Lumberjack& worker, int 
     }
     int cost = data.GetAttributeCostForLevel(k);
     if (p >= cost && type != LumberjackDetailType::Hireable) {
-        row.SetText(effect, "+" + FormatNumber(data.EffectPerLevel, decimals == 1 ? 1 : 2));
+        row.SetText(effect, fmt::format("+{}", FormatNumber(data.EffectPerLevel, decimals == 1 ? 1 : 2)));
         row.SetActive(true);
     } else {
         row.SetText(effect, "");

@@ -14,6 +14,8 @@
 #include "game/utils/LabelFormat.h"
 #include "game/variables/BoolVariable.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <string>
 
@@ -24,9 +26,18 @@ namespace {
 using Services::PriceFormatter;
 
 // Content writes line breaks in unlock texts as the two characters \ and n.
-std::string WithLineBreaks(std::string text) {
-    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
-    return text;
+std::string WithLineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
 }
 
 void Show(Engine::Component* c, bool shown) {
@@ -77,8 +88,8 @@ void CompanyLevelUpWindow::Init() {
         _s.RewardBonusCurrency->Value = Colored(
             _s.PremiumCurrency->InTextActiveToken + " +" + PriceFormatter::FormatPrice(premium, false), *_s.PremiumCurrency);
     if (_s.AdBonusAmountText)
-        _s.AdBonusAmountText->Value = "+" + PriceFormatter::FormatPrice(bonus, false) +
-                                      (_s.NormalCurrency ? _s.NormalCurrency->InTextActiveToken : std::string());
+        _s.AdBonusAmountText->Value = fmt::format("+{}{}", PriceFormatter::FormatPrice(bonus, false),
+                                                  _s.NormalCurrency ? _s.NormalCurrency->InTextActiveToken : std::string());
 
     const bool offerBonus = bonus > 0 && _s.BonusOffersEnabled && _s.BonusOffersEnabled->CurrentValue();
     Show(_s.AdButton, offerBonus);
