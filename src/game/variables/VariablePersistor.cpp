@@ -12,18 +12,33 @@ using Korvel::Variables::Utils::JsonHelper;
 using Korvel::Variables::Utils::OrderedStringMap;
 
 std::string VariablePersistor::GetStringValue() {
-    OrderedStringMap map;
-    map.Reserve(_serializedItems.size());
+    std::string out;
+    WriteStringValue(out);
+    return out;
+}
+
+void VariablePersistor::WriteStringValue(std::string& out) {
+    if (_entries.size() < _serializedItems.size()) _entries.resize(_serializedItems.size());
+    size_t count = 0;
     for (Item* item : _serializedItems) {
+        auto& entry = _entries[count];
         try {
-            std::string key = item->GetKey();
-            std::string value = item->GetStringValue();
-            map.Set(key, value);
+            entry.first = item->GetKey();
+            item->WriteStringValue(entry.second);
         } catch (const std::exception& e) {
             Engine::Log::Error("{}Problem getting data to be saved for key, exception: {}", PersistorTag, e.what());
+            continue;
         }
+        // A key already present keeps its first position and takes the later value.
+        size_t at = 0;
+        while (at < count && _entries[at].first != entry.first) ++at;
+        if (at < count)
+            std::swap(_entries[at].second, entry.second);
+        else
+            ++count;
     }
-    return JsonHelper::DictionaryToJson(map);
+    out.clear();
+    JsonHelper::AppendDictionaryJson(out, std::span<const OrderedStringMap::Entry>(_entries.data(), count));
 }
 
 void VariablePersistor::SetStringValue(const std::string& value) {
