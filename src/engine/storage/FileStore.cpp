@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <csignal>
 #include <fcntl.h>
@@ -200,9 +201,13 @@ bool FileStore::WriteTextAtomic(const std::string& name, std::string_view text, 
     if (tmp.empty()) return false;
 
     // The current file stays in place until the final rename, so a complete one always exists.
-    if (keepBackups > 0 && !RotateBackups(name, keepBackups, error)) {
-        ::unlink(tmp.c_str());
-        return false;
+    if (keepBackups > 0 && RotationDue(name)) {
+        bool rotated = false;
+        if (!RotateBackups(name, keepBackups, rotated, error)) {
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        if (rotated && _minBackupInterval > 0) _lastRotation[name] = Now();
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         int err = errno;
@@ -230,13 +235,14 @@ bool StatOf(const std::filesystem::path& path, uint64_t& device, uint64_t& inode
 }  // namespace
 
 void FileStore::Remember(const std::string& name, std::string_view text) const {
-    Written w;
+    auto it = _written.find(name);
+    if (it == _written.end()) it = _written.emplace(name, Written{}).first;
+    Written& w = it->second;
     if (!StatOf(_folder / name, w.Device, w.Inode, w.Size, w.ModifiedNs)) {
-        _written.erase(name);
+        _written.erase(it);
         return;
     }
-    w.Text.assign(text);
-    _written[name] = std::move(w);
+    w.Text.assign(text);  // in the buffer of the last write: the same size again costs no heap
 }
 
 bool FileStore::HoldsWritten(const std::string& name, std::string_view text) const {
@@ -250,9 +256,22 @@ bool FileStore::HoldsWritten(const std::string& name, std::string_view text) con
            now.ModifiedNs == was.ModifiedNs;
 }
 
-bool FileStore::RotateBackups(const std::string& name, int keepBackups, std::string* error) const {
+double FileStore::Now() const {
+    if (_now) return _now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool FileStore::RotationDue(const std::string& name) const {
+    if (_minBackupInterval <= 0) return true;
+    auto it = _lastRotation.find(name);
+    return it == _lastRotation.end() || Now() - it->second >= _minBackupInterval;
+}
+
+bool FileStore::RotateBackups(const std::string& name, int keepBackups, bool& rotated, std::string* error) const {
     const std::filesystem::path current = _folder / name;
+    rotated = false;
     if (!ExistsNoFollow(current)) return true;
+    rotated = true;
     int err = 0;
     for (int k = keepBackups; k >= 2; --k) {
         const std::filesystem::path older = _folder / BackupName(name, k - 1);
@@ -404,6 +423,7 @@ std::vector<std::string> FileStore::List() const {
 bool FileStore::Delete(const std::string& name, std::string* error) const {
     if (!IsValidName(name, error)) return false;
     _written.erase(name);
+    _lastRotation.erase(name);
     const std::filesystem::path path = _folder / name;
     if (::unlink(path.c_str()) == 0) return true;
     const int err = errno;
@@ -416,6 +436,8 @@ bool FileStore::Rename(const std::string& from, const std::string& to, std::stri
     if (!IsValidName(from, error) || !IsValidName(to, error)) return false;
     _written.erase(from);
     _written.erase(to);
+    _lastRotation.erase(from);
+    _lastRotation.erase(to);
     const std::filesystem::path a = _folder / from, b = _folder / to;
     int err = 0;
     if (MoveReplacing(a, b, err)) return true;
