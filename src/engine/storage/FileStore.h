@@ -101,6 +101,8 @@ private:
     std::function<double()> _now;
     mutable std::unordered_map<std::string, Written> _written;
     mutable std::unordered_map<std::string, double> _lastRotation;  // Now() of each file's last rotation
+    // Paths of the write in progress, in buffers kept between writes.
+    mutable std::string _currentPath, _writeTempPath, _rotateTempPath, _olderPath, _newerPath;
 };
 
 }  // namespace Engine

@@ -9,6 +9,8 @@ class ISerializable {
 public:
     virtual ~ISerializable() = default;
     virtual std::string GetKey() = 0;
+    // GetKey() written into `out`, replacing what it held; an override copies into its buffer.
+    virtual void WriteKey(std::string& out) { out = GetKey(); }
     virtual std::string GetStringValue() = 0;
     virtual void SetStringValue(const std::string& value) = 0;
     // The state as text written into `out`, replacing what it held. Serializers pass the same

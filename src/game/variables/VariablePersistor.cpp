@@ -23,7 +23,7 @@ void VariablePersistor::WriteStringValue(std::string& out) {
     for (Item* item : _serializedItems) {
         auto& entry = _entries[count];
         try {
-            entry.first = item->GetKey();
+            item->WriteKey(entry.first);
             item->WriteStringValue(entry.second);
         } catch (const std::exception& e) {
             Engine::Log::Error("{}Problem getting data to be saved for key, exception: {}", PersistorTag, e.what());
@@ -33,7 +33,7 @@ void VariablePersistor::WriteStringValue(std::string& out) {
         size_t at = 0;
         while (at < count && _entries[at].first != entry.first) ++at;
         if (at < count)
-            std::swap(_entries[at].second, entry.second);
+            _entries[at].second.assign(entry.second);  // a copy: each slot keeps its own buffer
         else
             ++count;
     }
