@@ -29,16 +29,45 @@ void VariablePersistor::WriteStringValue(std::string& out) {
             Engine::Log::Error("{}Problem getting data to be saved for key, exception: {}", PersistorTag, e.what());
             continue;
         }
-        // A key already present keeps its first position and takes the later value.
-        size_t at = 0;
-        while (at < count && _entries[at].first != entry.first) ++at;
-        if (at < count)
-            _entries[at].second.assign(entry.second);  // a copy: each slot keeps its own buffer
-        else
-            ++count;
+        ++count;
     }
+    DropRepeatedKeys(count);
     out.clear();
     JsonHelper::AppendDictionaryJson(out, std::span<const OrderedStringMap::Entry>(_entries.data(), count));
+}
+
+void VariablePersistor::DropRepeatedKeys(size_t& count) {
+    // A key already present keeps its first position and takes the later value. Sorting an
+    // index by key finds repeats in n log n without a map that allocates per entry.
+    _order.resize(count);
+    for (size_t i = 0; i < count; ++i) _order[i] = i;
+    std::sort(_order.begin(), _order.end(), [this](size_t a, size_t b) {
+        int c = _entries[a].first.compare(_entries[b].first);
+        return c != 0 ? c < 0 : a < b;
+    });
+    bool repeats = false;
+    _dropped.assign(count, 0);
+    for (size_t g = 0; g < count;) {
+        size_t e = g + 1;
+        while (e < count && _entries[_order[e]].first == _entries[_order[g]].first) _dropped[_order[e++]] = 1;
+        if (e - g > 1) {
+            // A copy: each slot keeps its own buffer for the next save.
+            _entries[_order[g]].second.assign(_entries[_order[e - 1]].second);
+            repeats = true;
+        }
+        g = e;
+    }
+    if (!repeats) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (!_dropped[i]) {
+            if (kept != i) {
+                _entries[kept].first.assign(_entries[i].first);
+                _entries[kept].second.assign(_entries[i].second);
+            }
+            ++kept;
+        }
+    count = kept;
 }
 
 void VariablePersistor::SetStringValue(const std::string& value) {

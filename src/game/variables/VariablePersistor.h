@@ -43,12 +43,17 @@ public:
     void SetSerializer(ValueSerializer* serializer) { _serializer = serializer; }
 
 private:
+    // Folds the entries [0, count) with one key into its first, holding the last one's value.
+    void DropRepeatedKeys(size_t& count);
+
     std::string _filename;
     std::vector<Item*> _serializedItems;
     ValueSerializer* _serializer = nullptr;
     std::vector<std::string> _unread;
     // Each save's entries, reused so that a save allocates only what the assets do.
     std::vector<std::pair<std::string, std::string>> _entries;
+    std::vector<size_t> _order;
+    std::vector<char> _dropped;
     bool _damaged = false;
     std::string _lastSaveError;
 };

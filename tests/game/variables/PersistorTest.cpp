@@ -240,6 +240,28 @@ TEST_F(PersistorFixture, ReusedSaveBuffersHoldExactlyThisSave) {
     EXPECT_EQ(text, expected({{"a_rather_long_key_name", c.Value}, {"second_long_key_name", b.Value}, {"plain", "p"}}));
 }
 
+// With the log off (release, batch runs) a save formats nothing: once warm, writing the file
+// with its backups costs no heap at all.
+TEST_F(PersistorFixture, AWarmSaveWithTheLogOffAllocatesNothing) {
+    auto& a = rt.Assets().Create<DirectAsset>("a", "a_rather_long_key_name", std::string(300, 'x'));
+    auto& p = Persistor({&a});
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(p.Save());  // the backups all exist: rotation is warm too
+    const std::string before = SaveText();
+    Engine::Log::SetEnabled(false);
+    size_t count = 0;
+    {
+        Engine::Testing::AllocationGuard guard;
+        a.Value[0] = 'y';
+        const bool saved = p.Save();
+        count = guard.Count();
+        EXPECT_TRUE(saved);
+    }
+    Engine::Log::SetEnabled(true);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(Testing::ReadFile(dir / "game.save.bak1"), before);
+    EXPECT_NE(SaveText(), before);
+}
+
 TEST_F(PersistorFixture, OneFailingAssetDoesNotStopTheOthers) {
     auto& bad = Asset("bad", "b");
     auto& good = Asset("good", "g");
