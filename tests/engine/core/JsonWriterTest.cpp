@@ -87,6 +87,11 @@ TEST(JsonWriter, RecordsWriteTheSameBytesAsTheirDocument) {
         Engine::AppendJson(out, e);
         EXPECT_EQ(out, "prefix" + ThroughDocument(e));
     }
+    // What is written reads back as the same record.
+    Everything finite = cases[1];
+    finite.Floats.resize(9);
+    const std::string text = Engine::RecordToJson(finite);
+    EXPECT_EQ(Engine::RecordToJson(Engine::RecordFromJson<Everything>(text)), text);
     for (double d : {1e21, 1e-5, 0.1, -0.0, 5e-324, 1.7976931348623157e308}) {
         std::string out;
         Engine::AppendJson(out, d);
