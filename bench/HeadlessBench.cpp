@@ -45,8 +45,7 @@ void BM_HeadlessFirstSubLevelFrame(benchmark::State& state) {
     {
         App::GameHost host;
         if (!StartHost(host, dir, state)) return;
-        host.Runtime().Files().SetSyncWrites(false);
-        host.Runtime().Files().SetSkipUnchangedWrites(true);
+        App::HeadlessRunner::UseBatchWrites(host.Runtime().Files(), true);
         App::CommandLine options;
         options.Headless = true;
         App::HeadlessRunner runner(host, options);
@@ -91,8 +90,8 @@ void BM_HeadlessBatchRun(benchmark::State& state) {
         App::CommandLine options;
         options.Headless = true;
         App::HeadlessRunner runner(host, options);
+        App::HeadlessRunner::UseBatchWrites(host.Runtime().Files(), true);  // as the batch runner does
         host.Runtime().Files().SetSyncWrites(state.range(0) != 0);
-        host.Runtime().Files().SetSkipUnchangedWrites(true);  // as the batch runner does
         const auto begin = std::chrono::steady_clock::now();
         for (double done = 0; done < seconds; done += 1) {
             host.Advance(1);

@@ -1,10 +1,18 @@
+#include "app/GameHost.h"
+#include "app/HeadlessRunner.h"
 #include "engine/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/reactive/AllocationCounter.h"
+#include "engine/storage/FileStore.h"
+#include "game/content/GameContent.h"
 #include "game/variables/JsonHelper.h"
 #include "game/variables/PersistableDataAsset.h"
 #include "game/variables/VariablePersistor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,4 +58,51 @@ void BM_LoadSaveText(benchmark::State& state) {
     state.counters["bytes"] = double(text.size());
 }
 BENCHMARK(BM_LoadSaveText)->Arg(1000);
+// One autosave of the real game on disk (the save file, its backups and the level file) as a
+// batch run makes it, half a game second of play apart so that every save has news to write.
+void BM_GameAutosave(benchmark::State& state) {
+    const auto dir = std::filesystem::current_path() / "timbercrew-bench-autosave";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        Engine::Log::SetEnabled(false);
+        App::GameHost host;
+        App::GameHost::Options options;
+        options.DataDir = dir;
+        options.ContentDir = Content::GameContent::DefaultDirectory();
+        options.Seed = 7;
+        options.HasSeed = true;
+        std::string error;
+        if (!host.Start(options, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        App::HeadlessRunner::UseBatchWrites(host.Runtime().Files(), true);
+        App::CommandLine commandLine;
+        commandLine.Headless = true;
+        App::HeadlessRunner runner(host, commandLine);
+        for (int s = 0; s < 5; ++s) {
+            host.Advance(1);
+            runner.AcceptTermsIfAsked();
+        }
+        size_t allocations = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            host.Advance(0.5);
+            state.ResumeTiming();
+            Engine::Testing::AllocationGuard guard;
+            error = host.Runtime().App().RequestSave();
+            allocations += guard.Count();
+            if (!error.empty()) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+        }
+        state.counters["allocs_per_save"] = double(allocations) / double(state.iterations());
+        host.Quit();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_GameAutosave)->Unit(benchmark::kMicrosecond)->Iterations(400);
+
 }  // namespace

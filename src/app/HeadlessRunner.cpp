@@ -146,13 +146,18 @@ void HeadlessRunner::StartWaitingJobs() {
     }
 }
 
-int HeadlessRunner::RunFor(double seconds) {
+void HeadlessRunner::UseBatchWrites(Engine::FileStore& files, bool on) {
     // A batch run's autosaves stay atomic but skip the disk syncs, which cost it a third of
     // its speed, and the writes that would change nothing (a finished game idles for hours);
-    // the save at quit syncs again.
+    // its backups rotate once a wall second, not at each of its hundreds of saves a second.
+    files.SetSyncWrites(!on);
+    files.SetSkipUnchangedWrites(on);
+    files.SetMinBackupInterval(on ? BatchBackupIntervalSeconds : 0.0);
+}
+
+int HeadlessRunner::RunFor(double seconds) {
     auto& files = _host.Runtime().Files();
-    files.SetSyncWrites(false);
-    files.SetSkipUnchangedWrites(true);
+    UseBatchWrites(files, true);
     double next = ProgressEverySeconds;
     double done = 0;
     while (done < seconds && !g_interrupted) {
@@ -168,8 +173,7 @@ int HeadlessRunner::RunFor(double seconds) {
         }
     }
     std::fflush(stdout);
-    files.SetSyncWrites(true);
-    files.SetSkipUnchangedWrites(false);  // the save at quit reaches the disk whatever it holds
+    UseBatchWrites(files, false);  // the save at quit reaches the disk whatever it holds
     return 0;
 }
 

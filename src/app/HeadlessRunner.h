@@ -10,6 +10,10 @@ namespace Gameplay::Systems::Jobs {
 class Job;
 }
 
+namespace Engine {
+class FileStore;
+}
+
 namespace App {
 
 class GameHost;
@@ -21,6 +25,8 @@ public:
     static constexpr double ProgressEverySeconds = 5.0;
     // Without a script nobody taps a job that waits for a start; it starts after this wait.
     static constexpr double StartWaitingJobsAfterSeconds = 5.0;
+    // A batch run's backups rotate at most this often (wall seconds).
+    static constexpr double BatchBackupIntervalSeconds = 1.0;
 
     HeadlessRunner(GameHost& host, const CommandLine& options);
     int Run();
@@ -35,6 +41,8 @@ public:
     void StartWaitingJobs();
     // Presses the terms window's accept button when it is open: its clock stops the game.
     void AcceptTermsIfAsked();
+    // A batch run's file settings (on) or a desktop game's (off); see RunFor.
+    static void UseBatchWrites(Engine::FileStore& files, bool on);
 
 private:
     int RunScript(std::istream& in);

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/JsonWriter.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -25,12 +27,65 @@ Json ParseJson(std::string_view text);
 // Compact text; invalid UTF-8 in strings is replaced rather than thrown on.
 std::string DumpJson(const Json& j);
 
+template <typename T>
+void WriteValue(JsonWriter& w, const T& value);
+
+namespace JsonDetail {
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename U, typename A>
+struct IsVector<std::vector<U, A>> : std::true_type {};
+template <typename T>
+concept HasWriteJson = requires(JsonWriter& w, const T& t) { WriteJson(w, t); };
+}  // namespace JsonDetail
+
+// Writes a value straight as JSON text: the same bytes as DumpJson of the value's document.
+// Records (ENGINE_JSON_RECORD) write their fields; a type with only a document form goes
+// through one.
+template <typename T>
+void WriteValue(JsonWriter& w, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        w.Bool(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        WriteValue(w, static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        w.Int(static_cast<std::int64_t>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+        w.UInt(static_cast<std::uint64_t>(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        w.Double(static_cast<double>(value));
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        w.String(std::string_view(value));
+    } else if constexpr (JsonDetail::IsVector<T>::value) {
+        w.BeginArray();
+        for (const auto& e : value) WriteValue(w, e);
+        w.EndArray();
+    } else if constexpr (JsonDetail::HasWriteJson<T>) {
+        WriteJson(w, value);
+    } else {
+        Json j = value;
+        w.Raw(DumpJson(j));
+    }
+}
+
+// Appends the compact JSON of `value` to `out`; a reused `out` makes this allocate nothing.
+template <typename T>
+void AppendJson(std::string& out, const T& value) {
+    JsonWriter w(out);
+    WriteValue(w, value);
+}
+
 // Plain records: public fields by name in declaration order; members missing on
 // reading keep the values the record's constructor gave them; unknown members are ignored.
 template <typename T>
 std::string RecordToJson(const T& record) {
-    Json j = record;
-    return DumpJson(j);
+    // Built in a buffer kept for the thread, so the result is one exact allocation.
+    thread_local std::string scratch;
+    scratch.clear();
+    AppendJson(scratch, record);
+    std::string text(scratch);
+    if (scratch.capacity() > (std::size_t(1) << 20)) std::string().swap(scratch);
+    return text;
 }
 
 template <typename T>
@@ -46,11 +101,6 @@ T RecordFromJson(std::string_view text) {
 }
 
 namespace JsonDetail {
-
-template <typename T>
-struct IsVector : std::false_type {};
-template <typename U, typename A>
-struct IsVector<std::vector<U, A>> : std::true_type {};
 
 [[noreturn]] void ThrowFieldError(const char* field, const std::string& what);
 
@@ -115,6 +165,9 @@ void ReadField(const Json& j, T& out, const char* field) {
 }  // namespace Engine
 
 #define ENGINE_JSON_FIELD_TO(f) j[#f] = t.f;
+#define ENGINE_JSON_FIELD_WRITE(f) \
+    w.Key(#f);                     \
+    ::Engine::WriteValue(w, t.f);
 #define ENGINE_JSON_FIELD_FROM(f)                                         \
     if (auto it_##f = j.find(#f); it_##f != j.end() && !it_##f->is_null()) \
         ::Engine::JsonDetail::ReadField(*it_##f, t.f, #f);
@@ -124,6 +177,11 @@ void ReadField(const Json& j, T& out, const char* field) {
     friend void to_json(::Engine::Json& j, const Type& t) {                                 \
         j = ::Engine::Json::object();                                                       \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FIELD_TO, __VA_ARGS__))        \
+    }                                                                                       \
+    friend void WriteJson(::Engine::JsonWriter& w, const Type& t) {                         \
+        w.BeginObject();                                                                    \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FIELD_WRITE, __VA_ARGS__))     \
+        w.EndObject();                                                                      \
     }                                                                                       \
     friend void from_json(const ::Engine::Json& j, Type& t) {                               \
         if (!j.is_object()) throw ::Engine::JsonError("expected an object for " #Type);     \

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <csignal>
 #include <fcntl.h>
@@ -33,10 +35,20 @@ std::string Printable(std::string_view name) {
     return out;
 }
 
+// `folder/name` in `out`, whose buffer is kept: the write path builds no paths on the heap.
+const char* JoinInto(std::string& out, const std::filesystem::path& folder, std::string_view name) {
+    out.assign(folder.native());
+    if (!out.empty() && out.back() != '/') out.push_back('/');
+    out.append(name);
+    return out.c_str();
+}
+
 // Our temporaries are ".<name>.tmp-<pid>-<n>"; unique within and across processes.
-std::string TempName(const std::string& name) {
+const char* TempPathInto(std::string& out, const std::filesystem::path& folder, std::string_view name) {
     static std::atomic<unsigned> counter{0};
-    return fmt::format(".{}{}{}-{}", name, TempMarker, ::getpid(), counter++);
+    JoinInto(out, folder, {});
+    fmt::format_to(std::back_inserter(out), ".{}{}{}-{}", name, TempMarker, ::getpid(), counter++);
+    return out.c_str();
 }
 
 bool IsTempName(std::string_view name) {
@@ -55,17 +67,21 @@ long TempOwner(std::string_view file) {
     return pid;
 }
 
-std::string BackupName(const std::string& name, int k) { return fmt::format("{}.bak{}", name, k); }
+const char* BackupPathInto(std::string& out, const std::filesystem::path& folder, std::string_view name, int k) {
+    JoinInto(out, folder, name);
+    fmt::format_to(std::back_inserter(out), ".bak{}", k);
+    return out.c_str();
+}
 
-bool ExistsNoFollow(const std::filesystem::path& p) {
+bool ExistsNoFollow(const char* path) {
     struct stat st {};
-    return ::lstat(p.c_str(), &st) == 0;
+    return ::lstat(path, &st) == 0;
 }
 
 // Creates a fresh temporary beside `name` for writing; retries on a stale leftover.
-int CreateTemp(const std::filesystem::path& folder, const std::string& name, std::filesystem::path& out, int& err) {
+int CreateTemp(const std::filesystem::path& folder, const std::string& name, std::string& out, int& err) {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        out = folder / TempName(name);
+        TempPathInto(out, folder, name);
         int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) return fd;
         err = errno;
@@ -101,36 +117,35 @@ bool ReadAll(int fd, std::string& out, int& err) {
     }
 }
 
-// Writes `text` to a new temporary beside `name`, synced and closed; empty path on failure.
-std::filesystem::path WriteTemp(const std::filesystem::path& folder, const std::string& name, std::string_view text,
-                                bool sync, std::string* error) {
-    std::filesystem::path tmp;
+// Writes `text` to a new temporary beside `name`, synced and closed; its path in `tmp`, or
+// false on failure.
+bool WriteTemp(const std::filesystem::path& folder, const std::string& name, std::string_view text, bool sync,
+               std::string& tmp, std::string* error) {
     int err = 0;
     int fd = CreateTemp(folder, name, tmp, err);
     if (fd < 0) {
         SetError(error, fmt::format("cannot create a temporary file in \"{}\": {}", folder.string(), ErrnoText(err)));
-        return {};
+        return false;
     }
     bool ok = WriteAll(fd, text, err);
     if (ok && sync && ::fsync(fd) != 0) ok = false, err = errno;
     if (::close(fd) != 0 && ok) ok = false, err = errno;
     if (!ok) {
         ::unlink(tmp.c_str());
-        SetError(error, fmt::format("cannot write \"{}\": {}", tmp.string(), ErrnoText(err)));
-        return {};
+        SetError(error, fmt::format("cannot write \"{}\": {}", tmp, ErrnoText(err)));
+        return false;
     }
-    return tmp;
+    return true;
 }
 
 // rename(2) does nothing when both names are links to one file; finish the move then.
-bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to, int& err) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
+bool MoveReplacing(const char* from, const char* to, int& err) {
+    if (::rename(from, to) != 0) {
         err = errno;
         return false;
     }
     struct stat a {}, b {};
-    if (::lstat(from.c_str(), &a) == 0 && ::lstat(to.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev)
-        ::unlink(from.c_str());
+    if (::lstat(from, &a) == 0 && ::lstat(to, &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev) ::unlink(from);
     return true;
 }
 
@@ -195,19 +210,23 @@ bool FileStore::WriteTextAtomic(const std::string& name, std::string_view text, 
         return false;
     }
     if (_skipUnchanged && HoldsWritten(name, text)) return true;
-    const std::filesystem::path path = _folder / name;
-    std::filesystem::path tmp = WriteTemp(_folder, name, text, _syncWrites, error);
-    if (tmp.empty()) return false;
+    std::string& tmp = _writeTempPath;
+    if (!WriteTemp(_folder, name, text, _syncWrites, tmp, error)) return false;
 
     // The current file stays in place until the final rename, so a complete one always exists.
-    if (keepBackups > 0 && !RotateBackups(name, keepBackups, error)) {
-        ::unlink(tmp.c_str());
-        return false;
+    if (keepBackups > 0 && RotationDue(name)) {
+        bool rotated = false;
+        if (!RotateBackups(name, keepBackups, rotated, error)) {
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        if (rotated && _minBackupInterval > 0) _lastRotation[name] = Now();
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    const char* path = JoinInto(_currentPath, _folder, name);
+    if (::rename(tmp.c_str(), path) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
-        SetError(error, fmt::format("cannot replace \"{}\": {}", path.string(), ErrnoText(err)));
+        SetError(error, fmt::format("cannot replace \"{}\": {}", path, ErrnoText(err)));
         return false;
     }
     // The new file is in place; a folder that cannot be synced only risks it on power loss.
@@ -218,9 +237,9 @@ bool FileStore::WriteTextAtomic(const std::string& name, std::string_view text, 
 }
 
 namespace {
-bool StatOf(const std::filesystem::path& path, uint64_t& device, uint64_t& inode, uint64_t& size, int64_t& modifiedNs) {
+bool StatOf(const char* path, uint64_t& device, uint64_t& inode, uint64_t& size, int64_t& modifiedNs) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     device = uint64_t(st.st_dev);
     inode = uint64_t(st.st_ino);
     size = uint64_t(st.st_size);
@@ -230,13 +249,14 @@ bool StatOf(const std::filesystem::path& path, uint64_t& device, uint64_t& inode
 }  // namespace
 
 void FileStore::Remember(const std::string& name, std::string_view text) const {
-    Written w;
-    if (!StatOf(_folder / name, w.Device, w.Inode, w.Size, w.ModifiedNs)) {
-        _written.erase(name);
+    auto it = _written.find(name);
+    if (it == _written.end()) it = _written.emplace(name, Written{}).first;
+    Written& w = it->second;
+    if (!StatOf(JoinInto(_currentPath, _folder, name), w.Device, w.Inode, w.Size, w.ModifiedNs)) {
+        _written.erase(it);
         return;
     }
-    w.Text.assign(text);
-    _written[name] = std::move(w);
+    w.Text.assign(text);  // in the buffer of the last write: the same size again costs no heap
 }
 
 bool FileStore::HoldsWritten(const std::string& name, std::string_view text) const {
@@ -244,33 +264,45 @@ bool FileStore::HoldsWritten(const std::string& name, std::string_view text) con
     if (it == _written.end() || it->second.Text != text) return false;
     // Replaced, rewritten or removed by anyone since (another store, a person): not ours.
     Written now;
-    if (!StatOf(_folder / name, now.Device, now.Inode, now.Size, now.ModifiedNs)) return false;
+    if (!StatOf(JoinInto(_currentPath, _folder, name), now.Device, now.Inode, now.Size, now.ModifiedNs)) return false;
     const Written& was = it->second;
     return now.Device == was.Device && now.Inode == was.Inode && now.Size == was.Size &&
            now.ModifiedNs == was.ModifiedNs;
 }
 
-bool FileStore::RotateBackups(const std::string& name, int keepBackups, std::string* error) const {
-    const std::filesystem::path current = _folder / name;
+double FileStore::Now() const {
+    if (_now) return _now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool FileStore::RotationDue(const std::string& name) const {
+    if (_minBackupInterval <= 0) return true;
+    auto it = _lastRotation.find(name);
+    return it == _lastRotation.end() || Now() - it->second >= _minBackupInterval;
+}
+
+bool FileStore::RotateBackups(const std::string& name, int keepBackups, bool& rotated, std::string* error) const {
+    const char* current = JoinInto(_currentPath, _folder, name);
+    rotated = false;
     if (!ExistsNoFollow(current)) return true;
+    rotated = true;
     int err = 0;
     for (int k = keepBackups; k >= 2; --k) {
-        const std::filesystem::path older = _folder / BackupName(name, k - 1);
+        const char* older = BackupPathInto(_olderPath, _folder, name, k - 1);
         if (!ExistsNoFollow(older)) continue;
-        const std::filesystem::path target = _folder / BackupName(name, k);
+        const char* target = BackupPathInto(_newerPath, _folder, name, k);
         if (!MoveReplacing(older, target, err)) {
-            SetError(error, fmt::format("cannot move the backup \"{}\" to \"{}\": {}", older.string(), target.string(),
-                                        ErrnoText(err)));
+            SetError(error, fmt::format("cannot move the backup \"{}\" to \"{}\": {}", older, target, ErrnoText(err)));
             return false;
         }
     }
 
     // The current file becomes bak1 through a temporary, so bak1 is never half written.
-    std::filesystem::path tmp;
+    std::string& tmp = _rotateTempPath;
     bool linked = false;
     for (int attempt = 0; attempt < 16 && !linked; ++attempt) {
-        tmp = _folder / TempName(name);
-        if (::link(current.c_str(), tmp.c_str()) == 0) {
+        TempPathInto(tmp, _folder, name);
+        if (::link(current, tmp.c_str()) == 0) {
             linked = true;
         } else {
             err = errno;
@@ -281,13 +313,12 @@ bool FileStore::RotateBackups(const std::string& name, int keepBackups, std::str
         // Some file systems have no hard links: copy instead.
         auto text = ReadText(name, error);
         if (!text) return false;
-        tmp = WriteTemp(_folder, name, *text, _syncWrites, error);
-        if (tmp.empty()) return false;
+        if (!WriteTemp(_folder, name, *text, _syncWrites, tmp, error)) return false;
     }
-    const std::filesystem::path bak1 = _folder / BackupName(name, 1);
-    if (!MoveReplacing(tmp, bak1, err)) {
+    const char* bak1 = BackupPathInto(_newerPath, _folder, name, 1);
+    if (!MoveReplacing(tmp.c_str(), bak1, err)) {
         ::unlink(tmp.c_str());
-        SetError(error, fmt::format("cannot create the backup \"{}\": {}", bak1.string(), ErrnoText(err)));
+        SetError(error, fmt::format("cannot create the backup \"{}\": {}", bak1, ErrnoText(err)));
         return false;
     }
     return true;
@@ -331,8 +362,8 @@ std::optional<std::string> FileStore::KeepDamagedCopy(const std::string& name, s
                                                       long long utcSeconds, std::string* error) const {
     if (!IsValidName(name, error)) return std::nullopt;
     // A damaged copy is rare and must survive: always synced.
-    std::filesystem::path tmp = WriteTemp(_folder, name, text, true, error);
-    if (tmp.empty()) return std::nullopt;
+    std::string tmp;
+    if (!WriteTemp(_folder, name, text, true, tmp, error)) return std::nullopt;
     // link(2) never replaces an existing name, so two copies in one second both stay.
     for (int n = 1; n < 1000; ++n) {
         std::string copy = n == 1 ? fmt::format("{}.damaged-{}", name, utcSeconds)
@@ -346,7 +377,7 @@ std::optional<std::string> FileStore::KeepDamagedCopy(const std::string& name, s
         if (err == EEXIST) continue;
         if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP) {
             // No hard links here: a rename that checks first is the best left.
-            if (ExistsNoFollow(target)) continue;
+            if (ExistsNoFollow(target.c_str())) continue;
             if (::rename(tmp.c_str(), target.c_str()) == 0) return copy;
         }
         ::unlink(tmp.c_str());
@@ -404,6 +435,7 @@ std::vector<std::string> FileStore::List() const {
 bool FileStore::Delete(const std::string& name, std::string* error) const {
     if (!IsValidName(name, error)) return false;
     _written.erase(name);
+    _lastRotation.erase(name);
     const std::filesystem::path path = _folder / name;
     if (::unlink(path.c_str()) == 0) return true;
     const int err = errno;
@@ -416,9 +448,11 @@ bool FileStore::Rename(const std::string& from, const std::string& to, std::stri
     if (!IsValidName(from, error) || !IsValidName(to, error)) return false;
     _written.erase(from);
     _written.erase(to);
+    _lastRotation.erase(from);
+    _lastRotation.erase(to);
     const std::filesystem::path a = _folder / from, b = _folder / to;
     int err = 0;
-    if (MoveReplacing(a, b, err)) return true;
+    if (MoveReplacing(a.c_str(), b.c_str(), err)) return true;
     SetError(error, fmt::format("cannot rename \"{}\" to \"{}\": {}", a.string(), b.string(), ErrnoText(err)));
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <cstdint>
@@ -44,6 +45,15 @@ public:
     void SetSyncWrites(bool sync) { _syncWrites = sync; }
     bool SyncWrites() const { return _syncWrites; }
 
+    // The backups of one file rotate at most once per `seconds` of wall time (0, the default:
+    // at every write). A batch run saves hundreds of times a wall second; this way its backups
+    // are as recent in wall time as a desktop game's, for one rotation a second. Every write
+    // still replaces the file whole by rename, and the first write over a file always rotates.
+    void SetMinBackupInterval(double seconds) { _minBackupInterval = seconds; }
+    double MinBackupInterval() const { return _minBackupInterval; }
+    // The monotonic seconds that interval is measured in (tests step their own).
+    void SetMonotonicClock(std::function<double()> now) { _now = std::move(now); }
+
     // The existing backups of `name`, newest first.
     std::vector<std::string> BackupNames(const std::string& name) const;
 
@@ -71,7 +81,10 @@ public:
     const std::filesystem::path& Folder() const { return _folder; }
 
 private:
-    bool RotateBackups(const std::string& name, int keepBackups, std::string* error) const;
+    // `rotated` tells whether there was a current file to keep.
+    bool RotateBackups(const std::string& name, int keepBackups, bool& rotated, std::string* error) const;
+    bool RotationDue(const std::string& name) const;
+    double Now() const;
     bool SyncFolder(std::string* error) const;
 
     struct Written {
@@ -84,7 +97,12 @@ private:
     std::filesystem::path _folder;
     bool _syncWrites = true;
     bool _skipUnchanged = false;
+    double _minBackupInterval = 0;
+    std::function<double()> _now;
     mutable std::unordered_map<std::string, Written> _written;
+    mutable std::unordered_map<std::string, double> _lastRotation;  // Now() of each file's last rotation
+    // Paths of the write in progress, in buffers kept between writes.
+    mutable std::string _currentPath, _writeTempPath, _rotateTempPath, _olderPath, _newerPath;
 };
 
 }  // namespace Engine

@@ -9,8 +9,13 @@ class ISerializable {
 public:
     virtual ~ISerializable() = default;
     virtual std::string GetKey() = 0;
+    // GetKey() written into `out`, replacing what it held; an override copies into its buffer.
+    virtual void WriteKey(std::string& out) { out = GetKey(); }
     virtual std::string GetStringValue() = 0;
     virtual void SetStringValue(const std::string& value) = 0;
+    // The state as text written into `out`, replacing what it held. Serializers pass the same
+    // buffer at every save, so an override that writes straight into it costs no heap.
+    virtual void WriteStringValue(std::string& out) { out = GetStringValue(); }
 
     // After SetStringValue: true (once) when part of the text was refused or repaired, so
     // that the original is kept before a save replaces it.

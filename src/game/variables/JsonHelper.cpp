@@ -19,10 +19,27 @@ const std::string* OrderedStringMap::Find(const std::string& key) const {
 }
 
 std::string JsonHelper::DictionaryToJson(const OrderedStringMap& map) {
-    Wrapper<DictionaryWrapper> w;
-    w.Items.reserve(map.size());
-    for (auto& [k, v] : map) w.Items.push_back({k, v});
-    return ObjectToJson(w);
+    std::string out;
+    AppendDictionaryJson(out, map.Entries());
+    return out;
+}
+
+void JsonHelper::AppendDictionaryJson(std::string& out, std::span<const OrderedStringMap::Entry> entries) {
+    // Written as a Wrapper<DictionaryWrapper> is, field by field, without building one.
+    Engine::JsonWriter w(out);
+    w.BeginObject();
+    w.Key("Items");
+    w.BeginArray();
+    for (const auto& [key, value] : entries) {
+        w.BeginObject();
+        w.Key("Key");
+        w.String(key);
+        w.Key("Value");
+        w.String(value);
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
 }
 
 OrderedStringMap JsonHelper::DictionaryFromJson(const std::string& json) {

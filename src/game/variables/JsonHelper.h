@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Json.h"
 
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -24,6 +25,7 @@ public:
     bool empty() const { return _entries.empty(); }
     std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }
     std::vector<Entry>::const_iterator end() const { return _entries.end(); }
+    const std::vector<Entry>& Entries() const { return _entries; }
 
 private:
     std::vector<Entry> _entries;
@@ -64,6 +66,8 @@ public:
     }
 
     static std::string DictionaryToJson(const OrderedStringMap& map);
+    // The container of these entries (keys unique, in order) appended to `out`.
+    static void AppendDictionaryJson(std::string& out, std::span<const OrderedStringMap::Entry> entries);
     // An empty (or blank) text gives an empty map; a later entry with the same key wins.
     // Throws Engine::JsonError when the text is not a container.
     static OrderedStringMap DictionaryFromJson(const std::string& json);

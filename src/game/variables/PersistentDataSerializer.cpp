@@ -102,10 +102,12 @@ bool PersistentDataSerializer::LoadFromBackups(ISerializable& target, const std:
 
 bool PersistentDataSerializer::Save(ISerializable& value) {
     const std::string key = value.GetKey();
-    Engine::Log::Info("{}Saving data to \"{}\"", PersistorTag, DataPathForFilename(key));
+    // The path is built only for a log that is on: autosaves of a batch run format nothing.
+    if (Engine::Log::IsEnabled()) Engine::Log::Info("{}Saving data to \"{}\"", PersistorTag, DataPathForFilename(key));
     std::string error;
     _lastError.clear();
-    if (!Files().WriteTextAtomic(key, value.GetStringValue(), BackupCount, &error)) {
+    value.WriteStringValue(_text);
+    if (!Files().WriteTextAtomic(key, _text, BackupCount, &error)) {
         Engine::Log::Error(error);
         _lastError = error;
         return false;

@@ -29,6 +29,8 @@ private:
     // Unread entries of a loaded text are taken from the newest backup where they read.
     void FillFromBackups(ISerializable& target, const std::string& key, const std::string& loadedFrom);
     void KeepDamaged(const std::string& key, const std::string& text);
+
+    std::string _text;  // the last save's text; its buffer serves the next save
 };
 
 }  // namespace Korvel::Variables::Persistance

@@ -28,7 +28,8 @@ public:
     // content replaces it with a readable one.
     Variable();
 
-    std::string GetKey() override { return _persistenceKey; }
+    std::string GetKey() final { return _persistenceKey; }
+    void WriteKey(std::string& out) final { out.assign(_persistenceKey); }
     void SetPersistenceKey(std::string key) { _persistenceKey = std::move(key); }
 
     // Follows the remote configuration value, where the type supports it.

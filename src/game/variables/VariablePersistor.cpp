@@ -12,18 +12,62 @@ using Korvel::Variables::Utils::JsonHelper;
 using Korvel::Variables::Utils::OrderedStringMap;
 
 std::string VariablePersistor::GetStringValue() {
-    OrderedStringMap map;
-    map.Reserve(_serializedItems.size());
+    std::string out;
+    WriteStringValue(out);
+    return out;
+}
+
+void VariablePersistor::WriteStringValue(std::string& out) {
+    if (_entries.size() < _serializedItems.size()) _entries.resize(_serializedItems.size());
+    size_t count = 0;
     for (Item* item : _serializedItems) {
+        auto& entry = _entries[count];
         try {
-            std::string key = item->GetKey();
-            std::string value = item->GetStringValue();
-            map.Set(key, value);
+            item->WriteKey(entry.first);
+            item->WriteStringValue(entry.second);
         } catch (const std::exception& e) {
             Engine::Log::Error("{}Problem getting data to be saved for key, exception: {}", PersistorTag, e.what());
+            continue;
         }
+        ++count;
     }
-    return JsonHelper::DictionaryToJson(map);
+    DropRepeatedKeys(count);
+    out.clear();
+    JsonHelper::AppendDictionaryJson(out, std::span<const OrderedStringMap::Entry>(_entries.data(), count));
+}
+
+void VariablePersistor::DropRepeatedKeys(size_t& count) {
+    // A key already present keeps its first position and takes the later value. Sorting an
+    // index by key finds repeats in n log n without a map that allocates per entry.
+    _order.resize(count);
+    for (size_t i = 0; i < count; ++i) _order[i] = i;
+    std::sort(_order.begin(), _order.end(), [this](size_t a, size_t b) {
+        int c = _entries[a].first.compare(_entries[b].first);
+        return c != 0 ? c < 0 : a < b;
+    });
+    bool repeats = false;
+    _dropped.assign(count, 0);
+    for (size_t g = 0; g < count;) {
+        size_t e = g + 1;
+        while (e < count && _entries[_order[e]].first == _entries[_order[g]].first) _dropped[_order[e++]] = 1;
+        if (e - g > 1) {
+            // A copy: each slot keeps its own buffer for the next save.
+            _entries[_order[g]].second.assign(_entries[_order[e - 1]].second);
+            repeats = true;
+        }
+        g = e;
+    }
+    if (!repeats) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (!_dropped[i]) {
+            if (kept != i) {
+                _entries[kept].first.assign(_entries[i].first);
+                _entries[kept].second.assign(_entries[i].second);
+            }
+            ++kept;
+        }
+    count = kept;
 }
 
 void VariablePersistor::SetStringValue(const std::string& value) {

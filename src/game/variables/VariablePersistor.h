@@ -5,6 +5,7 @@
 #include "game/variables/ValueSerializer.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Korvel::Variables::Persistance {
@@ -28,6 +29,8 @@ public:
 
     std::string GetKey() override { return _filename; }
     std::string GetStringValue() override;
+    // The save text built in `out`; the entries' buffers are kept for the next save.
+    void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError when the text is not a save container; the serializer handles it.
     // A container without entries (while assets are listed) is damaged too.
     void SetStringValue(const std::string& value) override;
@@ -40,10 +43,17 @@ public:
     void SetSerializer(ValueSerializer* serializer) { _serializer = serializer; }
 
 private:
+    // Folds the entries [0, count) with one key into its first, holding the last one's value.
+    void DropRepeatedKeys(size_t& count);
+
     std::string _filename;
     std::vector<Item*> _serializedItems;
     ValueSerializer* _serializer = nullptr;
     std::vector<std::string> _unread;
+    // Each save's entries, reused so that a save allocates only what the assets do.
+    std::vector<std::pair<std::string, std::string>> _entries;
+    std::vector<size_t> _order;
+    std::vector<char> _dropped;
     bool _damaged = false;
     std::string _lastSaveError;
 };

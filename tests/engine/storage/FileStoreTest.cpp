@@ -77,6 +77,38 @@ TEST(FileStore, SkippedUnchangedWritesStillReplaceAFileChangedByAnyoneElse) {
     EXPECT_EQ(store.ReadText("save.json"), "v2");
 }
 
+// A batch run rotates the backups once per interval of wall time; each write is still whole.
+TEST(FileStore, BackupsRotateAtMostOncePerIntervalWhenOneIsSet) {
+    Testing::TempDir dir;
+    FileStore store(dir.Path());
+    double now = 100;
+    store.SetMonotonicClock([&now] { return now; });
+    store.SetMinBackupInterval(1.0);
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "v1", 3));
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "v2", 3));  // the first write over a file rotates
+    now += 0.5;
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "v3", 3));
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "v4", 3));
+    EXPECT_EQ(store.ReadText("save.json"), "v4");
+    EXPECT_EQ(store.BackupNames("save.json"), std::vector<std::string>{"save.json.bak1"});
+    EXPECT_EQ(store.ReadText("save.json.bak1"), "v1");
+    now += 0.5;
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "v5", 3));
+    EXPECT_EQ(store.ReadText("save.json.bak1"), "v4");
+    EXPECT_EQ(store.ReadText("save.json.bak2"), "v1");
+    // Each file keeps its own interval; no temporaries are left behind.
+    ASSERT_TRUE(store.WriteTextAtomic("other.json", "a", 3));
+    ASSERT_TRUE(store.WriteTextAtomic("other.json", "b", 3));
+    EXPECT_EQ(store.ReadText("other.json.bak1"), "a");
+    EXPECT_EQ(RawEntries(dir.Path()), (std::vector<std::string>{"other.json", "other.json.bak1", "save.json",
+                                                                "save.json.bak1", "save.json.bak2"}));
+    // Off again (the desktop, a batch run's save at quit): every write rotates.
+    store.SetMinBackupInterval(0);
+    ASSERT_TRUE(store.WriteTextAtomic("save.json", "v6", 3));
+    EXPECT_EQ(store.ReadText("save.json.bak1"), "v5");
+    EXPECT_EQ(store.ReadText("save.json.bak3"), "v1");
+}
+
 TEST(FileStore, RefusesNamesThatLeaveTheFolder) {
     Testing::TempDir dir;
     const fs::path folder = dir / "data";

@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/reactive/AllocationCounter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/FileStore.h"
 #include "game/ui/utils/GenericStorage.h"
@@ -190,6 +191,75 @@ TEST_F(PersistorFixture, DuplicateKeysKeepFirstPositionWithLastText) {
     p.Load();
     EXPECT_EQ(first.Value, "last");
     EXPECT_EQ(last.Value, "last");
+}
+
+// Assets that write straight into the save's buffers, as variables do.
+struct DirectAsset : FakeAsset {
+    using FakeAsset::FakeAsset;
+    void WriteKey(std::string& out) override { out.assign(Key); }
+    void WriteStringValue(std::string& out) override {
+        if (FailGet) throw std::runtime_error("cannot write");
+        out.assign(Value);
+    }
+};
+
+// Each save's entries live in buffers kept from the last one: nothing of an earlier save may
+// show through, and a save like the last one costs no heap.
+TEST_F(PersistorFixture, ReusedSaveBuffersHoldExactlyThisSave) {
+    auto& a = rt.Assets().Create<DirectAsset>("a", "a_rather_long_key_name", std::string(200, 'x'));
+    auto& b = rt.Assets().Create<DirectAsset>("b", "second_long_key_name", "quote \" back \\ caf\xc3\xa9 \x01");
+    auto& c = rt.Assets().Create<DirectAsset>("c", "a_rather_long_key_name", "dup");
+    auto& d = Asset("plain", "p");
+    auto& p = Persistor({&a, &b, &c, &d});
+    auto expected = [](std::vector<std::pair<std::string, std::string>> entries) {
+        Korvel::Variables::Utils::JsonHelper::Wrapper<Korvel::Variables::Utils::JsonHelper::DictionaryWrapper> w;
+        for (auto& [k, v] : entries) w.Items.push_back({k, v});
+        Engine::Json j = w;
+        return Engine::DumpJson(j);
+    };
+    std::string text;
+    p.WriteStringValue(text);
+    EXPECT_EQ(text, expected({{"a_rather_long_key_name", "dup"}, {"second_long_key_name", b.Value}, {"plain", "p"}}));
+
+    a.Value = "short";
+    c.FailGet = true;
+    b.FailGet = true;
+    p.WriteStringValue(text);
+    EXPECT_EQ(text, expected({{"a_rather_long_key_name", "short"}, {"plain", "p"}}));
+    EXPECT_EQ(p.GetStringValue(), text);
+
+    b.FailGet = c.FailGet = false;
+    c.Value = std::string(150, 'y');
+    p.WriteStringValue(text);
+    {
+        Engine::Testing::AllocationGuard guard;
+        p.WriteStringValue(text);
+        // The plain asset's short text fits in its string; the others write into the buffers.
+        EXPECT_EQ(guard.Count(), 0u);
+    }
+    EXPECT_EQ(text, expected({{"a_rather_long_key_name", c.Value}, {"second_long_key_name", b.Value}, {"plain", "p"}}));
+}
+
+// With the log off (release, batch runs) a save formats nothing: once warm, writing the file
+// with its backups costs no heap at all.
+TEST_F(PersistorFixture, AWarmSaveWithTheLogOffAllocatesNothing) {
+    auto& a = rt.Assets().Create<DirectAsset>("a", "a_rather_long_key_name", std::string(300, 'x'));
+    auto& p = Persistor({&a});
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(p.Save());  // the backups all exist: rotation is warm too
+    const std::string before = SaveText();
+    Engine::Log::SetEnabled(false);
+    size_t count = 0;
+    {
+        Engine::Testing::AllocationGuard guard;
+        a.Value[0] = 'y';
+        const bool saved = p.Save();
+        count = guard.Count();
+        EXPECT_TRUE(saved);
+    }
+    Engine::Log::SetEnabled(true);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(Testing::ReadFile(dir / "game.save.bak1"), before);
+    EXPECT_NE(SaveText(), before);
 }
 
 TEST_F(PersistorFixture, OneFailingAssetDoesNotStopTheOthers) {

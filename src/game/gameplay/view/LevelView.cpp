@@ -170,8 +170,10 @@ std::string LevelView::SaveLevel() {
     for (Trees::TruncatedTreeView* log : _s.ActiveTruncatedTrees->TruncatedTrees()) level.TruncatedTrees.push_back(log->GetData());
     for (DropSpaces::LogStorage* storage : _s.AllDropPoints) level.Storages.push_back(storage->GetData());
 
+    _saveText.clear();
+    Engine::AppendJson(_saveText, level);
     std::string error;
-    if (!GetRuntime().Files().WriteTextAtomic(LevelFileName(), Engine::RecordToJson(level), 0, &error)) {
+    if (!GetRuntime().Files().WriteTextAtomic(LevelFileName(), _saveText, 0, &error)) {
         Engine::Log::Error("Could not save level data \"{}\": {}", LevelDataPath(), error);
         return error;
     }

@@ -105,6 +105,7 @@ private:
 
     Setup _s;
     std::optional<Model::Level> _loadedData;
+    std::string _saveText;  // the level file's text; its buffer serves every save
     std::map<int, Model::Tree> _idToTreeDataMap;
     std::map<int, Trees::TreeView*> _idToTreeViewMap;
     std::map<int, Model::LogStorage> _idToLogStorageDataMap;
