@@ -1,5 +1,6 @@
 #include "game/analytics/StackedAnalyticsEvent.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/analytics/AnalyticsTracker.h"
 #include "game/variables/JsonHelper.h"
@@ -89,8 +90,15 @@ void StackedAnalyticsEvent::CheckAndSend(const AnalyticsParameters& parameters) 
     AnalyticsTracker::TrackEvent(_eventName + "_0", parameters);
 }
 
+void StackedAnalyticsEvent::WriteStringValue(std::string& out) {
+    out.clear();
+    Engine::AppendJson(out, _data);
+}
+
 std::string StackedAnalyticsEvent::GetStringValue() {
-    return Korvel::Variables::Utils::JsonHelper::ObjectToJson(_data);
+    std::string text;
+    WriteStringValue(text);
+    return text;
 }
 
 void StackedAnalyticsEvent::SetStringValue(const std::string& value) {

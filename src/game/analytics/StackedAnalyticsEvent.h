@@ -36,7 +36,9 @@ public:
     const std::vector<int>& FireCounts() const { return _fireCounts; }
 
     std::string GetKey() override { return _persistenceKey; }
+    void WriteKey(std::string& out) override { out.assign(_persistenceKey); }
     std::string GetStringValue() override;
+    void WriteStringValue(std::string& out) override;
     void SetStringValue(const std::string& value) override;
     void ResetToDefaultValue() override;
 

@@ -1,7 +1,6 @@
 #include "game/audio/RandomAudioPlayer.h"
 
 #include "engine/Runtime.h"
-#include "engine/reactive/Observable.h"
 #include "game/audio/Sound.h"
 
 namespace Audio {
@@ -12,9 +11,16 @@ void RandomAudioPlayer::OnEnable() {
 }
 
 void RandomAudioPlayer::StartTimer() {
-    _disposable.Dispose();
-    float wait = Engine::Runtime::Current().GetRandom().Range(_minInterval, _maxInterval);
-    _disposable = Engine::Rx::Timer(wait).Subscribe([this](const long&) { PlaySound(); });
+    auto& rt = Engine::Runtime::Current();
+    _due = rt.GetTime().GameTime + rt.GetRandom().Range(_minInterval, _maxInterval);
+    _waiting = true;
+}
+
+void RandomAudioPlayer::Update() {
+    if (_waiting && GetRuntime().GetTime().GameTime >= _due) {
+        _waiting = false;
+        PlaySound();
+    }
 }
 
 void RandomAudioPlayer::PlaySound() {

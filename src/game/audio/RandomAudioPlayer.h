@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/reactive/Disposable.h"
 #include "engine/scene/Component.h"
 
 namespace Audio {
@@ -10,6 +9,7 @@ class Sound;
 // time), again and again, starting on its first frame.
 class RandomAudioPlayer : public Engine::Component {
 public:
+    RandomAudioPlayer() { _usesUpdate = true; }
     void Configure(Sound* sound, float minInterval = 30, float maxInterval = 90) {
         _sound = sound;
         _minInterval = minInterval;
@@ -24,14 +24,15 @@ public:
 protected:
     void Start() override { StartTimer(); }
     void OnEnable() override;
-    void OnDisable() override { _disposable.Dispose(); }
-    void OnDestroy() override { _disposable.Dispose(); }
+    // A due time checked each frame rather than a timer subscription: a wait costs no heap.
+    void Update() override;
 
 private:
     float _minInterval = 30;
     float _maxInterval = 90;
     Sound* _sound = nullptr;
-    Engine::Rx::Disposable _disposable;
+    double _due = 0;  // game time of the next sound
+    bool _waiting = false;
 };
 
 }  // namespace Audio

@@ -1,5 +1,6 @@
 #include "game/services/Currency.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/variables/JsonHelper.h"
 
@@ -20,9 +21,16 @@ void Currency::AddMoneySafe(double amount) {
     Amount.SetValue(std::isfinite(sum) ? sum : MaxBalance);
 }
 
-std::string Currency::GetStringValue() {
+void Currency::WriteStringValue(std::string& out) {
     _data.Amount = Amount.Value();
-    return JsonHelper::ObjectToJson(_data);
+    out.clear();
+    Engine::AppendJson(out, _data);
+}
+
+std::string Currency::GetStringValue() {
+    std::string text;
+    WriteStringValue(text);
+    return text;
 }
 
 void Currency::SetStringValue(const std::string& value) {

@@ -36,7 +36,9 @@ public:
     bool CanAfford(double price) const { return Amount.Value() >= price; }
 
     std::string GetKey() override { return _id; }
+    void WriteKey(std::string& out) override { out.assign(_id); }
     std::string GetStringValue() override;
+    void WriteStringValue(std::string& out) override;
     void SetStringValue(const std::string& value) override;
     void ResetToDefaultValue() override { Amount.SetValue(_startAmount); }
 

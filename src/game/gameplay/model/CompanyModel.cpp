@@ -1,6 +1,7 @@
 #include "game/gameplay/model/CompanyModel.h"
 
 #include "engine/Runtime.h"
+#include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "game/analytics/StackedAnalyticsEvent.h"
 #include "game/services/companyattributes/CompanyAttributeGenerator.h"
@@ -110,10 +111,17 @@ void CompanyModel::GeneratePerLevelAdRewards() {
     RefreshLevelValues();
 }
 
-std::string CompanyModel::GetStringValue() {
+void CompanyModel::WriteStringValue(std::string& out) {
     _data.Level = Level.Value();
     _data.Xp = CurrentXp.Value();
-    return JsonHelper::ObjectToJson(_data);
+    out.clear();
+    Engine::AppendJson(out, _data);
+}
+
+std::string CompanyModel::GetStringValue() {
+    std::string text;
+    WriteStringValue(text);
+    return text;
 }
 
 void CompanyModel::SetStringValue(const std::string& value) {

@@ -85,7 +85,9 @@ public:
     }
 
     std::string GetKey() override { return "Company"; }
+    void WriteKey(std::string& out) override { out.assign("Company"); }
     std::string GetStringValue() override;
+    void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record, or a level below 1 or a
     // negative XP; the model is then unchanged.
     void SetStringValue(const std::string& value) override;

@@ -1,6 +1,7 @@
 #include "game/gameplay/model/LumberjacksModel.h"
 
 #include "engine/Runtime.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "game/data/ExperienceData.h"
@@ -304,13 +305,20 @@ void LumberjacksModel::FillRecords(LumberjackList& workers, std::vector<Lumberja
     for (size_t i = 0; i < workers.size(); ++i) records[i] = workers[i]->GetData();
 }
 
-std::string LumberjacksModel::GetStringValue() {
+void LumberjacksModel::WriteStringValue(std::string& out) {
     FillRecords(ActiveLumberjacks, _data.ActiveLumberjacks);
     FillRecords(InactiveLumberjacks, _data.InactiveLumberjacks);
     FillRecords(HireableLumberjacks, _data.HireableLumberjacks);
     _data.PremiumWorkerPurchased = PremiumWorkerPurchased.Value();
     _data.LastShopUpdateTimestamp = LastShopUpdateTimestamp.Value();
-    return Korvel::Variables::Utils::JsonHelper::ObjectToJson(_data);
+    out.clear();
+    Engine::AppendJson(out, _data);
+}
+
+std::string LumberjacksModel::GetStringValue() {
+    std::string text;
+    WriteStringValue(text);
+    return text;
 }
 
 void LumberjacksModel::SetStringValue(const std::string& value) {

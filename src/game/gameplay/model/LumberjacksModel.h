@@ -98,7 +98,9 @@ public:
                    Services::Currency* normalCurrency);
 
     std::string GetKey() override { return SaveKey; }
+    void WriteKey(std::string& out) override { out.assign(SaveKey); }
     std::string GetStringValue() override;
+    void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record or breaks its rules (rarity,
     // levels, owned ids); the model is then unchanged.
     void SetStringValue(const std::string& value) override;

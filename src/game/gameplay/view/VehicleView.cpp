@@ -1,7 +1,5 @@
 #include "game/gameplay/view/VehicleView.h"
 
-#include <fmt/format.h>
-
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -158,10 +156,13 @@ void VehicleView::Sell(int logs) {
     if (!_s.WorldTextTemplate.Build || !coins) return;
     Engine::Vector3 at = _currentPickupPlace->GetTransform().Position() + Engine::Vector3(0, 1, 0);
     Engine::GameObject& textObject = GetRuntime().Pool().Take(_s.WorldTextTemplate, at, Engine::Quaternion(1, 0, 0, 0));
-    if (auto* text = textObject.GetComponent<UI::WorldText>())
-        text->Animate(fmt::format("+{}{}", Services::PriceFormatter::FormatPrice(amount, false), coins->InTextActiveToken),
-                      coins->TextColor, SaleTextDuration, SaleTextOffset);
-    else
+    if (auto* text = textObject.GetComponent<UI::WorldText>()) {
+        // Built in a kept buffer: a sale every trip costs no heap once warm.
+        _saleText.assign("+");
+        _saleText += Services::PriceFormatter::FormatPrice(amount, false);
+        _saleText += coins->InTextActiveToken;
+        text->Animate(_saleText, coins->TextColor, SaleTextDuration, SaleTextOffset);
+    } else
         GetRuntime().Pool().Release(textObject);
 }
 

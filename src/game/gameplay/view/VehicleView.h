@@ -115,6 +115,7 @@ private:
     LogPickupPlace* _currentPickupPlace = nullptr;
     float _loadingProgress = 0;
     int _logsAllocated = 0;
+    std::string _saleText;  // the sale label, kept between trips
     Engine::Rx::Scheduler::TimerId _hideHud = 0;
     Engine::Rx::Scheduler::TimerId _showGraphics = 0;
 };

@@ -1,5 +1,6 @@
 #include "game/services/companyattributes/CompanyAttribute.h"
 
+#include "engine/core/Json.h"
 #include "game/services/Currency.h"
 #include "engine/core/Log.h"
 #include "game/variables/JsonHelper.h"
@@ -16,9 +17,16 @@ bool CompanyAttribute<void>::TryBuy(Currency& coins) {
     return true;
 }
 
-std::string CompanyAttribute<void>::GetStringValue() {
+void CompanyAttribute<void>::WriteStringValue(std::string& out) {
     _companyAttributeData.Level = Level.Value();
-    return JsonHelper::ObjectToJson(_companyAttributeData);
+    out.clear();
+    Engine::AppendJson(out, _companyAttributeData);
+}
+
+std::string CompanyAttribute<void>::GetStringValue() {
+    std::string text;
+    WriteStringValue(text);
+    return text;
 }
 
 void CompanyAttribute<void>::SetStringValue(const std::string& value) {

@@ -69,7 +69,9 @@ public:
     const std::vector<int>& PriceTable() const { return _price; }
 
     std::string GetKey() override { return _persistenceId; }
+    void WriteKey(std::string& out) override { out.assign(_persistenceId); }
     std::string GetStringValue() override;
+    void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record or a level below 1; the
     // level is then unchanged.
     void SetStringValue(const std::string& value) override;

@@ -1,14 +1,22 @@
 #include "game/services/dailyreward/DailyRewardModel.h"
 
+#include "engine/core/Json.h"
 #include "game/variables/JsonHelper.h"
 
 namespace Services::DailyReward {
 
 using Korvel::Variables::Utils::JsonHelper;
 
-std::string DailyRewardModel::GetStringValue() {
+void DailyRewardModel::WriteStringValue(std::string& out) {
     _data.LastClaimedTimestamp = LastClaimedTimestamp.Value();
-    return JsonHelper::ObjectToJson(_data);
+    out.clear();
+    Engine::AppendJson(out, _data);
+}
+
+std::string DailyRewardModel::GetStringValue() {
+    std::string text;
+    WriteStringValue(text);
+    return text;
 }
 
 void DailyRewardModel::SetStringValue(const std::string& value) {

@@ -33,7 +33,9 @@ public:
     void ResetTimer() { LastClaimedTimestamp.SetValue(0); }
 
     std::string GetKey() override { return "DailyRewardModel"; }
+    void WriteKey(std::string& out) override { out.assign("DailyRewardModel"); }
     std::string GetStringValue() override;
+    void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record; the time is then unchanged.
     void SetStringValue(const std::string& value) override;
     void ResetToDefaultValue() override { LastClaimedTimestamp.SetValue(0); }

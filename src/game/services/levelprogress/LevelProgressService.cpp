@@ -1,5 +1,6 @@
 #include "game/services/levelprogress/LevelProgressService.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/data/MapLevelsList.h"
 
@@ -129,10 +130,17 @@ const Data::MapSubLevel* LevelProgressService::GetLastCompletedSublevel() const 
     return result;
 }
 
-std::string LevelProgressService::GetStringValue() {
+void LevelProgressService::WriteStringValue(std::string& out) {
     _data.CompletedLevelIds.assign(_completedLevelIds.begin(), _completedLevelIds.end());
     _data.CompletedSubLevelIds.assign(_completedSubLevelIds.begin(), _completedSubLevelIds.end());
-    return Engine::RecordToJson(_data);
+    out.clear();
+    Engine::AppendJson(out, _data);
+}
+
+std::string LevelProgressService::GetStringValue() {
+    std::string text;
+    WriteStringValue(text);
+    return text;
 }
 
 void LevelProgressService::SetStringValue(const std::string& value) {

@@ -49,7 +49,9 @@ public:
     void RecalculateProgressStates();
 
     std::string GetKey() override { return "LevelProgressService"; }
+    void WriteKey(std::string& out) override { out.assign("LevelProgressService"); }
     std::string GetStringValue() override;
+    void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record; the progress is then unchanged.
     void SetStringValue(const std::string& value) override;
     void ResetToDefaultValue() override;

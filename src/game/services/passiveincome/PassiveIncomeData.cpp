@@ -1,5 +1,6 @@
 #include "game/services/passiveincome/PassiveIncomeData.h"
 
+#include "engine/core/Json.h"
 #include "game/variables/JsonHelper.h"
 
 #include <cmath>
@@ -8,11 +9,18 @@ namespace Services::PassiveIncome {
 
 using Korvel::Variables::Utils::JsonHelper;
 
-std::string PassiveIncomeData::GetStringValue() {
+void PassiveIncomeData::WriteStringValue(std::string& out) {
     _data.VaultAmount = VaultAmount.Value();
     _data.Initilized = IsInitialized;
     _data.LastIncomeTimestamp = LastIncomeTimestamp;
-    return JsonHelper::ObjectToJson(_data);
+    out.clear();
+    Engine::AppendJson(out, _data);
+}
+
+std::string PassiveIncomeData::GetStringValue() {
+    std::string text;
+    WriteStringValue(text);
+    return text;
 }
 
 void PassiveIncomeData::SetStringValue(const std::string& value) {

@@ -18,7 +18,9 @@ public:
     double LastIncomeTimestamp = 0;
 
     std::string GetKey() override { return "passive_income"; }
+    void WriteKey(std::string& out) override { out.assign("passive_income"); }
     std::string GetStringValue() override;
+    void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record, or on amounts that are not
     // finite or below zero; the vault is then unchanged.
     void SetStringValue(const std::string& value) override;

@@ -1,14 +1,22 @@
 #include "game/ui/utils/GenericStorage.h"
 
+#include "engine/core/Json.h"
 #include "game/variables/JsonHelper.h"
 
 namespace UI::Utils {
 
 using Korvel::Variables::Utils::JsonHelper;
 
-std::string GenericStorage::GetStringValue() {
+void GenericStorage::WriteStringValue(std::string& out) {
     _data.Flags.assign(_flags.begin(), _flags.end());
-    return JsonHelper::ObjectToJson(_data);
+    out.clear();
+    Engine::AppendJson(out, _data);
+}
+
+std::string GenericStorage::GetStringValue() {
+    std::string text;
+    WriteStringValue(text);
+    return text;
 }
 
 void GenericStorage::SetStringValue(const std::string& value) {

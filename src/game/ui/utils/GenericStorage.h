@@ -22,7 +22,9 @@ public:
     size_t Count() const { return _flags.size(); }
 
     std::string GetKey() override { return "GenericStorage"; }
+    void WriteKey(std::string& out) override { out.assign("GenericStorage"); }
     std::string GetStringValue() override;
+    void WriteStringValue(std::string& out) override;
     void SetStringValue(const std::string& value) override;
     void ResetToDefaultValue() override { _flags.clear(); }
 
