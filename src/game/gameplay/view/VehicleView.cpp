@@ -158,7 +158,8 @@ void VehicleView::Sell(int logs) {
     Engine::GameObject& textObject = GetRuntime().Pool().Take(_s.WorldTextTemplate, at, Engine::Quaternion(1, 0, 0, 0));
     if (auto* text = textObject.GetComponent<UI::WorldText>()) {
         // Built in a kept buffer: a sale every trip costs no heap once warm.
-        _saleText.assign("+");
+        _saleText.clear();
+        _saleText.push_back('+');
         _saleText += Services::PriceFormatter::FormatPrice(amount, false);
         _saleText += coins->InTextActiveToken;
         text->Animate(_saleText, coins->TextColor, SaleTextDuration, SaleTextOffset);
