@@ -164,6 +164,7 @@ TEST_P(InterfaceLayoutTest, TheVaultAndBoosterWindowsGiveTheirButtonsRoom) {
     // Labels are written as large as their box allows, shrunk to fit its width: the longest
     // answer needs a box wide enough (about 20 units a letter) to be written like the other.
     const std::string rabbit = "Canvas/RabbitWindow/Panel/";
+    ExpectBetweenTheBars("Canvas/RabbitWindow/Panel");
     for (const char* button : {"YesButton", "NoButton"}) ExpectLabelInset(rabbit + button, 8);
     const Box yes = BoxOf(rabbit + "YesButton/Label"), no = BoxOf(rabbit + "NoButton/Label");
     EXPECT_NEAR(yes.Y1 - yes.Y0, no.Y1 - no.Y0, 0.01f) << Screen();

@@ -30,7 +30,7 @@ using Engine::Vector2;
 using Gameplay::Model::BoosterType;
 
 const Vector2 BadgeSize{190, 64};
-const Vector2 PanelSize{720, 520};
+const Vector2 PanelSize{720, 500};  // fits between the top bar and the tab bar
 const Vector2 LineSize{640, 56};
 const Vector2 ButtonSize{260, 88};
 // Wide enough for the longest answer ("Release the rabbit") at the size of the shortest.
@@ -90,7 +90,8 @@ GameObject& WindowRoot(GameObject& root, const Windows::WindowReferences& refs, 
     // The dimmed backdrop keeps the pointer off the level behind; no sprite, so it is square
     // to the screen's corners.
     AddImage(root, "", UI::Utils::WidgetBuilders::BackdropColor);
-    GameObject& panel = Child(root, "Panel", Vector2(0.5f), PanelSize);
+    // Midway between the top bar (96) and the tab bar (116).
+    GameObject& panel = Child(root, "Panel", Vector2(0.5f), PanelSize, Vector2(0, -10));
     AddImage(panel, "panel", PanelColor);
     AddText(panel, "Title", title, Vector2(0.5f, 0.12f));
     AddText(panel, "MessageText", message, Vector2(0.5f, 0.28f));
