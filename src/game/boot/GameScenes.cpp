@@ -83,11 +83,12 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         canvas.AddComponent<Engine::UI::RectTransform>().FillParent();
         canvas.AddComponent<Engine::UI::Canvas>();
         UI::HudPrefabs::SetUpScreenScaling(canvas);
-        UI::HudPrefabs::TopBar topBar = UI::HudPrefabs::BuildTopBar(canvas, c.Coins, c.Gems, c.Company);
         // Before the shell: an open tab window is drawn, and takes clicks, over the vault, the
-        // chest and the boosters.
+        // chest and the boosters. Before the top bar too: the company panel's first level-up
+        // arrow reaches down over the vault panel and must be drawn above it.
         BuildIncomeInterface(canvas);
         UI::Boosters::BoosterPrefabs::BuildBoosterHud(canvas, c.Boosters);
+        UI::HudPrefabs::TopBar topBar = UI::HudPrefabs::BuildTopBar(canvas, c.Coins, c.Gems, c.Company);
         UI::ShellReferences shell = UI::ShellReferences::Find(Engine::Runtime::Current().Assets());
         if (topBar.Coins)
             UI::ShellPrefabs::BuildShell(canvas, topBar.Coins->GetTransform().Parent()->GetGameObject(), shell);

@@ -17,6 +17,7 @@
 #include "game/ui/boosters/RabbitWindow.h"
 #include "game/ui/boosters/SpeedUpTimeView.h"
 #include "game/ui/boosters/SpeedUpWindow.h"
+#include "game/ui/utils/WidgetBuilders.h"
 #include "game/ui/windows/WindowPrefabs.h"
 #include "game/ui/windows/WindowsList.h"
 
@@ -29,9 +30,14 @@ using Engine::Vector2;
 using Gameplay::Model::BoosterType;
 
 const Vector2 BadgeSize{190, 64};
-const Vector2 PanelSize{720, 520};
+const Vector2 PanelSize{720, 500};  // fits between the top bar and the tab bar
 const Vector2 LineSize{640, 56};
 const Vector2 ButtonSize{260, 88};
+// Wide enough for the longest answer ("Release the rabbit") at the size of the shortest.
+const Vector2 AnswerSize{460, 76};
+const Vector2 AnswerLabelSize{420, 40};
+const Vector2 OfferSize{230, 80};
+const float OfferTop = 384;  // the chest ends at 376
 const Engine::Color PanelColor{0.10f, 0.14f, 0.11f, 1.0f};
 
 GameObject& Child(GameObject& parent, const std::string& name, const Vector2& anchor, const Vector2& size,
@@ -81,9 +87,11 @@ GameObject& WindowRoot(GameObject& root, const Windows::WindowReferences& refs, 
     root.AddComponent<Engine::UI::RectTransform>().FillParent();
     parts.OpenSound = refs.OpenSound;
     parts.CloseSound = refs.CloseSound;
-    // The dimmed backdrop keeps the pointer off the level behind.
-    AddImage(root, "backdrop", Engine::Color{0, 0, 0, 0.45f});
-    GameObject& panel = Child(root, "Panel", Vector2(0.5f), PanelSize);
+    // The dimmed backdrop keeps the pointer off the level behind; no sprite, so it is square
+    // to the screen's corners.
+    AddImage(root, "", UI::Utils::WidgetBuilders::BackdropColor);
+    // Midway between the top bar (96) and the tab bar (116).
+    GameObject& panel = Child(root, "Panel", Vector2(0.5f), PanelSize, Vector2(0, -10));
     AddImage(panel, "panel", PanelColor);
     AddText(panel, "Title", title, Vector2(0.5f, 0.12f));
     AddText(panel, "MessageText", message, Vector2(0.5f, 0.28f));
@@ -93,8 +101,12 @@ GameObject& WindowRoot(GameObject& root, const Windows::WindowReferences& refs, 
 
 BoosterWindow::Buttons YesNo(GameObject& panel, const std::string& yes) {
     BoosterWindow::Buttons b;
-    b.YesButton = &AddButton(panel, "YesButton", yes, Vector2(0.5f, 0.68f));
-    b.NoButton = &AddButton(panel, "NoButton", "No, thanks", Vector2(0.5f, 0.86f));
+    b.YesButton = &AddButton(panel, "YesButton", yes, Vector2(0.5f, 0.70f), AnswerSize);
+    b.NoButton = &AddButton(panel, "NoButton", "No, thanks", Vector2(0.5f, 0.87f), AnswerSize);
+    // One label box for both, inset from the edges: the two answers are written alike.
+    for (Engine::UI::Button* button : {b.YesButton, b.NoButton})
+        for (Engine::Transform* t : button->GetGameObject().GetTransform().Children())
+            t->GetGameObject().GetComponent<Engine::UI::RectTransform>()->Place(Vector2(0.5f), AnswerLabelSize);
     return b;
 }
 }  // namespace
@@ -108,9 +120,10 @@ SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::M
     int row = 0;
     for (BoosterType type : {BoosterType::Ninja, BoosterType::Rabbit, BoosterType::SpeedUp}) {
         std::string name(Gameplay::Model::ToString(type));
-        // Every offer sits in the same place: only one shows at a time.
-        GameObject& offer = Child(offers, "Offer" + name, Vector2(0, 0), BadgeSize + Vector2(40, 24),
-                                  Vector2(BadgeSize.x * 0.5f + 36, top + 60));
+        // Every offer sits in the same place: only one shows at a time. At the left under the
+        // vault panel and the chest, and above the hire hint's bubble, which may show with it.
+        GameObject& offer = Child(offers, "Offer" + name, Vector2(0, 0), OfferSize,
+                                  Vector2(BadgeSize.x * 0.5f + 36, OfferTop + OfferSize.y * 0.5f));
         AddImage(offer, "panel", Engine::Color{0.85f, 0.55f, 0.15f, 1});
         auto& button = offer.AddComponent<Engine::UI::Button>();
         AddText(offer, "Label", std::string("Get ") + Caption(type), Vector2(0.5f, 0.3f), Vector2(220, 36));

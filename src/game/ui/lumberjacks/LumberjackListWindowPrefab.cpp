@@ -29,6 +29,11 @@ namespace {
 
 const Color CellColor{0.2f, 0.24f, 0.32f, 1};
 const Color BadgeColor{0.9f, 0.22f, 0.2f, 1};
+// The window fills the tab content's height (508 between the top bar and the tab bar) less a
+// margin, and the narrowest canvas's width (960 at 4:3) less a margin.
+const Vector2 PanelSize{940, 496};
+const Vector2 TabAreaSize{920, 412};
+const Vector2 ListSize{920, 362};
 
 GameObject& Badge(GameObject& parent, Vector2 topLeft) {
     Engine::UI::Image* dot = Picture(parent, "NotificationIcon", "", BadgeColor, topLeft, Vector2(22, 22));
@@ -87,14 +92,14 @@ Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
 }
 
 LumberjacksListTabButton& TabButton(GameObject& panel, const char* name, const char* caption, float x) {
-    Engine::UI::Button* button = Press(panel, name, caption, Vector2(x, 70), Vector2(200, 50), GreyButton);
+    Engine::UI::Button* button = Press(panel, name, caption, Vector2(x, 14), Vector2(200, 50), GreyButton);
     GameObject& obj = button->GetGameObject();
     GameObject& badge = Badge(obj, Vector2(174, 4));
     return obj.AddComponent<LumberjacksListTabButton>(obj.GetComponent<Engine::UI::Image>(), button, &badge);
 }
 
 Engine::UI::ListView& List(GameObject& parent, const LumberjackWindowReferences& refs) {
-    GameObject& obj = Box(parent, "List", Vector2(0, 50), Vector2(920, 370));
+    GameObject& obj = Box(parent, "List", Vector2(0, 50), ListSize);
     auto& list = obj.AddComponent<Engine::UI::ListView>();
     list.CellPrefab = CellPrefab(refs);
     list.Spacing = 6;
@@ -107,20 +112,21 @@ namespace {
 LumberjackListWindow& BuildInto(GameObject& root, const LumberjackWindowReferences& refs) {
     root.AddComponent<Engine::UI::RectTransform>().FillParent();
     GameObject& panel = root.GetRuntime().CreateObject("Panel", nullptr, &root.GetTransform());
-    panel.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f), Vector2(980, 560), Vector2(0, 26));
+    panel.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f), PanelSize);
     panel.AddComponent<Engine::UI::Image>().Color = PanelColor;
-    Label(panel, "Title", "Workers", Vector2(30, 14), Vector2(300, 44));
+    // The title and the three tabs share the top row, so the list keeps its height.
+    Label(panel, "Title", "Workers", Vector2(24, 14), Vector2(180, 50));
 
     LumberjackListWindow::Setup w;
-    w.CloseButton = Press(panel, "CloseButton", "X", Vector2(920, 10), Vector2(50, 50), GreyButton);
-    w.ActiveButton = &TabButton(panel, "ActiveTabButton", "Team", 30);
-    w.InactiveButton = &TabButton(panel, "InactiveTabButton", "Reserve", 240);
-    w.HireButton = &TabButton(panel, "HireTabButton", "Hire", 450);
+    w.CloseButton = Press(panel, "CloseButton", "X", Vector2(880, 14), Vector2(50, 50), GreyButton);
+    w.ActiveButton = &TabButton(panel, "ActiveTabButton", "Team", 220);
+    w.InactiveButton = &TabButton(panel, "InactiveTabButton", "Reserve", 430);
+    w.HireButton = &TabButton(panel, "HireTabButton", "Hire", 640);
 
     const Services::CompanyAttributes::IntCompanyAttribute* crewSize =
         root.GetRuntime().Assets().Find<Services::CompanyAttributes::IntCompanyAttribute>("CrewSize");
 
-    GameObject& active = Box(panel, "ActiveList", Vector2(30, 130), Vector2(920, 420));
+    GameObject& active = Box(panel, "ActiveList", Vector2(10, 74), TabAreaSize);
     ActiveLumberjacksList::Setup a;
     a.ActiveLumberjacksText = Label(active, "ActiveLumberjacksText", "", Vector2(0), Vector2(300, 40));
     a.WorkersNotMaxedOutNotificationIcon = &Badge(active, Vector2(300, 9));
@@ -128,7 +134,7 @@ LumberjackListWindow& BuildInto(GameObject& root, const LumberjackWindowReferenc
     a.SortingText = a.SortingButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
     a.InfoButton = Press(active, "InfoButton", "?", Vector2(810, 0), Vector2(50, 40), GreyButton);
     a.List = &List(active, refs);
-    GameObject& empty = Box(active, "EmptyLumberjacksListCell", Vector2(0, 50), Vector2(920, 370));
+    GameObject& empty = Box(active, "EmptyLumberjacksListCell", Vector2(0, 50), ListSize);
     empty.AddComponent<Engine::UI::Image>().Color = CellColor;
     Label(empty, "Text", "Nobody is on the team.", Vector2(0, 100), Vector2(920, 50));
     Engine::UI::Button* fill = Press(empty, "FillButton", "Fill the team", Vector2(340, 180), Vector2(240, 70), GreenButton);
@@ -147,7 +153,7 @@ LumberjackListWindow& BuildInto(GameObject& root, const LumberjackWindowReferenc
     active.AddComponent<ActiveLumberjacksList>(a);
     w.ActiveLumberjacksList = &active;
 
-    GameObject& inactive = Box(panel, "InactiveList", Vector2(30, 130), Vector2(920, 420));
+    GameObject& inactive = Box(panel, "InactiveList", Vector2(10, 74), TabAreaSize);
     InactiveLumberjacksList::Setup i;
     Label(inactive, "Caption", "Workers waiting in the reserve", Vector2(0), Vector2(400, 40));
     i.SortingButton = Press(inactive, "SortingButton", "", Vector2(620, 0), Vector2(180, 40), BlueButton);
@@ -158,7 +164,7 @@ LumberjackListWindow& BuildInto(GameObject& root, const LumberjackWindowReferenc
     inactive.AddComponent<InactiveLumberjacksList>(i);
     w.InactiveLumberjacksList = &inactive;
 
-    GameObject& hire = Box(panel, "HireList", Vector2(30, 130), Vector2(920, 420));
+    GameObject& hire = Box(panel, "HireList", Vector2(10, 74), TabAreaSize);
     HireLumberjacksList::Setup h;
     h.ReloadLumberjacksTimer = Label(hire, "ReloadLumberjacksTimer", "", Vector2(0), Vector2(420, 40));
     h.ReloadLumberjacksButton = Press(hire, "ReloadLumberjacksButton", "", Vector2(660, 0), Vector2(260, 40), BlueButton);

@@ -81,16 +81,19 @@ T* Asset(const Engine::AssetRegistry& assets, const char* name) {
     return assets.Find<T>(name);
 }
 
-// The panel every worker window draws on: it takes the pointer, so taps never fall through.
+// The panel a modal worker window draws on, over a dim of the whole screen like the other
+// modal windows; both take the pointer, so taps never fall through. The panel sits midway
+// between the top bar (96) and the tab bar (116) of the canvas.
 GameObject& Panel(GameObject& root, Vector2 size) {
+    B::Image(B::Filled(root, "Backdrop"), "", B::BackdropColor, true);
     GameObject& panel = root.GetRuntime().CreateObject("Panel", nullptr, &root.GetTransform());
-    panel.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f), size, Vector2(0, 26));
+    panel.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f), size, Vector2(0, -10));
     panel.AddComponent<Engine::UI::Image>().Color = PanelColor;
     return panel;
 }
 
 StatRow& Row(GameObject& parent, const char* name, const char* title, float y) {
-    GameObject& obj = Box(parent, name, Vector2(0, y), Vector2(460, 84));
+    GameObject& obj = Box(parent, name, Vector2(0, y), Vector2(460, 76));
     auto& row = obj.AddComponent<StatRow>();
     row.ContentBackgroundImage = &obj.AddComponent<Engine::UI::Image>();
     row.ContentBackgroundImage->Color = InsetColor;
@@ -98,9 +101,9 @@ StatRow& Row(GameObject& parent, const char* name, const char* title, float y) {
     row.LevelBackgroundImage = Picture(obj, "LevelBackground", "", Color{0.1f, 0.12f, 0.17f, 1}, Vector2(240, 6),
                                        Vector2(56, 30));
     row.LevelText = Label(obj, "LevelText", "1", Vector2(240, 6), Vector2(56, 30));
-    row.EffectText = Label(obj, "EffectText", "", Vector2(10, 44), Vector2(290, 34));
+    row.EffectText = Label(obj, "EffectText", "", Vector2(10, 40), Vector2(290, 32));
     row.ApNeededText = Label(obj, "ApNeededText", "", Vector2(300, 6), Vector2(70, 30));
-    row.LevelUpButton = Press(obj, "LevelUpButton", "+", Vector2(384, 14), Vector2(64, 56), GreenButton);
+    row.LevelUpButton = Press(obj, "LevelUpButton", "+", Vector2(384, 10), Vector2(64, 56), GreenButton);
     row.ActiveBackgroundSprite = "";
     row.InactiveBackgroundSprite = "";
     row.ActiveMaterial = InsetColor;
@@ -177,53 +180,55 @@ Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& re
                 Window::Parts parts;
                 parts.OpenSound = refs.OpenSound;
                 parts.CloseSound = refs.CloseSound;
-                GameObject& panel = Panel(root, Vector2(980, 560));
+                // As wide as the narrowest canvas (960 at 4:3) and as tall as the room between
+                // the bars allow, less a margin.
+                GameObject& panel = Panel(root, Vector2(940, 496));
                 LumberjackDetailWindow::Setup s;
-                s.NameText = Label(panel, "NameText", "", Vector2(30, 14), Vector2(420, 44));
-                s.RarityText = Label(panel, "RarityText", "", Vector2(30, 56), Vector2(210, 30));
-                parts.CloseButtons.push_back(Press(panel, "CloseButton", "X", Vector2(920, 10), Vector2(50, 50), GreyButton));
-                s.CharacterPreviewImage = Picture(panel, "CharacterPreviewImage", "", Color{1, 1, 1, 1}, Vector2(40, 100),
-                                                  Vector2(200, 400));
+                s.NameText = Label(panel, "NameText", "", Vector2(24, 10), Vector2(400, 40));
+                s.RarityText = Label(panel, "RarityText", "", Vector2(24, 50), Vector2(200, 28));
+                parts.CloseButtons.push_back(Press(panel, "CloseButton", "X", Vector2(876, 10), Vector2(50, 50), GreyButton));
+                s.CharacterPreviewImage = Picture(panel, "CharacterPreviewImage", "", Color{1, 1, 1, 1}, Vector2(24, 88),
+                                                  Vector2(180, 380));
 
-                GameObject& level = Box(panel, "LevelBackground", Vector2(260, 100), Vector2(200, 50));
+                GameObject& level = Box(panel, "LevelBackground", Vector2(222, 88), Vector2(200, 50));
                 s.LevelBackground = &level.AddComponent<Engine::UI::Gradient>();
                 s.LevelBackground->Direction = Engine::UI::GradientDirection::Horizontal;
                 s.LevelText = Label(level, "LevelText", "", Vector2(0), Vector2(200, 50));
-                Engine::UI::Image* bar = Picture(panel, "XpBar", "", BarBackColor, Vector2(260, 160), Vector2(200, 20));
+                Engine::UI::Image* bar = Picture(panel, "XpBar", "", BarBackColor, Vector2(222, 146), Vector2(200, 20));
                 s.XpSliderFillImage = Picture(bar->GetGameObject(), "Fill", "", Color{1, 1, 1, 1}, Vector2(0), Vector2(200, 20));
 
-                s.LevelUpButton = Press(panel, "LevelUpButton", "", Vector2(260, 196), Vector2(200, 84), GreenButton);
+                s.LevelUpButton = Press(panel, "LevelUpButton", "", Vector2(222, 176), Vector2(200, 84), GreenButton);
                 s.LevelUpButtonTitle = s.LevelUpButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
                 s.LevelUpButtonTitle->GetGameObject().GetComponent<Engine::UI::RectTransform>()->Place(
                     Vector2(0.5f, 0), Vector2(200, 42), Vector2(0, 22));
                 s.LevelUpButtonSubtitle = Label(s.LevelUpButton->GetGameObject(), "Subtitle", "", Vector2(0, 42), Vector2(200, 38));
-                s.HireButton = Press(panel, "HireButton", "Hire", Vector2(260, 196), Vector2(200, 84), GreenButton);
+                s.HireButton = Press(panel, "HireButton", "Hire", Vector2(222, 176), Vector2(200, 84), GreenButton);
                 s.HireButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true)->GetGameObject()
                     .GetComponent<Engine::UI::RectTransform>()->Place(Vector2(0.5f, 0), Vector2(200, 42), Vector2(0, 22));
                 s.HireButtonPrice = Label(s.HireButton->GetGameObject(), "Price", "", Vector2(0, 42), Vector2(200, 38));
-                s.ActivateButton = Press(panel, "ActivateButton", "Add to team", Vector2(260, 296), Vector2(200, 60), BlueButton);
+                s.ActivateButton = Press(panel, "ActivateButton", "Add to team", Vector2(222, 268), Vector2(200, 60), BlueButton);
                 s.DeactivateButton =
-                    Press(panel, "DeactivateButton", "Move to reserve", Vector2(260, 296), Vector2(200, 60), GreyButton);
-                GameObject& hint = Box(panel, "TooManyWorkersObject", Vector2(250, 362), Vector2(220, 64));
+                    Press(panel, "DeactivateButton", "Move to reserve", Vector2(222, 268), Vector2(200, 60), GreyButton);
+                GameObject& hint = Box(panel, "TooManyWorkersObject", Vector2(212, 334), Vector2(220, 64));
                 hint.AddComponent<Engine::UI::Image>().Color = Color{0.45f, 0.16f, 0.14f, 0.95f};
                 Label(hint, "Text", "The team is full.\nMove a worker to the reserve first.", Vector2(0), Vector2(220, 64));
                 s.TooManyWorkersObject = &hint;
-                s.JobsObject = &Box(panel, "JobsObject", Vector2(260, 430), Vector2(200, 80));
+                s.JobsObject = &Box(panel, "JobsObject", Vector2(222, 406), Vector2(200, 80));
                 Label(*s.JobsObject, "Title", "Jobs", Vector2(0), Vector2(200, 28));
                 s.ChopJobButton = &Toggle(*s.JobsObject, "ChopJobButton", Gameplay::Systems::Jobs::JobType::Chop, 0, refs.JobIcons);
                 s.CarryJobButton = &Toggle(*s.JobsObject, "CarryJobButton", Gameplay::Systems::Jobs::JobType::Carry, 110, refs.JobIcons);
 
-                s.AttributesTabButton = Press(panel, "AttributesTabButton", "Attributes", Vector2(490, 84), Vector2(150, 50), GreyButton);
-                s.PerksTabButton = Press(panel, "PerksTabButton", "Perks", Vector2(646, 84), Vector2(150, 50), GreyButton);
-                s.InfoTabButton = Press(panel, "InfoTabButton", "Info", Vector2(802, 84), Vector2(150, 50), GreyButton);
+                s.AttributesTabButton = Press(panel, "AttributesTabButton", "Attributes", Vector2(450, 74), Vector2(150, 50), GreyButton);
+                s.PerksTabButton = Press(panel, "PerksTabButton", "Perks", Vector2(606, 74), Vector2(150, 50), GreyButton);
+                s.InfoTabButton = Press(panel, "InfoTabButton", "Info", Vector2(762, 74), Vector2(150, 50), GreyButton);
 
-                GameObject& attributes = Box(panel, "AttributesTab", Vector2(490, 144), Vector2(460, 420));
+                GameObject& attributes = Box(panel, "AttributesTab", Vector2(450, 132), Vector2(460, 356));
                 LumberjackStatsTab::Setup a;
                 a.AttributePoints = Label(attributes, "AttributePoints", "", Vector2(0), Vector2(460, 36));
-                a.ChopPowerRow = &Row(attributes, "ChopPowerRow", "Chop power", 42);
-                a.ChopSpeedRow = &Row(attributes, "ChopSpeedRow", "Chop speed", 136);
-                a.WalkSpeedRow = &Row(attributes, "WalkSpeedRow", "Walk speed", 230);
-                a.CarrySpeedRow = &Row(attributes, "CarrySpeedRow", "Carry speed", 324);
+                a.ChopPowerRow = &Row(attributes, "ChopPowerRow", "Chop power", 40);
+                a.ChopSpeedRow = &Row(attributes, "ChopSpeedRow", "Chop speed", 119);
+                a.WalkSpeedRow = &Row(attributes, "WalkSpeedRow", "Walk speed", 198);
+                a.CarrySpeedRow = &Row(attributes, "CarrySpeedRow", "Carry speed", 277);
                 a.ChopPowerData = refs.ChopPower;
                 a.ChopSpeedData = refs.ChopSpeed;
                 a.WalkSpeedData = refs.WalkSpeed;
@@ -233,23 +238,23 @@ Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& re
                 s.AttributesTab = &attributes.AddComponent<LumberjackStatsTab>(a);
                 s.AttributesContent = &attributes;
 
-                GameObject& perks = Box(panel, "PerksTab", Vector2(490, 144), Vector2(460, 420));
+                GameObject& perks = Box(panel, "PerksTab", Vector2(450, 132), Vector2(460, 356));
                 Label(perks, "Text",
                       "Every level makes a worker better at its trade.\nRarer workers reach higher levels.",
                       Vector2(0, 20), Vector2(460, 120));
                 s.PerksContent = &perks;
 
-                GameObject& info = Box(panel, "InfoTab", Vector2(490, 144), Vector2(460, 420));
+                GameObject& info = Box(panel, "InfoTab", Vector2(450, 132), Vector2(460, 356));
                 LumberjackInfoTab::Setup i;
                 i.NameText = Label(info, "NameText", "", Vector2(0, 0), Vector2(460, 34));
-                i.LevelText = Label(info, "LevelText", "", Vector2(0, 36), Vector2(460, 34));
-                i.RarityText = Label(info, "RarityText", "", Vector2(0, 72), Vector2(460, 34));
-                i.ApText = Label(info, "ApText", "", Vector2(0, 116), Vector2(460, 64));
-                i.ResetButton = Press(info, "ResetButton", "", Vector2(80, 186), Vector2(300, 60), BlueButton);
+                i.LevelText = Label(info, "LevelText", "", Vector2(0, 34), Vector2(460, 34));
+                i.RarityText = Label(info, "RarityText", "", Vector2(0, 68), Vector2(460, 34));
+                i.ApText = Label(info, "ApText", "", Vector2(0, 106), Vector2(460, 56));
+                i.ResetButton = Press(info, "ResetButton", "", Vector2(80, 168), Vector2(300, 56), BlueButton);
                 i.ResetButtonText = i.ResetButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true);
-                GameObject& fire = Box(info, "FireSection", Vector2(0, 270), Vector2(460, 140));
-                Label(fire, "Text", "Hold the button to fire this worker.", Vector2(0, 0), Vector2(460, 40));
-                i.FireButton = Press(fire, "FireButton", "Fire", Vector2(80, 50), Vector2(300, 60), RedButton);
+                GameObject& fire = Box(info, "FireSection", Vector2(0, 236), Vector2(460, 116));
+                Label(fire, "Text", "Hold the button to fire this worker.", Vector2(0, 0), Vector2(460, 36));
+                i.FireButton = Press(fire, "FireButton", "Fire", Vector2(80, 44), Vector2(300, 60), RedButton);
                 i.FireSection = &fire;
                 i.PremiumCurrency = refs.Gems;
                 i.LumberjacksModel = refs.Workforce;

@@ -58,7 +58,8 @@ Engine::UI::Image& WidgetBuilders::Page(GameObject& root, const Engine::Color& c
 }
 
 GameObject& WidgetBuilders::ModalPanel(GameObject& root, const Vector2& size) {
-    Image(Filled(root, "Backdrop"), "panel", BackdropColor, true);
+    // No sprite: a plain square dim that reaches the screen's corners.
+    Image(Filled(root, "Backdrop"), "", BackdropColor, true);
     GameObject& panel = Child(root, "Panel", Vector2(0.5f), size);
     Image(panel, "panel", PanelColor, true);
     return panel;

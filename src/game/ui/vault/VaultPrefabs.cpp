@@ -72,21 +72,25 @@ VaultPanel& BuildVaultPanel(GameObject& parent, const VaultReferences& refs) {
 Engine::Prefab VaultClaimWindowPrefab(const VaultReferences& refs) {
     return {"VaultClaimWindow", [refs](GameObject& root) {
                 root.AddComponent<Engine::UI::RectTransform>().FillParent();
-                GameObject& panel = B::ModalPanel(root, Vector2(560, 420));
+                // Between the top bar and the tab bar, with room between the three buttons.
+                GameObject& panel = B::ModalPanel(root, Vector2(560, 460));
                 Window::Parts parts;
                 parts.OpenSound = refs.OpenSound;
                 parts.CloseSound = refs.CloseSound;
-                B::Text(panel, "Title", "Vault", Vector2(0.5f, 0.1f), Vector2(500, 48));
+                B::Text(panel, "Title", "Vault", Vector2(0.5f, 0.087f), Vector2(500, 48));
                 B::Text(panel, "Description", "Your completed forests keep earning coins while you are away.",
-                        Vector2(0.5f, 0.24f), Vector2(520, 40));
+                        Vector2(0.5f, 0.217f), Vector2(520, 40));
                 VaultClaimWindow::Setup s;
-                s.StoredText = &B::Text(panel, "StoredText", "", Vector2(0.5f, 0.38f), Vector2(500, 40));
-                s.NormalButton = &ClaimButton(panel, "NormalButton", "Claim", 0.55f, Engine::Color{0.32f, 0.55f, 0.25f, 1},
+                s.StoredText = &B::Text(panel, "StoredText", "", Vector2(0.5f, 0.326f), Vector2(500, 40));
+                s.NormalButton = &ClaimButton(panel, "NormalButton", "Claim", 0.496f, Engine::Color{0.32f, 0.55f, 0.25f, 1},
                                               s.ClaimText, "ClaimText");
-                s.BonusButton = &ClaimButton(panel, "BonusButton", "Claim x1.75", 0.76f,
+                s.BonusButton = &ClaimButton(panel, "BonusButton", "Claim x1.75", 0.696f,
                                              Engine::Color{0.75f, 0.5f, 0.15f, 1}, s.BonusText, "BonusText");
-                parts.CloseButtons.push_back(
-                    &B::Button(panel, "CloseButton", "Close", Vector2(0.5f, 0.92f), Vector2(160, 40)));
+                auto& close = B::Button(panel, "CloseButton", "Close", Vector2(0.5f, 0.891f), Vector2(200, 56));
+                // The label inset from the button's edges, written as large as the claim captions.
+                for (Engine::Transform* t : close.GetGameObject().GetTransform().Children())
+                    t->GetGameObject().GetComponent<Engine::UI::RectTransform>()->Place(Vector2(0.5f), Vector2(160, 30));
+                parts.CloseButtons.push_back(&close);
                 s.PassiveIncomeData = refs.PassiveIncomeData;
                 s.NormalCurrency = refs.Coins;
                 s.VaultCapacity = refs.VaultCapacity;

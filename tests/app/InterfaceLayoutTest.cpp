@@ -1,0 +1,182 @@
+#include "app/AutomationConsole.h"
+#include "app/GameHost.h"
+#include "app/HeadlessRunner.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/InterfaceTree.h"
+#include "game/content/GameContent.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The whole interface of a real game laid out on the screen sizes a player uses, checked
+// where widgets of different parts meet: the rectangles the console's `ui` reports.
+namespace {
+
+using Engine::UI::WidgetInfo;
+
+constexpr float TopBarBottom = 96;  // canvas units; the canvas is 720 high at these sizes
+constexpr float TabBarHeight = 116;
+
+struct Box {
+    float X0, Y0, X1, Y1;
+};
+
+bool Overlap(const Box& a, const Box& b) { return a.X0 < b.X1 && b.X0 < a.X1 && a.Y0 < b.Y1 && b.Y0 < a.Y1; }
+
+std::string Show(const Box& b) {
+    return "(" + std::to_string(int(b.X0)) + "," + std::to_string(int(b.Y0)) + ")-(" + std::to_string(int(b.X1)) + "," +
+           std::to_string(int(b.Y1)) + ")";
+}
+
+struct InterfaceLayoutTest : ::testing::TestWithParam<std::pair<int, int>> {
+    Testing::TempDir tmp;
+    App::GameHost host;
+    std::unique_ptr<App::AutomationConsole> console;
+    int W = GetParam().first, H = GetParam().second;
+    float Scale = float(GetParam().second) / 720.0f;  // screen pixels per canvas unit
+    std::vector<WidgetInfo> widgets;
+
+    void SetUp() override {
+        Engine::Screen::SetSize(W, H);
+        App::GameHost::Options options;
+        options.DataDir = tmp.Path();
+        options.ContentDir = Content::GameContent::DefaultDirectory();
+        options.Dev = true;
+        options.HasSeed = true;
+        options.Seed = 3;
+        std::string error;
+        ASSERT_TRUE(host.Start(options, error)) << error;
+        console = std::make_unique<App::AutomationConsole>(host);
+        Run("advance 2");
+        Run(std::string("click ") + App::HeadlessRunner::AcceptTermsPath);
+        Run("advance 1");
+    }
+    void TearDown() override {
+        if (console) host.Quit();
+        Engine::Screen::Reset();
+    }
+
+    void Run(const std::string& line) {
+        std::string answer = console->Execute(line);
+        ASSERT_NE(answer.find("\"ok\":true"), std::string::npos) << line << ": " << answer;
+    }
+    void Look(bool all = false) { widgets = Engine::UI::DescribeInterface(host.Runtime(), all); }
+    const WidgetInfo* Find(const std::string& path) const {
+        for (const WidgetInfo& w : widgets)
+            if (w.Path == path) return &w;
+        return nullptr;
+    }
+    // In canvas units, so one set of numbers holds at every size.
+    Box BoxOf(const std::string& path) const {
+        const WidgetInfo* w = Find(path);
+        EXPECT_NE(w, nullptr) << path << " at " << Screen();
+        if (!w) return {0, 0, 0, 0};
+        return {w->X / Scale, w->Y / Scale, (w->X + w->W) / Scale, (w->Y + w->H) / Scale};
+    }
+    float CanvasWidth() const { return float(W) / Scale; }
+    std::string Screen() const { return std::to_string(W) + "x" + std::to_string(H); }
+
+    // Between the top bar and the tab bar, and on the canvas from side to side.
+    void ExpectBetweenTheBars(const std::string& path) {
+        const Box b = BoxOf(path);
+        EXPECT_TRUE(b.Y0 >= TopBarBottom - 0.5f && b.Y1 <= 720 - TabBarHeight + 0.5f && b.X0 >= -0.5f &&
+                    b.X1 <= CanvasWidth() + 0.5f)
+            << path << " at " << Show(b) << " on " << Screen();
+    }
+    // The button's label keeps `margin` from every edge of the button.
+    void ExpectLabelInset(const std::string& button, float margin) {
+        const Box b = BoxOf(button), l = BoxOf(button + "/Label");
+        EXPECT_TRUE(l.X0 - b.X0 >= margin - 0.5f && b.X1 - l.X1 >= margin - 0.5f && l.Y0 - b.Y0 >= margin - 0.5f &&
+                    b.Y1 - l.Y1 >= margin - 0.5f)
+            << button << " " << Show(b) << ", its label " << Show(l) << " on " << Screen();
+    }
+};
+
+TEST_P(InterfaceLayoutTest, TheHudsPartsNeitherCoverTheLevelUpArrowNorEachOther) {
+    Look(true);
+    // Nothing drawn after the arrow covers it (empty containers draw nothing).
+    const std::string hint = "Canvas/TopBar/CompanyPanel/LevelUpHint";
+    size_t at = 0;
+    while (at < widgets.size() && widgets[at].Path != hint) ++at;
+    ASSERT_LT(at, widgets.size());
+    const Box arrow = BoxOf(hint);
+    for (size_t i = at + 1; i < widgets.size(); ++i) {
+        const WidgetInfo& w = widgets[i];
+        if (w.Kind == "panel" || w.Path.rfind(hint + "/", 0) == 0) continue;
+        EXPECT_FALSE(Overlap(arrow, BoxOf(w.Path))) << w.Path << " is drawn over the level-up arrow on " << Screen();
+    }
+    // The booster offers: at the left, under the vault and the chest, clear of the hire hint
+    // that can show with them, above the tab bar.
+    for (const char* offer : {"Canvas/BoosterOffers/OfferNinja", "Canvas/BoosterOffers/OfferRabbit",
+                              "Canvas/BoosterOffers/OfferSpeedUp"}) {
+        ExpectBetweenTheBars(offer);
+        const Box o = BoxOf(offer);
+        EXPECT_GE(o.Y0, BoxOf("Canvas/VaultPanel").Y1) << offer << " on " << Screen();
+        for (const char* other : {"Canvas/VaultPanel", "Canvas/TreasureChest", "Canvas/TabContent/HireHint/Bubble"})
+            EXPECT_FALSE(Overlap(o, BoxOf(other))) << offer << " " << Show(o) << " covers " << other << " on " << Screen();
+    }
+}
+
+TEST_P(InterfaceLayoutTest, TheWorkerWindowsEndAboveTheTabBarAndTheDetailWindowDimsTheScreen) {
+    for (const char* line : {"give xp 100000", "levelup-company", "give xp 100000", "levelup-company", "give coins 500",
+                             "click Canvas/TabBar/LumberjacksTab", "advance 1"})
+        Run(line);
+    Look(true);
+    const std::string list = "Canvas/TabContent/LumberjackListWindow/Panel";
+    ExpectBetweenTheBars(list);
+    ExpectBetweenTheBars(list + "/ActiveList/List");
+    Run("click " + list + "/HireTabButton");
+    Run("advance 0.5");
+    Look(true);
+    ExpectBetweenTheBars(list + "/HireList/List");
+    Run("click " + list + "/HireList/List/LumberjacksListCell/BuyButton");
+    Run("advance 1");
+    Look(true);
+    ExpectBetweenTheBars("Canvas/LumberjackDetailWindow/Panel");
+    for (const char* part : {"AttributesTab", "JobsObject", "CharacterPreviewImage", "HireButton"}) {
+        const Box p = BoxOf(std::string("Canvas/LumberjackDetailWindow/Panel/") + part), panel = BoxOf("Canvas/LumberjackDetailWindow/Panel");
+        EXPECT_TRUE(p.X0 >= panel.X0 && p.X1 <= panel.X1 && p.Y0 >= panel.Y0 && p.Y1 <= panel.Y1)
+            << part << " " << Show(p) << " hangs off the panel " << Show(panel) << " on " << Screen();
+    }
+    const Box dim = BoxOf("Canvas/LumberjackDetailWindow/Backdrop");
+    EXPECT_TRUE(dim.X0 <= 0 && dim.Y0 <= 0 && dim.X1 >= CanvasWidth() - 0.5f && dim.Y1 >= 719.5f)
+        << "the dim covers only " << Show(dim) << " on " << Screen();
+}
+
+TEST_P(InterfaceLayoutTest, TheVaultAndBoosterWindowsGiveTheirButtonsRoom) {
+    Run("click Canvas/VaultPanel/OpenVaultButton");
+    Run("advance 1");
+    Look();
+    const std::string vault = "Canvas/VaultClaimWindow/Panel/";
+    ExpectBetweenTheBars("Canvas/VaultClaimWindow/Panel");
+    EXPECT_GE(BoxOf(vault + "BonusButton").Y0 - BoxOf(vault + "NormalButton").Y1, 12) << Screen();
+    EXPECT_GE(BoxOf(vault + "CloseButton").Y0 - BoxOf(vault + "BonusButton").Y1, 12) << Screen();
+    ExpectLabelInset(vault + "CloseButton", 8);
+    Run("click " + vault + "CloseButton");
+    Run("advance 1");
+
+    Run("booster-window Rabbit");
+    Run("advance 1");
+    Look();
+    // Labels are written as large as their box allows, shrunk to fit its width: the longest
+    // answer needs a box wide enough (about 20 units a letter) to be written like the other.
+    const std::string rabbit = "Canvas/RabbitWindow/Panel/";
+    ExpectBetweenTheBars("Canvas/RabbitWindow/Panel");
+    for (const char* button : {"YesButton", "NoButton"}) ExpectLabelInset(rabbit + button, 8);
+    const Box yes = BoxOf(rabbit + "YesButton/Label"), no = BoxOf(rabbit + "NoButton/Label");
+    EXPECT_NEAR(yes.Y1 - yes.Y0, no.Y1 - no.Y0, 0.01f) << Screen();
+    EXPECT_GE(yes.X1 - yes.X0, 20.0f * float(std::string("Release the rabbit").size())) << Show(yes) << " on " << Screen();
+    EXPECT_FALSE(Overlap(BoxOf(rabbit + "YesButton"), BoxOf(rabbit + "PremiumCurrencyText"))) << Screen();
+    EXPECT_FALSE(Overlap(BoxOf(rabbit + "YesButton"), BoxOf(rabbit + "NoButton"))) << Screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, InterfaceLayoutTest,
+                         ::testing::Values(std::make_pair(800, 600), std::make_pair(1280, 720), std::make_pair(1920, 1080)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+}  // namespace
