@@ -1,5 +1,6 @@
 // The real game without a window, as `--headless` runs it: one frame of the first sub-level
 // with the starting worker at work, and a batch run of many game hours on disk.
+#include "BenchGame.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
@@ -17,26 +18,8 @@
 
 namespace {
 
-// On disk beside the build, not in a memory-backed temporary folder: saves pay for the disk.
-std::filesystem::path DiskFolder(const std::string& name) {
-    auto dir = std::filesystem::current_path() / ("timbercrew-bench-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-bool StartHost(App::GameHost& host, const std::filesystem::path& dir, benchmark::State& state) {
-    Engine::Log::SetEnabled(false);
-    App::GameHost::Options options;
-    options.DataDir = dir;
-    options.ContentDir = Content::GameContent::DefaultDirectory();
-    options.Seed = 7;
-    options.HasSeed = true;
-    std::string error;
-    if (host.Start(options, error)) return true;
-    state.SkipWithError(error.c_str());
-    return false;
-}
+using Bench::DiskFolder;
+using Bench::StartHost;
 
 // A frame of c1-s1 with Bob at work (the goal: 1.7 µs, 10,000 times real time), saving as
 // a batch run does (atomic, no disk syncs).

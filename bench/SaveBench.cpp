@@ -1,3 +1,4 @@
+#include "BenchGame.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "engine/Runtime.h"
@@ -61,22 +62,11 @@ BENCHMARK(BM_LoadSaveText)->Arg(1000);
 // One autosave of the real game on disk (the save file, its backups and the level file) as a
 // batch run makes it, half a game second of play apart so that every save has news to write.
 void BM_GameAutosave(benchmark::State& state) {
-    const auto dir = std::filesystem::current_path() / "timbercrew-bench-autosave";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = Bench::DiskFolder("autosave");
     {
-        Engine::Log::SetEnabled(false);
         App::GameHost host;
-        App::GameHost::Options options;
-        options.DataDir = dir;
-        options.ContentDir = Content::GameContent::DefaultDirectory();
-        options.Seed = 7;
-        options.HasSeed = true;
+        if (!Bench::StartHost(host, dir, state)) return;
         std::string error;
-        if (!host.Start(options, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
         App::HeadlessRunner::UseBatchWrites(host.Runtime().Files(), true);
         App::CommandLine commandLine;
         commandLine.Headless = true;

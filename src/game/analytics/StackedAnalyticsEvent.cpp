@@ -95,12 +95,6 @@ void StackedAnalyticsEvent::WriteStringValue(std::string& out) {
     Engine::AppendJson(out, _data);
 }
 
-std::string StackedAnalyticsEvent::GetStringValue() {
-    std::string text;
-    WriteStringValue(text);
-    return text;
-}
-
 void StackedAnalyticsEvent::SetStringValue(const std::string& value) {
     _data = Korvel::Variables::Utils::JsonHelper::ObjectFromJson<StackedAnalyticsEventData>(value);
 }

@@ -37,7 +37,7 @@ public:
 
     std::string GetKey() override { return _persistenceKey; }
     void WriteKey(std::string& out) override { out.assign(_persistenceKey); }
-    std::string GetStringValue() override;
+    std::string GetStringValue() override { return WrittenText(*this); }
     void WriteStringValue(std::string& out) override;
     void SetStringValue(const std::string& value) override;
     void ResetToDefaultValue() override;

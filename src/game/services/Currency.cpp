@@ -27,12 +27,6 @@ void Currency::WriteStringValue(std::string& out) {
     Engine::AppendJson(out, _data);
 }
 
-std::string Currency::GetStringValue() {
-    std::string text;
-    WriteStringValue(text);
-    return text;
-}
-
 void Currency::SetStringValue(const std::string& value) {
     _data = JsonHelper::ObjectFromJson<CurrencyData>(value);
     if (!std::isfinite(_data.Amount) || _data.Amount < 0) {

@@ -29,4 +29,11 @@ public:
     }
 };
 
+// GetStringValue of a serializable that writes its text through WriteStringValue.
+inline std::string WrittenText(ISerializable& value) {
+    std::string text;
+    value.WriteStringValue(text);
+    return text;
+}
+
 }  // namespace Korvel::Variables::Persistance

@@ -118,12 +118,6 @@ void CompanyModel::WriteStringValue(std::string& out) {
     Engine::AppendJson(out, _data);
 }
 
-std::string CompanyModel::GetStringValue() {
-    std::string text;
-    WriteStringValue(text);
-    return text;
-}
-
 void CompanyModel::SetStringValue(const std::string& value) {
     auto data = JsonHelper::ObjectFromJson<CompanyModelData>(value);
     // Level 1 is the first table entry; there is nothing below it.

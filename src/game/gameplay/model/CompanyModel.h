@@ -86,7 +86,7 @@ public:
 
     std::string GetKey() override { return "Company"; }
     void WriteKey(std::string& out) override { out.assign("Company"); }
-    std::string GetStringValue() override;
+    std::string GetStringValue() override { return WrittenText(*this); }
     void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record, or a level below 1 or a
     // negative XP; the model is then unchanged.

@@ -315,12 +315,6 @@ void LumberjacksModel::WriteStringValue(std::string& out) {
     Engine::AppendJson(out, _data);
 }
 
-std::string LumberjacksModel::GetStringValue() {
-    std::string text;
-    WriteStringValue(text);
-    return text;
-}
-
 void LumberjacksModel::SetStringValue(const std::string& value) {
     // Record by record: one bad worker must not cost the others.
     Engine::Json root = Engine::ParseJson(value);

@@ -99,7 +99,7 @@ public:
 
     std::string GetKey() override { return SaveKey; }
     void WriteKey(std::string& out) override { out.assign(SaveKey); }
-    std::string GetStringValue() override;
+    std::string GetStringValue() override { return WrittenText(*this); }
     void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record or breaks its rules (rarity,
     // levels, owned ids); the model is then unchanged.

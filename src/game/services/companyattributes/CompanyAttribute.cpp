@@ -23,12 +23,6 @@ void CompanyAttribute<void>::WriteStringValue(std::string& out) {
     Engine::AppendJson(out, _companyAttributeData);
 }
 
-std::string CompanyAttribute<void>::GetStringValue() {
-    std::string text;
-    WriteStringValue(text);
-    return text;
-}
-
 void CompanyAttribute<void>::SetStringValue(const std::string& value) {
     auto data = JsonHelper::ObjectFromJson<CompanyAttributeData>(value);
     // Levels outside the table are clamped into it (an edited or older save).

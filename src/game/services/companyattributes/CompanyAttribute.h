@@ -70,7 +70,7 @@ public:
 
     std::string GetKey() override { return _persistenceId; }
     void WriteKey(std::string& out) override { out.assign(_persistenceId); }
-    std::string GetStringValue() override;
+    std::string GetStringValue() override { return WrittenText(*this); }
     void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record or a level below 1; the
     // level is then unchanged.

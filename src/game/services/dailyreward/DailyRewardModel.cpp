@@ -13,12 +13,6 @@ void DailyRewardModel::WriteStringValue(std::string& out) {
     Engine::AppendJson(out, _data);
 }
 
-std::string DailyRewardModel::GetStringValue() {
-    std::string text;
-    WriteStringValue(text);
-    return text;
-}
-
 void DailyRewardModel::SetStringValue(const std::string& value) {
     _data = JsonHelper::ObjectFromJson<Data>(value);
     LastClaimedTimestamp.SetValue(_data.LastClaimedTimestamp);

@@ -34,7 +34,7 @@ public:
 
     std::string GetKey() override { return "DailyRewardModel"; }
     void WriteKey(std::string& out) override { out.assign("DailyRewardModel"); }
-    std::string GetStringValue() override;
+    std::string GetStringValue() override { return WrittenText(*this); }
     void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record; the time is then unchanged.
     void SetStringValue(const std::string& value) override;

@@ -137,12 +137,6 @@ void LevelProgressService::WriteStringValue(std::string& out) {
     Engine::AppendJson(out, _data);
 }
 
-std::string LevelProgressService::GetStringValue() {
-    std::string text;
-    WriteStringValue(text);
-    return text;
-}
-
 void LevelProgressService::SetStringValue(const std::string& value) {
     _data = Engine::RecordFromJson<LevelProgressServiceData>(value);
     _completedLevelIds = std::set<std::string>(_data.CompletedLevelIds.begin(), _data.CompletedLevelIds.end());

@@ -50,7 +50,7 @@ public:
 
     std::string GetKey() override { return "LevelProgressService"; }
     void WriteKey(std::string& out) override { out.assign("LevelProgressService"); }
-    std::string GetStringValue() override;
+    std::string GetStringValue() override { return WrittenText(*this); }
     void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record; the progress is then unchanged.
     void SetStringValue(const std::string& value) override;

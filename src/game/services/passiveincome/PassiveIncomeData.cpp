@@ -17,12 +17,6 @@ void PassiveIncomeData::WriteStringValue(std::string& out) {
     Engine::AppendJson(out, _data);
 }
 
-std::string PassiveIncomeData::GetStringValue() {
-    std::string text;
-    WriteStringValue(text);
-    return text;
-}
-
 void PassiveIncomeData::SetStringValue(const std::string& value) {
     auto data = JsonHelper::ObjectFromJson<PassiveIncomePersistableData>(value);
     // A vault of NaN or minus coins would poison every later fill and claim.

@@ -19,7 +19,7 @@ public:
 
     std::string GetKey() override { return "passive_income"; }
     void WriteKey(std::string& out) override { out.assign("passive_income"); }
-    std::string GetStringValue() override;
+    std::string GetStringValue() override { return WrittenText(*this); }
     void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record, or on amounts that are not
     // finite or below zero; the vault is then unchanged.

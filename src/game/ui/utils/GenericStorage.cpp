@@ -13,12 +13,6 @@ void GenericStorage::WriteStringValue(std::string& out) {
     Engine::AppendJson(out, _data);
 }
 
-std::string GenericStorage::GetStringValue() {
-    std::string text;
-    WriteStringValue(text);
-    return text;
-}
-
 void GenericStorage::SetStringValue(const std::string& value) {
     auto data = JsonHelper::ObjectFromJson<Data>(value);
     _flags = std::unordered_set<std::string>(data.Flags.begin(), data.Flags.end());

@@ -23,7 +23,7 @@ public:
 
     std::string GetKey() override { return "GenericStorage"; }
     void WriteKey(std::string& out) override { out.assign("GenericStorage"); }
-    std::string GetStringValue() override;
+    std::string GetStringValue() override { return WrittenText(*this); }
     void WriteStringValue(std::string& out) override;
     void SetStringValue(const std::string& value) override;
     void ResetToDefaultValue() override { _flags.clear(); }
