@@ -32,7 +32,6 @@ using Gameplay::Model::BoosterType;
 const Vector2 BadgeSize{190, 64};
 const Vector2 PanelSize{720, 500};  // fits between the top bar and the tab bar
 const Vector2 LineSize{640, 56};
-const Vector2 ButtonSize{260, 88};
 // Wide enough for the longest answer ("Release the rabbit") at the size of the shortest.
 const Vector2 AnswerSize{460, 76};
 const Vector2 AnswerLabelSize{420, 40};
@@ -63,7 +62,7 @@ Engine::UI::Text& AddText(GameObject& parent, const char* name, const std::strin
 }
 
 Engine::UI::Button& AddButton(GameObject& parent, const char* name, const std::string& caption, const Vector2& anchor,
-                              const Vector2& size = ButtonSize, const Vector2& position = Vector2(0.0f)) {
+                              const Vector2& size, const Vector2& position = Vector2(0.0f)) {
     GameObject& obj = Child(parent, name, anchor, size, position);
     auto& button = obj.AddComponent<Engine::UI::Button>();
     GameObject& label = obj.GetRuntime().CreateObject("Label", nullptr, &obj.GetTransform());
