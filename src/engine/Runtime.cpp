@@ -244,7 +244,6 @@ void Runtime::Step(double unscaledDelta) {
     _scheduler.RunEndOfFrame();
     _graveyard.clear();
     _componentGraveyard.clear();
-    if (_renderingEnabled) _render->Render();
     RunHooks(HookRender);
 }
 

@@ -57,8 +57,6 @@ public:
     NavWorld& Navigation() { return *_nav; }
     // Touches, mouse and keys of this frame, sampled at step 1 from what the front end queued.
     Engine::Input& Input() { return *_input; }
-    // Headless runs draw nothing; the desktop front end turns drawing on.
-    void SetRenderingEnabled(bool enabled) { _renderingEnabled = enabled; }
     // Whether anyone sees the frames (not in a headless run): motion only for the eye, such as
     // a spinning glow or a walker's swinging limbs, may rest while nobody looks.
     bool Presenting() const { return _presenting; }
@@ -119,7 +117,6 @@ private:
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<NavWorld> _nav;
     std::unique_ptr<Engine::Input> _input;
-    bool _renderingEnabled = false;
     bool _presenting = true;
     void MakeCurrent();
     std::unique_ptr<FileStore> _files;
