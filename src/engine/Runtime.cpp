@@ -195,8 +195,24 @@ void Runtime::RunHooks(int order) {
         if (h.Order == order) h.Fn();
 }
 
+void Runtime::StartPending() {
+    // Not from inside a Start: that round is still running.
+    if (_startQueue.empty() || !_startRunning.empty()) return;
+    _startRunning.swap(_startQueue);
+    for (size_t i = 0; i < _startRunning.size(); ++i) {
+        Component* c = _startRunning[i];
+        if (!c) continue;
+        c->_startQueued = false;
+        if (c->IsActiveAndEnabled()) c->RunStart();
+    }
+    _startRunning.clear();
+}
+
 void Runtime::Step(double unscaledDelta) {
     if (_shutDown) return;
+    // What the last frame made (a window opened by a timer or a system) is started before
+    // this frame's input can press it.
+    StartPending();
     _input->Sample();
     RunHooks(HookInput);
 
@@ -207,14 +223,7 @@ void Runtime::Step(double unscaledDelta) {
     _scenes->ProcessPending();
     _scheduler.RunDueTimers();
 
-    _startRunning.swap(_startQueue);
-    for (size_t i = 0; i < _startRunning.size(); ++i) {
-        Component* c = _startRunning[i];
-        if (!c) continue;
-        c->_startQueued = false;
-        if (c->IsActiveAndEnabled()) c->RunStart();
-    }
-    _startRunning.clear();
+    StartPending();
 
     for (size_t i = 0, n = _update.size(); i < n; ++i) {
         Component* c = _update[i];
