@@ -210,9 +210,6 @@ void Runtime::StartPending() {
 
 void Runtime::Step(double unscaledDelta) {
     if (_shutDown) return;
-    // What the last frame made (a window opened by a timer or a system) is started before
-    // this frame's input can press it.
-    StartPending();
     _input->Sample();
     RunHooks(HookInput);
 

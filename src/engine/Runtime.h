@@ -76,9 +76,9 @@ public:
 
     // One frame of `unscaledDelta` seconds, in the engine's frame order.
     void Step(double unscaledDelta);
-    // Runs Start on the components made since the last frame. A frame does it before input
-    // reaches the interface, and so does anything that presses it between frames (the
-    // console), so a window opened just now has its buttons wired when they are pressed.
+    // Runs Start on the components made since the last frame's starts, as the next frame
+    // would. Whatever presses the interface between frames (the console) calls it first, so
+    // a window opened just now has its buttons wired when they are pressed.
     void StartPending();
     // Hooks for modules with their own frame step (tweens, input, render).
     void AddFrameHook(int order, std::function<void()> hook);
