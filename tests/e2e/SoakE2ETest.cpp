@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,8 @@ constexpr int StepSeconds = 5;
 constexpr double MostStuckSeconds = 30;
 // A sub-level whose progress has not moved for this long has stalled.
 constexpr double StallSeconds = 600;
+// The largest crew the upgrades allow.
+constexpr int FullCrew = 15;
 
 int EnvOr(const char* name, int fallback) {
     const char* v = std::getenv(name);
@@ -42,14 +45,48 @@ struct SoakFigures {
     int CompanyLevel = 0;
 };
 
+// The crew grown to its limit at once (development commands): the company levelled up far
+// enough for every crew size upgrade, the upgrades bought, and hires taken from the hire list,
+// moving the wall clock on whenever the list is empty so that it refills.
+void FillTheCrew(ConsoleSession& game, SoakFigures& f, const std::function<void(const std::string&)>& fail) {
+    for (int i = 0; i < 60; ++i) {
+        game.Send("give xp 2000000000");
+        if (!game.Send("levelup-company").value("ok", false)) break;
+    }
+    game.Send("give coins 1e15");
+    for (int i = 0; i < 40 && game.Send("buy-upgrade CrewSize").value("ok", false); ++i) {
+    }
+    for (int i = 0; i < 200; ++i) {
+        Engine::Json s = game.Send("state")["state"];
+        const Engine::Json& workers = s["workers"];
+        const size_t crew = workers["active"].size(), limit = workers.value("crewLimit", 0);
+        f.MostWorkers = std::max(f.MostWorkers, crew);
+        if (crew >= limit) break;
+        if (workers["hireable"].empty()) {
+            // The list refills once its refresh time has passed on the wall clock.
+            game.Send("clock +28801");
+            game.Send("advance 2");
+            continue;
+        }
+        game.Send("give coins 1e15");
+        game.Send("hire 0");
+    }
+    Engine::Json s = game.Send("state")["state"];
+    const int limit = s["workers"].value("crewLimit", 0);
+    if (limit < FullCrew || int(s["workers"]["active"].size()) < limit)
+        fail("the crew did not fill: " + std::to_string(s["workers"]["active"].size()) + " of " + std::to_string(limit));
+}
+
 // A player who hires whenever the crew has room and the coins are there, buys every upgrade
 // it can afford, levels the company up, taps waiting jobs and moves on after each sub-level.
-SoakFigures Soak(unsigned seed, int gameSeconds, const std::filesystem::path& dir) {
+// With `fullCrew` the crew is grown to its limit first.
+SoakFigures Soak(unsigned seed, int gameSeconds, const std::filesystem::path& dir, bool fullCrew) {
     SoakFigures f;
     auto fail = [&](const std::string& what) {
         if (f.Failures.size() < 20) f.Failures.push_back(what);
     };
     ConsoleSession game(dir / "data", seed, dir / "stderr.txt");
+    if (fullCrew) FillTheCrew(game, f, fail);
     std::map<int, std::pair<std::vector<double>, double>> stuck;  // worker: last position, seconds
     std::string subLevel;
     double progress = -1, progressSince = 0;
@@ -170,14 +207,17 @@ std::string Describe(unsigned seed, const SoakFigures& f) {
 
 // A crew of any size keeps working: every sub-level entered completes (or is still moving
 // at the end), nobody stands stuck, and the storages' counters stay in range. The long run
-// (scripts/soak) sets TIMBERCREW_SOAK_SEEDS and TIMBERCREW_SOAK_SECONDS.
+// (scripts/soak) sets TIMBERCREW_SOAK_SEEDS, TIMBERCREW_SOAK_FIRST_SEED, TIMBERCREW_SOAK_SECONDS
+// and TIMBERCREW_SOAK_FULL_CREW (1: the crew is filled to its limit of 15 first).
 TEST(SoakE2E, AHiringBotNeverStalls) {
     const int seeds = EnvOr("TIMBERCREW_SOAK_SEEDS", 2);
+    const int first = EnvOr("TIMBERCREW_SOAK_FIRST_SEED", 1);
     const int seconds = EnvOr("TIMBERCREW_SOAK_SECONDS", 900);
+    const bool fullCrew = EnvOr("TIMBERCREW_SOAK_FULL_CREW", 0) != 0;
     for (int i = 0; i < seeds; ++i) {
-        const unsigned seed = unsigned(1 + i);
+        const unsigned seed = unsigned(first + i);
         Testing::TempDir tmp;
-        SoakFigures f = Soak(seed, seconds, tmp.Path());
+        SoakFigures f = Soak(seed, seconds, tmp.Path(), fullCrew);
         std::printf("%s\n", Describe(seed, f).c_str());
         std::fflush(stdout);
         for (auto& failure : f.Failures) ADD_FAILURE() << "seed " << seed << ": " << failure;
