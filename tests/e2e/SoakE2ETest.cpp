@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -23,6 +25,9 @@ constexpr double MostStuckSeconds = 30;
 constexpr double StallSeconds = 600;
 // The largest crew the upgrades allow.
 constexpr int FullCrew = 15;
+
+// A discarded answer (the game went, or wrote a line that is no answer) is no success.
+bool Ok(const Engine::Json& answer) { return answer.is_object() && answer.value("ok", false); }
 
 int EnvOr(const char* name, int fallback) {
     const char* v = std::getenv(name);
@@ -51,14 +56,18 @@ struct SoakFigures {
 void FillTheCrew(ConsoleSession& game, SoakFigures& f, const std::function<void(const std::string&)>& fail) {
     for (int i = 0; i < 60; ++i) {
         game.Send("give xp 2000000000");
-        if (!game.Send("levelup-company").value("ok", false)) break;
+        if (!Ok(game.Send("levelup-company"))) break;
     }
     game.Send("give coins 1e15");
-    for (int i = 0; i < 40 && game.Send("buy-upgrade CrewSize").value("ok", false); ++i) {
+    for (int i = 0; i < 40 && Ok(game.Send("buy-upgrade CrewSize")); ++i) {
     }
     for (int i = 0; i < 200; ++i) {
-        Engine::Json s = game.Send("state")["state"];
-        const Engine::Json& workers = s["workers"];
+        Engine::Json answer = game.Send("state");
+        if (!answer.is_object() || !answer.contains("state")) {
+            fail("the game stopped answering while the crew was hired");
+            return;
+        }
+        const Engine::Json& workers = answer["state"]["workers"];
         const size_t crew = workers["active"].size(), limit = workers.value("crewLimit", 0);
         f.MostWorkers = std::max(f.MostWorkers, crew);
         if (crew >= limit) break;
@@ -71,10 +80,15 @@ void FillTheCrew(ConsoleSession& game, SoakFigures& f, const std::function<void(
         game.Send("give coins 1e15");
         game.Send("hire 0");
     }
-    Engine::Json s = game.Send("state")["state"];
-    const int limit = s["workers"].value("crewLimit", 0);
-    if (limit < FullCrew || int(s["workers"]["active"].size()) < limit)
-        fail("the crew did not fill: " + std::to_string(s["workers"]["active"].size()) + " of " + std::to_string(limit));
+    Engine::Json answer = game.Send("state");
+    if (!answer.is_object() || !answer.contains("state")) {
+        fail("the game stopped answering after the crew was hired");
+        return;
+    }
+    const Engine::Json& workers = answer["state"]["workers"];
+    const int limit = workers.value("crewLimit", 0);
+    if (limit < FullCrew || int(workers["active"].size()) < limit)
+        fail("the crew did not fill: " + std::to_string(workers["active"].size()) + " of " + std::to_string(limit));
 }
 
 // A player who hires whenever the crew has room and the coins are there, buys every upgrade
@@ -91,12 +105,12 @@ SoakFigures Soak(unsigned seed, int gameSeconds, const std::filesystem::path& di
     std::string subLevel;
     double progress = -1, progressSince = 0;
     for (int t = 0; t < gameSeconds && f.Failures.empty(); t += StepSeconds) {
-        if (!game.Send("advance " + std::to_string(StepSeconds)).value("ok", false)) {
+        if (!Ok(game.Send("advance " + std::to_string(StepSeconds)))) {
             fail("the game stopped answering at " + std::to_string(t) + " s");
             break;
         }
         Engine::Json answer = game.Send("state");
-        if (!answer.value("ok", false)) {
+        if (!Ok(answer)) {
             fail("no state at " + std::to_string(t) + " s");
             break;
         }
@@ -176,11 +190,12 @@ SoakFigures Soak(unsigned seed, int gameSeconds, const std::filesystem::path& di
             if (u.value("level", 0) < u.value("maxLevel", 0) && u.value("price", 1e300) <= coins &&
                 u.value("levelNeeded", 0) <= s["company"].value("level", 0)) {
                 Engine::Json bought = game.Send("buy-upgrade " + u.value("id", std::string()));
-                if (bought.value("ok", false)) coins = bought.value("coins", coins);
+                if (Ok(bought)) coins = bought.value("coins", coins);
             }
         // Big trees wait for a tap: press the markers as a player would.
         if (sub.is_object() && !sub["jobsWaiting"].empty()) {
             Engine::Json ui = game.Send("ui");
+            if (!Ok(ui)) continue;
             for (auto& widget : ui["widgets"]) {
                 const std::string path = widget.value("path", "");
                 if (path.find("JobMarker") != std::string::npos && widget.value("kind", "") == "button" &&
@@ -192,6 +207,12 @@ SoakFigures Soak(unsigned seed, int gameSeconds, const std::filesystem::path& di
     if (f.LastSubLevel.empty()) fail("no sub-level was ever open");
     const int code = game.Finish();
     if (code != 0) fail("the game ended with code " + std::to_string(code));
+    if (!f.Failures.empty()) {
+        // The game's last words, for a run that went wrong.
+        std::ifstream in(dir / "stderr.txt");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        f.Failures.push_back("the game's standard error ends: " + text.substr(text.size() > 3000 ? text.size() - 3000 : 0));
+    }
     return f;
 }
 
