@@ -13,10 +13,10 @@ from .record import Recorder
 
 
 def gem_offer_prices(content_dir):
-    """The gem prices of the shop's coin offers, as the shop shows them."""
+    """(gems, coins) of the shop's coin offers, as the shop shows them."""
     try:
         with open(os.path.join(content_dir, "shop.json")) as f:
-            return [float(o["gems"]) for o in json.load(f).get("coinOffers", [])]
+            return [(float(o["gems"]), float(o["coins"])) for o in json.load(f).get("coinOffers", [])]
     except (OSError, ValueError, KeyError, TypeError):
         return []
 
