@@ -647,7 +647,7 @@ class CasualBot(GreedyBot):
 
     name = "casual"
     every = 600.0
-    step = 30.0  # looks at the game this often only to measure it
+    step = 10.0  # the game is looked at this often only to measure it
 
     def __init__(self, game, recorder):
         super().__init__(game, recorder)
