@@ -227,7 +227,7 @@ def new_goals(runs, hours_cap):
             continue
         v = [longest_dry(s, 0, window) for s in ss]
         # A run that ended before the window (the map done, nothing after) has nothing to buy after it.
-        short = [s for s in ss if s.get("end", 0) < window - 60]
+        short = [s for s in ss if s.get("end", 0) < window - 60 and s.get("finishedAt")]
         g.measured[st] = "longest " + spread(v) + (", %d of %d runs ended at %s (map done)" % (
             len(short), len(ss), spread([s["end"] for s in short])) if short else "")
         values += [x <= 600 and s.get("end", 0) >= window - 60 for x, s in zip(v, ss)]
@@ -245,12 +245,13 @@ def new_goals(runs, hours_cap):
         g.met = all(x >= 0.85 for x in v)
     goals.append(g)
 
-    g = Goal("No hoarding", "coins held < 5x the cheapest useful price >= 75% of play time (greedy, planner, casual)")
+    g = Goal("No hoarding", "coins held < 5x the cheapest useful price >= 75% of the time something useful is open "
+             "(greedy, planner, casual)")
     values = []
     for st in BUYERS:
         ss = runs.get(st, [])
         if ss:
-            v = [s.get("hoardFreeTime", 0) / s["measured"] if s.get("measured") else 0.0 for s in ss]
+            v = [s.get("hoardFreeTime", 0) / s["usefulOpenTime"] if s.get("usefulOpenTime") else 0.0 for s in ss]
             g.measured[st] = spread(v, pct)
             values += v
     if values:

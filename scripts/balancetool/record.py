@@ -76,6 +76,7 @@ class Recorder:
         self.measured = 0.0        # play time measured (up to the map's end)
         self.open_time = 0.0
         self.hoard_free_time = 0.0
+        self.useful_open_time = 0.0
         self.vault_fills = []
         self.spent = 0.0           # coins spent on purchases
         self.gem_coins = 0.0       # coins bought with gems
@@ -262,9 +263,13 @@ class Recorder:
         opened = open_purchases(s)
         if opened:
             self.open_time += dt
+        # The hoard is measured while something useful is open: with nothing to buy the coins have
+        # no use (that time counts against "something open to buy" instead).
         cheapest = cheapest_useful(s)
-        if cheapest is not None and coins < HOARD_FACTOR * cheapest:
-            self.hoard_free_time += dt
+        if cheapest is not None:
+            self.useful_open_time += dt
+            if coins < HOARD_FACTOR * cheapest:
+                self.hoard_free_time += dt
         if useful_affordable(s):
             self.close_dry(t)
         elif self.dry_since is None:
@@ -331,7 +336,7 @@ class Recorder:
             "gemOfferChapters": sorted(self.gem_offer_chapters), "vaultClaims": self.vault_claims,
             "vaultCoins": self.vault_coins, "vaultFills": self.vault_fills, "vaultHours": self.vault_hours,
             "dry": self.dry, "measured": self.measured, "openTime": self.open_time,
-            "hoardFreeTime": self.hoard_free_time, "earned": self.earned, "gemCoins": self.gem_coins,
+            "hoardFreeTime": self.hoard_free_time, "usefulOpenTime": self.useful_open_time, "earned": self.earned, "gemCoins": self.gem_coins,
             "gemFirsts": sorted(self.gem_firsts.values(), key=lambda g: g["gems"]),
             "gameTime": (self.last_state or {}).get("gameTime"), "subLevelTimes": self.sub_level_times,
             "mapFinishedAt": getattr(self, "finished_at_first", None) or self.finished_at,

@@ -44,11 +44,11 @@ def balanced():
                            chaptersDone=ALL_CHAPTERS, gemsSpent=gems, longestStretch=300,
                            hireUnlockedAt=300, hireAffordableAt=310, subLevelTimes=sub_levels(FINISH / 30, 30),
                            dry=[[0, 300], [2 * H, 2 * H + 590], [11.5 * H, 11.5 * H + 500]],
-                           measured=FINISH, hoardFreeTime=0.8 * FINISH, vaultHours=[(200, 5), (9000, 4.1)],
+                           measured=FINISH, usefulOpenTime=0.9 * FINISH, hoardFreeTime=0.8 * FINISH, vaultHours=[(200, 5), (9000, 4.1)],
                            gemFirsts=[{"gems": 5, "coins": 1500, "incomePerHour": 3000}],
                            gameTime=1.5 * 12 * H))
         out.append(run("casual", seed, firsts={"level-up-possible": 70}, measured=6 * H, openTime=0.9 * 6 * H,
-                       hoardFreeTime=0.9 * 6 * H, vaultFills=[0.1, 0.2, 1.0, 0.3], vaultHours=[(300, 6)]))
+                       usefulOpenTime=0.8 * 6 * H, hoardFreeTime=0.7 * 6 * H, vaultFills=[0.1, 0.2, 1.0, 0.3], vaultHours=[(300, 6)]))
         out.append(run("returning", seed, firsts={"company-level-up": 75}, earned=1000, vaultCoins=300,
                        vaultHours=[(300, 8)]))
         # Without boosters the same 30 sub-levels take 1.4 times as long.
@@ -93,7 +93,7 @@ class GoalsTest(unittest.TestCase):
             (("Active can buy something raising income every 10 min", "Still buying at 12 h"),
              with_change("planner", 1, end=5 * H, dry=[])),
             ("Casual has something open to buy", with_change("casual", 2, openTime=0.84 * 6 * H)),
-            ("No hoarding", with_change("casual", 1, hoardFreeTime=0.7 * 6 * H)),
+            ("No hoarding", with_change("casual", 1, hoardFreeTime=0.59 * 6 * H)),
             ("No hoarding", with_change("greedy", 2, hoardFreeTime=0)),
             ("The map lasts 6 h of active play", with_change("greedy", 1, finishedAt=5.9 * H)),
             ("Each chapter longer than the one before",
