@@ -104,9 +104,10 @@ def cheapest_useful(s):
 
 
 def useful_affordable(s):
-    """The useful purchases the coins held pay for now. Gem offers and worker level-ups are no
-    purchase here: they are there nearly always, so counting them would hide a stalled economy."""
-    coins = s.get("coins", 0.0)
+    """The useful purchases the coins held and the vault (a claim away) pay for now. Gem offers
+    and worker level-ups are no purchase here: they are there nearly always, so counting them
+    would hide a stalled economy."""
+    coins = s.get("coins", 0.0) + ((s.get("vault") or {}).get("amount") or 0.0)
     return [w for p, w in useful_open(s) if p <= coins]
 
 

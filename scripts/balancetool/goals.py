@@ -246,14 +246,15 @@ def new_goals(runs, hours_cap):
     goals.append(g)
 
     g = Goal("No hoarding", "coins held < 5x the cheapest useful price >= 75% of the time something useful is open "
-             "(greedy, planner, casual)")
+             "(greedy, casual: the players who buy the cheapest; planner saves up on purpose and is shown only)")
     values = []
     for st in BUYERS:
         ss = runs.get(st, [])
         if ss:
             v = [s.get("hoardFreeTime", 0) / s["usefulOpenTime"] if s.get("usefulOpenTime") else 0.0 for s in ss]
-            g.measured[st] = spread(v, pct)
-            values += v
+            g.measured[st] = spread(v, pct) + (" (not judged)" if st == "planner" else "")
+            if st != "planner":
+                values += v
     if values:
         g.met = all(x >= 0.75 for x in values)
     goals.append(g)

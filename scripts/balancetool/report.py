@@ -187,7 +187,8 @@ def write_report(runs, out_dir, settings, plots=True):
              "strategy and seed. Times are play time (the player's clock; the speed-up booster runs the game "
              "clock faster), as median (min-max) over the seeds.", "",
              "- strategies: %s; seeds %s; cap %s of play per run (a run also stops when the map is done)" % (
-                 ", ".join(strategies), "%d-%d" % (seeds[0], seeds[-1]) if seeds else "-", fmt_time(settings["hours"] * 3600)),
+                 ", ".join(strategies), "%d-%d" % (seeds[0], seeds[-1]) if seeds else "-", fmt_time(settings["hours"] * 3600))
+             + "".join("; %s %s" % (st, fmt_time(h * 3600)) for st, h in sorted((settings.get("hoursFor") or {}).items())),
              "- idle presses only what the game needs (terms, level completed, windows that block, job markers "
              "that wait for a tap) and the company level-up; greedy looks every 10 s, buys the cheapest thing it "
              "can at once and takes every free reward and booster; planner hires first up to the crew limit, then "
