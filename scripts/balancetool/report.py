@@ -203,6 +203,9 @@ def write_report(runs, out_dir, settings, plots=True):
 
     if os.path.exists(os.path.join(out_dir, "tuning.md")):
         lines += ["Tuning: which content tables changed and why is in [tuning.md](tuning.md).", ""]
+    others = sorted(d for d in os.listdir(out_dir) if os.path.isfile(os.path.join(out_dir, d, "README.md")))
+    if others:
+        lines += ["Other runs: " + ", ".join("[%s](%s/README.md)" % (d, d) for d in others) + ".", ""]
     lines += ["## Goals", ""]
     rows = []
     for g in goals:

@@ -6,7 +6,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 
-from balancetool.bots import parse_amount, possible_purchases  # noqa: E402
+from balancetool.bots import cheapest_useful, parse_amount, possible_purchases, useful_affordable  # noqa: E402
 from balancetool.goals import evaluate, fmt_time, longest_dry, pace_ratio, spread  # noqa: E402
 
 SIX = ["c1", "c2", "c3", "c4", "c5", "c6"]
@@ -188,6 +188,25 @@ class FiguresTest(unittest.TestCase):
         state["coins"] = 0
         state["gems"] = 0
         self.assertEqual(possible_purchases(state, [5]), [])
+
+    def test_a_useful_purchase_raises_income_or_the_crew(self):
+        state = {"coins": 100, "gems": 500, "company": {"level": 5},
+                 "tabs": [{"id": "upgrades", "enabled": True}, {"id": "lumberjacks", "enabled": True},
+                          {"id": "shop", "enabled": True}],
+                 "upgrades": [{"id": "VaultCapacity", "level": 1, "maxLevel": 9, "price": 10, "levelNeeded": 1},
+                              {"id": "HireListSize", "level": 1, "maxLevel": 9, "price": 10, "levelNeeded": 1},
+                              {"id": "TruckSpeed", "level": 1, "maxLevel": 9, "price": 300, "levelNeeded": 1}],
+                 "workers": {"active": [{}], "crewLimit": 1, "hireable": [{"Price": 50}]},
+                 "flags": {"anyLevelUpActiveAvailable": True}, "vault": {"amount": 0}}
+        # Gems, worker level-ups, the vault and the hire list are no useful purchase; a full crew has no hire.
+        self.assertEqual(useful_affordable(state), [])
+        self.assertEqual(cheapest_useful(state), 300)
+        state["workers"]["crewLimit"] = 2
+        self.assertEqual(useful_affordable(state), ["hire"])
+        self.assertEqual(cheapest_useful(state), 50)
+        # The vault is a claim away: its coins count as coins at hand.
+        state["vault"]["amount"] = 200
+        self.assertEqual(useful_affordable(state), ["upgrade:TruckSpeed", "hire"])
 
 
 if __name__ == "__main__":
