@@ -65,16 +65,17 @@ TEST(BoostersE2E, AtCompanyLevelThreeTheFirstOfferComesAfterTenSeconds) {
 
 TEST(BoostersE2E, TheSpeedUpPlaysThirtySecondsOfGameInTenAsThePlainGameWould) {
     Testing::TempDir tmp;
-    auto plain = ConsoleRun::Play(tmp / "plain", {"advance 0.5", "advance 45", "state"});
+    // Within the speed-up's 10 s run: 9 s of play are 27 s of game.
+    auto plain = ConsoleRun::Play(tmp / "plain", {"advance 0.5", "advance 27", "state"});
     auto fast = ConsoleRun::Play(tmp / "fast", {"advance 0.5", "booster-window SpeedUp", "advance 0.2",
-                                                "click Canvas/SpeedUpWindow/Panel/YesButton", "advance 15", "state"});
+                                                "click Canvas/SpeedUpWindow/Panel/YesButton", "advance 9", "state"});
     ASSERT_EQ(plain.ExitCode, 0) << plain.Stderr;
     ASSERT_EQ(fast.ExitCode, 0) << fast.Stderr;
     const auto& a = *plain.LastState();
     const auto& b = *fast.LastState();
     EXPECT_EQ(b["timeScale"], 3.0);
     EXPECT_EQ(b["boosters"]["SpeedUp"]["effect"]["timeScale"], 3.0);
-    EXPECT_NEAR(b["realTime"].get<double>(), 15.9, 0.05);  // with the 0.2 s in which the terms are accepted
+    EXPECT_NEAR(b["realTime"].get<double>(), 9.9, 0.05);  // with the 0.2 s in which the terms are accepted
     EXPECT_NEAR(b["gameTime"].get<double>(), a["gameTime"].get<double>(), 0.5);
     // Trees, workers, storages and the truck all kept pace.
     EXPECT_EQ(b["subLevel"]["trees"]["alive"], a["subLevel"]["trees"]["alive"]);
@@ -86,7 +87,7 @@ TEST(BoostersE2E, TheSpeedUpPlaysThirtySecondsOfGameInTenAsThePlainGameWould) {
 TEST(BoostersE2E, TheNinjaWorksUntilItsTimeIsUpAndTheRabbitPaysItsDraw) {
     Testing::TempDir tmp;
     auto run = ConsoleRun::Play(tmp / "data", {"advance 0.5", "booster-window Ninja", "advance 0.2",
-                                               "click Canvas/NinjaWindow/Panel/YesButton", "advance 10", "state",
+                                               "click Canvas/NinjaWindow/Panel/YesButton", "advance 7", "state",
                                                "clock +120", "advance 0.1", "state", "booster-window Rabbit",
                                                "advance 0.2", "click Canvas/RabbitWindow/Panel/YesButton", "advance 0.1",
                                                "state", "advance 50", "state"});
