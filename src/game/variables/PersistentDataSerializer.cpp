@@ -36,10 +36,20 @@ bool PersistentDataSerializer::Load(ISerializable& target) {
     auto& files = Files();
     if (!files.Exists(key)) return LoadFromBackups(target, key, false);
     std::string error;
-    auto text = files.ReadText(key, &error);
+    bool tooLarge = false;
+    auto text = files.ReadText(key, &error, MaxSaveBytes, &tooLarge);
     if (!text) {
-        Engine::Log::Error(error);
+        Engine::Log::Error("{}{}", PersistorTag, error);
         _lastError = error;
+        if (tooLarge) {
+            // Too large to copy: the file itself is moved aside, so no save replaces it.
+            std::string moveError;
+            if (auto moved = files.MoveDamagedAside(key, Engine::Runtime::Current().Clock().NowSeconds(), &moveError))
+                Engine::Log::Error("{}Save file \"{}\" is kept as \"{}\"", PersistorTag, path,
+                                   DataPathForFilename(*moved));
+            else
+                Engine::Log::Error("{}Save file \"{}\" could not be kept aside: {}", PersistorTag, path, moveError);
+        }
         return LoadFromBackups(target, key, true);
     }
     try {
@@ -64,7 +74,7 @@ void PersistentDataSerializer::FillFromBackups(ISerializable& target, const std:
     auto& files = Files();
     for (const std::string& backup : files.BackupNames(key)) {
         if (backup == loadedFrom) continue;
-        auto text = files.ReadText(backup);
+        auto text = files.ReadText(backup, nullptr, MaxSaveBytes);
         if (!text) continue;
         for (const std::string& part : target.SetStringValueParts(*text, unread)) {
             Engine::Log::Warning("{}Entry \"{}\" was taken from the backup \"{}\"", PersistorTag, part,
@@ -83,8 +93,12 @@ bool PersistentDataSerializer::LoadFromBackups(ISerializable& target, const std:
     auto backups = files.BackupNames(key);
     if (backups.empty() && !afterDamage) return false;  // a first run
     for (const std::string& backup : backups) {
-        auto text = files.ReadText(backup);
-        if (!text) continue;
+        std::string error;
+        auto text = files.ReadText(backup, &error, MaxSaveBytes);
+        if (!text) {
+            Engine::Log::Error("{}Backup not loaded: {}", PersistorTag, error);
+            continue;
+        }
         try {
             target.SetStringValue(*text);
             target.TakeLoadDamage();

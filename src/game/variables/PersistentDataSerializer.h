@@ -1,6 +1,7 @@
 #pragma once
 #include "game/variables/ValueSerializer.h"
 
+#include <cstddef>
 #include <string>
 
 namespace Engine {
@@ -17,6 +18,8 @@ namespace Korvel::Variables::Persistance {
 class PersistentDataSerializer : public ValueSerializer {
 public:
     static constexpr int BackupCount = 3;
+    // Far above a save with a thousand workers; a larger file is refused unread.
+    static constexpr size_t MaxSaveBytes = size_t(16) << 20;
 
     bool Load(ISerializable& target) override;
     bool Save(ISerializable& value) override;
