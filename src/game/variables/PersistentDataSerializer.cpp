@@ -62,15 +62,18 @@ bool PersistentDataSerializer::Load(ISerializable& target) {
         if (!files.Delete(key, &deleteError)) Engine::Log::Error(deleteError);
         return LoadFromBackups(target, key, true);
     }
-    if (target.TakeLoadDamage()) KeepDamaged(key, *text);
-    FillFromBackups(target, key, key);
+    // A refused or repaired entry, or one a backup had to give, is kept as the text was. An
+    // entry that no file has (an asset new in this build) needs no copy.
+    const bool damaged = target.TakeLoadDamage();
+    if (FillFromBackups(target, key, key) || damaged) KeepDamaged(key, *text);
     return true;
 }
 
-void PersistentDataSerializer::FillFromBackups(ISerializable& target, const std::string& key,
+bool PersistentDataSerializer::FillFromBackups(ISerializable& target, const std::string& key,
                                                const std::string& loadedFrom) {
     auto unread = target.UnreadParts();
-    if (unread.empty()) return;
+    if (unread.empty()) return false;
+    bool filled = false;
     auto& files = Files();
     for (const std::string& backup : files.BackupNames(key)) {
         if (backup == loadedFrom) continue;
@@ -80,12 +83,14 @@ void PersistentDataSerializer::FillFromBackups(ISerializable& target, const std:
             Engine::Log::Warning("{}Entry \"{}\" was taken from the backup \"{}\"", PersistorTag, part,
                                  DataPathForFilename(backup));
             unread.erase(std::remove(unread.begin(), unread.end(), part), unread.end());
+            filled = true;
         }
-        if (unread.empty()) return;
+        if (unread.empty()) return true;
     }
     for (const std::string& part : unread)
         Engine::Log::Error("{}No backup of \"{}\" has a readable entry \"{}\"; it keeps its default", PersistorTag,
                            DataPathForFilename(key), part);
+    return filled;
 }
 
 bool PersistentDataSerializer::LoadFromBackups(ISerializable& target, const std::string& key, bool afterDamage) {

@@ -29,8 +29,9 @@ private:
     Engine::FileStore& Files() const;
     std::string DataPathForFilename(const std::string& filename) const;
     bool LoadFromBackups(ISerializable& target, const std::string& key, bool afterDamage);
-    // Unread entries of a loaded text are taken from the newest backup where they read.
-    void FillFromBackups(ISerializable& target, const std::string& key, const std::string& loadedFrom);
+    // Unread entries of a loaded text are taken from the newest backup where they read; true
+    // when a backup gave any.
+    bool FillFromBackups(ISerializable& target, const std::string& key, const std::string& loadedFrom);
     void KeepDamaged(const std::string& key, const std::string& text);
 
     std::string _text;  // the last save's text; its buffer serves the next save

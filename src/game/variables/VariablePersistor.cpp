@@ -87,7 +87,6 @@ void VariablePersistor::SetStringValue(const std::string& value) {
             // Every save writes every listed asset: a missing entry is lost, so a backup may have it.
             Engine::Log::Warning("{}Item \"{}\" not found in persistent storage", PersistorTag, key);
             if (std::find(_unread.begin(), _unread.end(), key) == _unread.end()) _unread.push_back(key);
-            _damaged = true;
             continue;
         }
         try {

@@ -194,6 +194,18 @@ TEST_F(PersistorFixture, AMissingEntryComesFromTheNewestBackupThatHasIt) {
             EXPECT_EQ(Testing::ReadFile(e.path()), R"({"Items":[{"Key":"other","Value":"o3"}]})");
         }
     EXPECT_EQ(damaged, 1);
+
+    // An asset new in this build: no file has its entry, so it keeps its state and no copy is made.
+    p.Save();
+    auto& added = Asset("added", "fresh");
+    auto& next = Persistor({&coins, &other, &added});
+    next.Load();
+    EXPECT_EQ(added.Value, "fresh");
+    EXPECT_FALSE(added.SkipDefaultValueReset);
+    damaged = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+        damaged += e.path().filename().string().rfind("game.save.damaged-", 0) == 0;
+    EXPECT_EQ(damaged, 1);
 }
 
 // A save past the size or nesting limit is refused with one line and kept aside; it costs
