@@ -240,6 +240,13 @@ public:
         }
         return false;
     }
+    // Another client destroys the game's window (Xlib through Python's ctypes: no tool does it).
+    bool DestroyWindow() {
+        const std::string script = "import ctypes; x = ctypes.CDLL('libX11.so.6'); x.XOpenDisplay.restype = "
+                                   "ctypes.c_void_p; d = x.XOpenDisplay(b'" + _x.Display() + "'); x.XDestroyWindow("
+                                   "ctypes.c_void_p(d), ctypes.c_ulong(" + _window + ")); x.XSync(ctypes.c_void_p(d), 0)";
+        return std::system(("python3 -c \"" + script + "\"").c_str()) == 0;
+    }
     // The X server dies under the running game.
     void KillXServer() { _x.Kill(); }
     // Waits for the game to end by itself; its exit status, or -1 when it had to be killed.

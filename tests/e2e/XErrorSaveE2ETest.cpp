@@ -14,7 +14,7 @@ using Testing::WindowGame;
 TEST(XErrorSaveE2E, AGameLosingItsXConnectionSavesBeforeItEnds) {
     std::string why;
     if (!Testing::CanRun(why)) GTEST_SKIP() << why;
-    for (const char* how : {"kill the X server", "kill the window's client"}) {
+    for (const char* how : {"kill the X server", "kill the window's client", "destroy the window"}) {
         SCOPED_TRACE(how);
         Testing::TempDir tmp;
         const auto data = tmp / "data";
@@ -27,9 +27,13 @@ TEST(XErrorSaveE2E, AGameLosingItsXConnectionSavesBeforeItEnds) {
         for (const char* file : {"timbercrew.save", "c1-s1.json"}) std::filesystem::remove(data / file);
         if (std::string(how) == "kill the X server")
             game.KillXServer();
-        else
+        else if (std::string(how) == "kill the window's client")
             ASSERT_TRUE(game.XDo("windowkill WINDOW"));
+        else
+            ASSERT_TRUE(game.DestroyWindow());
         EXPECT_EQ(game.WaitExit(30), 1);
+        const std::string stderrText = Testing::ReadFile(data.string() + ".stderr");
+        EXPECT_NE(stderrText.find("saving the game before the end"), std::string::npos) << stderrText;
         EXPECT_TRUE(std::filesystem::exists(data / "c1-s1.json"));
         // The accepted terms are in the save, so the next start does not ask again.
         ASSERT_TRUE(std::filesystem::exists(data / "timbercrew.save")) << Testing::ReadFile(data.string() + ".stderr");
