@@ -187,8 +187,8 @@ TEST_F(ServicesInitFixture, RemoteSwitchesInEveryBooleanFormAndWholeNumbersPast3
         w.bonus->DefaultValue = !c.Bonus;
         w.bonus->ResetToDefaultValue();
         w.Remote(c.Text);
-        ServicesInit::SetDeterministicStartup(1);
-        ServicesInit::Initialize();
+        ServicesInit::Of(w.rt).SetDeterministicStartup(1);
+        ServicesInit::Of(w.rt).Initialize();
         w.RunUntil(2.1);
         EXPECT_FALSE(log.Sink.Contains(Engine::LogLevel::Error, "is not a")) << c.Text;
         EXPECT_EQ(w.bonus->CurrentValue(), c.Bonus);
