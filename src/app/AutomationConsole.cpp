@@ -132,6 +132,10 @@ AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
     Add("quit", [this](const Args& a) {
         ExpectArgs(a, 0, "quit");
         _quitRequested = true;
+        // The save at quit runs now, so that the answer can say whether it was written.
+        auto& app = _host.Runtime().App();
+        app.Quit();
+        if (!app.QuitSaveError().empty()) throw ConsoleError{"the save at quit failed: " + app.QuitSaveError()};
         return Engine::Json::object();
     });
     Add("log", [this](const Args& a) {

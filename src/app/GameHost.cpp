@@ -82,6 +82,7 @@ void GameHost::Advance(double seconds) {
 void GameHost::Quit() {
     if (_quit || !_runtime) return;
     _runtime->App().Quit();
+    _quitSaveError = _runtime->App().QuitSaveError();
     _quit = true;
     _runtime->Shutdown();
 }

@@ -9,6 +9,15 @@
 
 #include <cstdio>
 
+namespace {
+// A run whose save at quit failed did not keep the game: it says so and ends with an error.
+int QuitCode(const App::GameHost& host, int code) {
+    if (host.QuitSaveError().empty()) return code;
+    std::fprintf(stderr, "timbercrew: the save at quit failed: %s\n", host.QuitSaveError().c_str());
+    return code ? code : 1;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     App::CommandLine cli;
     if (auto code = App::ParseCommandLine(argc, argv, cli)) return *code;
@@ -39,7 +48,7 @@ int main(int argc, char** argv) {
     if (wantWindow) {
         App::Desktop::DesktopRunner desktop(host, cli);
         std::string why;
-        if (desktop.Open(why)) return desktop.Run();
+        if (desktop.Open(why)) return QuitCode(host, desktop.Run());
         std::fprintf(stderr, "timbercrew: %s; playing headless.\n", why.c_str());
         // A script waiting for its picture still gets an end.
         if (cli.Screenshot && !cli.Seconds) cli.Seconds = App::Desktop::DesktopRunner::DefaultScreenshotSeconds;
@@ -50,7 +59,7 @@ int main(int argc, char** argv) {
         return true;
     });
     App::HeadlessRunner runner(host, cli);
-    int code = runner.Run();
+    int code = QuitCode(host, runner.Run());
     if (cli.Screenshot) {
         std::fputs("timbercrew: no screenshot without a window.\n", stderr);
         return code ? code : 1;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,8 @@ std::vector<std::string> DamagedCopies(const std::filesystem::path& folder) {
 }
 
 // The save container's entry `key`, parsed.
-Engine::Json Entry(const std::filesystem::path& folder, const std::string& key) {
-    auto root = Engine::Json::parse(Testing::ReadFile(folder / SaveFile));
+Engine::Json Entry(const std::filesystem::path& folder, const std::string& key, const std::string& file = SaveFile) {
+    auto root = Engine::Json::parse(Testing::ReadFile(folder / file));
     for (auto& item : root["Items"])
         if (item["Key"] == key) return Engine::Json::parse(item["Value"].get<std::string>());
     return nullptr;
@@ -125,4 +126,85 @@ TEST(SaveTrustE2E, TheClockMovesWithinAHundredYearsAndTimestampsPast2038Survive)
     EXPECT_TRUE(run.Answers[8].contains("dropped"));
     EXPECT_EQ(Entry(data, "lumberjacks_data")["LastShopUpdateTimestamp"].get<double>(),
               late["lastShopUpdate"].get<double>());
+}
+
+// A save that lost what the game needs is damaged: the text is kept aside, the log says so,
+// and what is missing comes from the newest backup that has it, so autosaves never spread a
+// lost game over every backup.
+TEST(SaveTrustE2E, AMissingOrEmptyEntryComesFromTheBackupAndAnUnknownOnlySaveIsDamaged) {
+    struct Case {
+        std::string Name;
+        std::function<void(const std::filesystem::path&)> Damage;
+        std::string Logged;
+    };
+    const std::vector<Case> cases = {
+        {"no known entry",
+         [](const std::filesystem::path& d) { Testing::WriteFile(d / SaveFile, R"({"Items":[{"Key":"zzz","Value":"1"}]})"); },
+         "Loaded the backup"},
+        {"coins deleted",
+         [](const std::filesystem::path& d) {
+             auto root = Engine::Json::parse(Testing::ReadFile(d / SaveFile));
+             auto& items = root["Items"];
+             for (size_t i = 0; i < items.size(); ++i)
+                 if (items[i]["Key"] == "coins") items.erase(i--);
+             Testing::WriteFile(d / SaveFile, root.dump());
+         },
+         "Entry \"coins\" was taken from the backup"},
+        {"workers empty", [](const std::filesystem::path& d) { SetEntry(d, "lumberjacks_data", "{}"); },
+         "Entry \"lumberjacks_data\" was taken from the backup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Testing::TempDir tmp;
+        auto data = tmp / "data";
+        // Two saves: the backup holds the played game too.
+        auto first = ConsoleRun::Play(data, {"advance 1", "give coins 5000", "hire 0", "state", "save", "save"});
+        ASSERT_EQ(first.ExitCode, 0) << first.Stderr;
+        const auto& played = *first.LastState();
+        const double coins = played["coins"].get<double>();
+        const size_t crew = played["workers"]["active"].size();
+        ASSERT_GE(crew, 2u);
+        c.Damage(data);
+        const std::string damaged = Testing::ReadFile(data / SaveFile);
+
+        auto run = ConsoleRun::Play(data, {"advance 1", "state", "log", "save", "save", "save", "save"});
+        ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+        const auto& state = run.Answers[1]["state"];
+        EXPECT_DOUBLE_EQ(state["coins"].get<double>(), coins);
+        EXPECT_EQ(state["workers"]["active"].size(), crew);
+        EXPECT_NE(run.LogText().find(c.Logged), std::string::npos) << run.LogText();
+        auto copies = DamagedCopies(data);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(Testing::ReadFile(data / copies[0]), damaged);
+        // Every backup holds the game, not the loss.
+        for (const char* backup : {".bak1", ".bak2", ".bak3"}) {
+            const std::string file = SaveFile + std::string(backup);
+            EXPECT_GE(Entry(data, "coins", file).value("Amount", -1.0), coins) << backup;
+            EXPECT_EQ(Entry(data, "lumberjacks_data", file)["ActiveLumberjacks"].size(), crew) << backup;
+        }
+    }
+}
+
+// The save at quit is the last one: when it fails, the answer and the exit say so.
+TEST(SaveTrustE2E, AQuitWhoseSaveFailedAnswersAnErrorAndExitsWithOne) {
+    Testing::TempDir tmp;
+    auto data = tmp / "data";
+    ASSERT_EQ(ConsoleRun::Play(data, {"advance 2", "save"}).ExitCode, 0);
+    auto ok = ConsoleRun::Play(data, {"advance 1", "quit"});
+    EXPECT_EQ(ok.ExitCode, 0) << ok.Stderr;
+    ASSERT_EQ(ok.Answers.size(), 2u);
+    EXPECT_TRUE(ok.Answers[1].value("ok", false)) << ok.Answers[1].dump();
+
+    auto full = ConsoleRun::Play(data, {"advance 1", "quit"}, "--dev", ConsoleRun::Terms::Accept,
+                                 "trap '' XFSZ; ulimit -f 1; exec ");
+    ASSERT_EQ(full.Answers.size(), 2u) << full.Stderr;
+    EXPECT_FALSE(full.Answers[1].value("ok", true)) << full.Answers[1].dump();
+    EXPECT_NE(full.Answers[1].value("error", "").find("the save at quit failed"), std::string::npos)
+        << full.Answers[1].dump();
+    EXPECT_EQ(full.ExitCode, 1);  // its standard error is past the same file size limit
+
+    // The end of a script quits the same way.
+    auto ended = ConsoleRun::Play(data, {"advance 1"}, "--dev", ConsoleRun::Terms::Accept,
+                                  "trap '' XFSZ; ulimit -f 1; exec ");
+    EXPECT_EQ(ended.ExitCode, 1) << ended.Stderr;
 }

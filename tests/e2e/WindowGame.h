@@ -126,6 +126,13 @@ public:
         }
     }
     const std::string& Display() const { return _display; }
+    // Kills the server at once, as a crash of it would.
+    void Kill() {
+        if (_pid <= 0) return;
+        kill(-_pid, SIGKILL);
+        waitpid(_pid, nullptr, 0);
+        _pid = -1;
+    }
 
 private:
     pid_t _pid = -1;
@@ -232,6 +239,22 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
+    }
+    // Another client destroys the game's window (Xlib through Python's ctypes: no tool does it).
+    bool DestroyWindow() {
+        const std::string script = "import ctypes; x = ctypes.CDLL('libX11.so.6'); x.XOpenDisplay.restype = "
+                                   "ctypes.c_void_p; d = x.XOpenDisplay(b'" + _x.Display() + "'); x.XDestroyWindow("
+                                   "ctypes.c_void_p(d), ctypes.c_ulong(" + _window + ")); x.XSync(ctypes.c_void_p(d), 0)";
+        return std::system(("python3 -c \"" + script + "\"").c_str()) == 0;
+    }
+    // The X server dies under the running game.
+    void KillXServer() { _x.Kill(); }
+    // Waits for the game to end by itself; its exit status, or -1 when it had to be killed.
+    int WaitExit(double seconds) {
+        int status = 0;
+        const bool ended = _child.Wait(seconds, status);
+        _child.Pid = -1;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // Quits (the game saves and writes its screenshot); the exit status.
     int Quit() {

@@ -7,6 +7,7 @@
 #include "app/desktop/GlRenderBackend.h"
 #include "app/desktop/InterfacePainter.h"
 #include "app/desktop/SdlAudioBackend.h"
+#include "app/desktop/XErrorSave.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/audio/ClipSynthesizer.h"
 #include "app/desktop/OverviewCamera.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 namespace App::Desktop {
@@ -45,6 +47,11 @@ bool DesktopRunner::Open(std::string& why) {
     o.Fullscreen = _options.Fullscreen;
     o.Remembered = WindowPlacement::Load(rt.Preferences());
     if (!_window.Open(o, why)) return false;
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11")
+        XErrorSave::Install([this] {
+            std::string error = _host.Runtime().App().RequestSave();
+            if (!error.empty()) std::fprintf(stderr, "timbercrew: the save failed: %s\n", error.c_str());
+        });
 
     try {
         auto backend = std::make_unique<GlRenderBackend>(rt.Render().Shaders());
@@ -260,6 +267,7 @@ void DesktopRunner::Shutdown() {
     WindowPlacement::Store(rt.Preferences(), _window.WindowedRect());
     // The quit event saves the game; render textures of the scenes go while GL still lives.
     _host.Quit();
+    XErrorSave::Uninstall();  // saved: the window's teardown has nothing more to keep
     rt.Preferences().Save();
     _overview.reset();
     rt.Render().SetBackend(nullptr);

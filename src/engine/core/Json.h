@@ -22,7 +22,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Parses a whole text; throws JsonError with the parser's position on bad input.
+// No file of ours nests deeper than a few levels; a text of brackets must not cost gigabytes.
+inline constexpr int MaxJsonDepth = 64;
+
+// Parses a whole text; throws JsonError with the parser's position on bad input, and before
+// parsing at all when arrays and objects nest deeper than MaxJsonDepth.
 Json ParseJson(std::string_view text);
 // Compact text; invalid UTF-8 in strings is replaced rather than thrown on.
 std::string DumpJson(const Json& j);
@@ -92,6 +96,10 @@ template <typename T>
 T RecordFromJson(std::string_view text) {
     Json j = ParseJson(text);
     T record{};
+    // Our records write every field: an object with none of them is a lost record.
+    if constexpr (requires { JsonHasAnyField(j, static_cast<const T*>(nullptr)); })
+        if (j.is_object() && !JsonHasAnyField(j, static_cast<const T*>(nullptr)))
+            throw JsonError("an object without any of the record's members");
     try {
         j.get_to(record);
     } catch (const nlohmann::json::exception& e) {
@@ -103,6 +111,11 @@ T RecordFromJson(std::string_view text) {
 namespace JsonDetail {
 
 [[noreturn]] void ThrowFieldError(const char* field, const std::string& what);
+
+inline bool HasMember(const Json& j, const char* field) {
+    auto it = j.find(field);
+    return it != j.end() && !it->is_null();
+}
 
 // Reads one field into its C++ type. A number outside the type's range, or a value of the
 // wrong kind, is a JsonError naming the field: never a silent wrap or undefined cast.
@@ -168,6 +181,7 @@ void ReadField(const Json& j, T& out, const char* field) {
 #define ENGINE_JSON_FIELD_WRITE(f) \
     w.Key(#f);                     \
     ::Engine::WriteValue(w, t.f);
+#define ENGINE_JSON_FIELD_ANY(f) || ::Engine::JsonDetail::HasMember(j, #f)
 #define ENGINE_JSON_FIELD_FROM(f)                                         \
     if (auto it_##f = j.find(#f); it_##f != j.end() && !it_##f->is_null()) \
         ::Engine::JsonDetail::ReadField(*it_##f, t.f, #f);
@@ -182,6 +196,9 @@ void ReadField(const Json& j, T& out, const char* field) {
         w.BeginObject();                                                                    \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FIELD_WRITE, __VA_ARGS__))     \
         w.EndObject();                                                                      \
+    }                                                                                       \
+    friend bool JsonHasAnyField(const ::Engine::Json& j, const Type*) {                     \
+        return false NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FIELD_ANY, __VA_ARGS__)); \
     }                                                                                       \
     friend void from_json(const ::Engine::Json& j, Type& t) {                               \
         if (!j.is_object()) throw ::Engine::JsonError("expected an object for " #Type);     \

@@ -85,6 +85,9 @@ Graph Graph::FromText(std::string file, std::string_view text, const ActionRegis
 
 Graph Graph::FromFile(const std::filesystem::path& path, const ActionRegistry& registry) {
     std::string file = path.filename().string();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > MaxFileBytes) throw GraphError(file, "$", fmt::format("larger than {} bytes; not read", MaxFileBytes));
     std::ifstream in(path, std::ios::binary);
     if (!in) throw GraphError(file, "$", "cannot be read");
     std::stringstream ss;

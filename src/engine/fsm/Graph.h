@@ -42,6 +42,8 @@ public:
     // All throw GraphError naming `file` and the JSON path of the fault.
     static Graph FromJson(std::string file, const Json& root, const ActionRegistry& registry);
     static Graph FromText(std::string file, std::string_view text, const ActionRegistry& registry);
+    // A graph file larger than this is refused unread (ours are a few kilobytes).
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(4) << 20;
     static Graph FromFile(const std::filesystem::path& path, const ActionRegistry& registry);
 
     const std::string& File() const { return _file; }

@@ -21,7 +21,10 @@ void Application::SetPaused(bool paused) {
 void Application::Quit() {
     if (_isQuitting) return;
     _isQuitting = true;
+    _saveError.clear();
     _quitting.OnNext(Rx::Unit{});
+    _quitSaveError = std::move(_saveError);
+    _saveError.clear();
 }
 
 std::string Application::Platform() { return "Linux"; }

@@ -27,7 +27,9 @@ public:
         _saveRequested.OnNext(Rx::Unit{});
         return std::move(_saveError);
     }
-    // Savers call this when a requested save could not be written.
+    // The first failure a saver reported while the quit event ran; empty when all was saved.
+    const std::string& QuitSaveError() const { return _quitSaveError; }
+    // Savers call this when a requested save (or the save at quit) could not be written.
     void ReportSaveError(std::string error) {
         if (_saveError.empty()) _saveError = std::move(error);
     }
@@ -54,6 +56,7 @@ private:
     bool _paused = false;
     bool _isQuitting = false;
     std::string _saveError;
+    std::string _quitSaveError;
     bool _developmentBuild = false;
     bool _logRequested = false;
 };

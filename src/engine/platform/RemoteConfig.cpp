@@ -14,11 +14,40 @@
 
 namespace Engine {
 
-bool RemoteConfigValue::BooleanValue() const {
+namespace {
+std::string LowerWithoutSpaces(const std::string& text) {
     std::string s;
-    for (char c : StringValue)
+    for (char c : text)
         if (!std::isspace(static_cast<unsigned char>(c))) s.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    return s;
+}
+}  // namespace
+
+bool RemoteConfigValue::BooleanValue() const {
+    const std::string s = LowerWithoutSpaces(StringValue);
     return s == "true" || s == "1" || s == "yes" || s == "on";
+}
+
+bool RemoteConfigValue::HasBooleanForm() const {
+    const std::string s = LowerWithoutSpaces(StringValue);
+    return BooleanValue() || s == "false" || s == "0" || s == "no" || s == "off";
+}
+
+bool RemoteConfigValue::HasWholeNumberForm() const {
+    std::string_view t = StringValue;
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+    size_t digits = 0;
+    while (digits < t.size() && std::isdigit(static_cast<unsigned char>(t[digits]))) ++digits;
+    if (digits == 0) return false;
+    t.remove_prefix(digits);
+    if (t.empty()) return true;
+    if (t.front() != '.') return false;
+    t.remove_prefix(1);
+    for (char c : t)
+        if (c != '0') return false;
+    return true;
 }
 
 int64_t RemoteConfigValue::LongValue() const {

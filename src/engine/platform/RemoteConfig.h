@@ -22,6 +22,11 @@ struct RemoteConfigValue {
 
     // "true"/"1"/"yes"/"on" (any case) read as true; everything else as false.
     bool BooleanValue() const;
+    // The text is one of those or "false"/"0"/"no"/"off" (any case, white space around).
+    bool HasBooleanForm() const;
+    // The text is a decimal whole number of any length (white space around, a sign, and
+    // a fraction of zeros allowed): what Low32Value reads whole.
+    bool HasWholeNumberForm() const;
     // The decimal integer at the start of the text; 0 when there is none; saturates at the 64-bit range.
     int64_t LongValue() const;
     // The low 32 bits of that integer, however long its text (two's complement, no saturation).

@@ -16,11 +16,10 @@ std::shared_ptr<StoreReviewRequest> StoreReview::RequestReviewTicket() {
         request(op);
         return op;
     }
-    // A desktop has no review service to ask, so there is nothing to refuse: the ticket is
-    // granted and the launch fails, which sends the player to the store page instead.
-    static uint64_t next = 0;
-    op->Ticket = StoreReviewTicket{++next};
-    op->Complete(true);
+    // A desktop has no review service and no store to rate in: the request is refused, so
+    // nothing is shown and no browser opens unasked.
+    op->Error = StoreReviewError::NotSupported;
+    op->Complete(false);
     return op;
 }
 

@@ -31,8 +31,8 @@ public:
     StoreReviewError Error = StoreReviewError::None;
 };
 
-// The platform's in-app review prompt. A desktop has none: a ticket is granted at once and
-// every launch ends with NotSupported, so callers fall back to the store page. Whether the prompt really shows is the platform's choice.
+// The platform's in-app review prompt. A desktop has none: every request and launch ends
+// with NotSupported, and the prompt opens nothing. Whether the prompt really shows is the platform's choice.
 class StoreReview {
 public:
     std::shared_ptr<StoreReviewRequest> RequestReviewTicket();

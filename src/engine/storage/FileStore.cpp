@@ -168,7 +168,9 @@ bool FileStore::IsValidName(std::string_view name, std::string* error) {
     return false;
 }
 
-std::optional<std::string> FileStore::ReadText(const std::string& name, std::string* error) const {
+std::optional<std::string> FileStore::ReadText(const std::string& name, std::string* error, size_t maxBytes,
+                                               bool* tooLarge) const {
+    if (tooLarge) *tooLarge = false;
     if (!IsValidName(name, error)) return std::nullopt;
     const std::filesystem::path path = _folder / name;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -189,9 +191,21 @@ std::optional<std::string> FileStore::ReadText(const std::string& name, std::str
         ::close(fd);
         SetError(error, fmt::format("\"{}\" is not a plain file", path.string()));
         return std::nullopt;
+    } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        if (tooLarge) *tooLarge = true;
+        SetError(error, fmt::format("\"{}\" is larger than {} bytes and was not read", path.string(), maxBytes));
+        return std::nullopt;
     } else {
         text.reserve(static_cast<size_t>(st.st_size));
         ok = ReadAll(fd, text, err);
+        // Grown since the size was taken: still refused.
+        if (ok && text.size() > maxBytes) {
+            ::close(fd);
+            if (tooLarge) *tooLarge = true;
+            SetError(error, fmt::format("\"{}\" is larger than {} bytes and was not read", path.string(), maxBytes));
+            return std::nullopt;
+        }
     }
     ::close(fd);
     if (!ok) {
@@ -211,7 +225,16 @@ bool FileStore::WriteTextAtomic(const std::string& name, std::string_view text, 
     }
     if (_skipUnchanged && HoldsWritten(name, text)) return true;
     std::string& tmp = _writeTempPath;
-    if (!WriteTemp(_folder, name, text, _syncWrites, tmp, error)) return false;
+    if (!WriteTemp(_folder, name, text, _syncWrites, tmp, error)) {
+        // Removed while the game ran (by the player or a cleaner): made again, not failed for good.
+        std::error_code ec;
+        if (std::filesystem::exists(_folder, ec) || ec) return false;
+        std::filesystem::create_directories(_folder, ec);
+        if (ec) return false;
+        std::filesystem::permissions(_folder, std::filesystem::perms::owner_all, ec);
+        Log::Warning("The data folder \"{}\" was gone; made it again", _folder.string());
+        if (!WriteTemp(_folder, name, text, _syncWrites, tmp, error)) return false;
+    }
 
     // The current file stays in place until the final rename, so a complete one always exists.
     if (keepBackups > 0 && RotationDue(name)) {
@@ -385,6 +408,32 @@ std::optional<std::string> FileStore::KeepDamagedCopy(const std::string& name, s
         return std::nullopt;
     }
     ::unlink(tmp.c_str());
+    SetError(error, fmt::format("too many damaged copies of \"{}\" in one second", Printable(name)));
+    return std::nullopt;
+}
+
+std::optional<std::string> FileStore::MoveDamagedAside(const std::string& name, long long utcSeconds,
+                                                        std::string* error) const {
+    if (!IsValidName(name, error)) return std::nullopt;
+    const std::filesystem::path from = _folder / name;
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = n == 1 ? fmt::format("{}.damaged-{}", name, utcSeconds)
+                                   : fmt::format("{}.damaged-{}-{}", name, utcSeconds, n);
+        const std::filesystem::path target = _folder / aside;
+        // link(2) never replaces a copy kept before; the original name then goes.
+        if (::link(from.c_str(), target.c_str()) == 0) {
+            ::unlink(from.c_str());
+            return aside;
+        }
+        const int err = errno;
+        if (err == EEXIST) continue;
+        if ((err == EPERM || err == ENOTSUP || err == EOPNOTSUPP) && !ExistsNoFollow(target.c_str()) &&
+            ::rename(from.c_str(), target.c_str()) == 0)
+            return aside;
+        SetError(error, fmt::format("cannot move \"{}\" aside as \"{}\": {}", from.string(), target.string(),
+                                    ErrnoText(err)));
+        return std::nullopt;
+    }
     SetError(error, fmt::format("too many damaged copies of \"{}\" in one second", Printable(name)));
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -22,9 +23,14 @@ public:
     // True when `name` may be used; otherwise false with the reason in `error`.
     static bool IsValidName(std::string_view name, std::string* error = nullptr);
 
-    // The whole file; nullopt with the reason when it is missing or unreadable.
-    std::optional<std::string> ReadText(const std::string& name, std::string* error = nullptr) const;
+    static constexpr size_t NoSizeLimit = SIZE_MAX;
 
+    // The whole file; nullopt with the reason when it is missing or unreadable, or larger than
+    // `maxBytes` (then not read at all, and `tooLarge` is set).
+    std::optional<std::string> ReadText(const std::string& name, std::string* error = nullptr,
+                                        size_t maxBytes = NoSizeLimit, bool* tooLarge = nullptr) const;
+
+    // A folder removed while the game runs is made again by the next write.
     // Writes a temporary file beside `name`, syncs it, keeps the current file as
     // `name.bak1` (older ones move up to `name.bak<keepBackups>`), then renames the
     // temporary over `name`. A crash at any point leaves a complete `name`; on failure
@@ -62,6 +68,10 @@ public:
     // nullopt with the reason.
     std::optional<std::string> KeepDamagedCopy(const std::string& name, std::string_view text, long long utcSeconds,
                                                std::string* error = nullptr) const;
+    // Renames `name` itself to its first free damaged name (as KeepDamagedCopy names them), for
+    // a file too large to copy. Returns the name used, or nullopt with the reason.
+    std::optional<std::string> MoveDamagedAside(const std::string& name, long long utcSeconds,
+                                                std::string* error = nullptr) const;
     // Deletes `name` and all its backups; missing files are no error.
     bool DeleteWithBackups(const std::string& name, std::string* error = nullptr) const;
     // Removes the temporaries that an interrupted write of a process no longer running left

@@ -85,9 +85,13 @@ bool PreferenceStore::Load() {
     _values = Json::object();
     if (!_files.Exists(_fileName)) return true;
     std::string error;
-    auto text = _files.ReadText(_fileName, &error);
+    bool tooLarge = false;
+    auto text = _files.ReadText(_fileName, &error, MaxFileBytes, &tooLarge);
     if (!text) {
-        Log::Error("cannot load the preferences: {}", error);
+        if (tooLarge)
+            KeepDamaged(fmt::format("larger than {} bytes", MaxFileBytes));
+        else
+            Log::Error("cannot load the preferences: {}", error);
         return false;
     }
     Json parsed;

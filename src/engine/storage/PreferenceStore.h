@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Json.h"
 
+#include <cstddef>
 #include <string>
 
 namespace Engine {
@@ -11,6 +12,9 @@ class FileStore;
 // Changes live in memory until Save(). A value of another type than asked reads as the default.
 class PreferenceStore {
 public:
+    // A larger file is refused unread; it may hold a whole save text (the preference serializer).
+    static constexpr size_t MaxFileBytes = size_t(16) << 20;
+
     // `fileName` must be a valid FileStore name and must not end in ".json": the game
     // treats ".json" files of the data folder as level data it may delete wholesale.
     // Throws std::invalid_argument otherwise.

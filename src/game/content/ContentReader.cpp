@@ -139,6 +139,10 @@ bool ContentNode::BoolOr(const std::string& name, bool fallback) const {
 }
 
 ContentFile ContentFile::Load(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > MaxFileBytes)
+        throw ContentError(fmt::format("{}: larger than {} bytes; not read", path.string(), MaxFileBytes));
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(fmt::format("{}: cannot be read", path.string()));
     std::stringstream ss;

@@ -61,6 +61,9 @@ private:
 // One parsed content file; keeps the JSON alive for its nodes.
 class ContentFile {
 public:
+    // Our largest content file is a few tens of kilobytes; a larger one is refused unread.
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(4) << 20;
+
     // Reads and parses; throws ContentError naming the file when it is missing or not JSON.
     static ContentFile Load(const std::filesystem::path& path);
     static ContentFile FromText(const std::string& name, const std::string& text);

@@ -36,10 +36,20 @@ bool PersistentDataSerializer::Load(ISerializable& target) {
     auto& files = Files();
     if (!files.Exists(key)) return LoadFromBackups(target, key, false);
     std::string error;
-    auto text = files.ReadText(key, &error);
+    bool tooLarge = false;
+    auto text = files.ReadText(key, &error, MaxSaveBytes, &tooLarge);
     if (!text) {
-        Engine::Log::Error(error);
+        Engine::Log::Error("{}{}", PersistorTag, error);
         _lastError = error;
+        if (tooLarge) {
+            // Too large to copy: the file itself is moved aside, so no save replaces it.
+            std::string moveError;
+            if (auto moved = files.MoveDamagedAside(key, GetRuntime().Clock().NowSeconds(), &moveError))
+                Engine::Log::Error("{}Save file \"{}\" is kept as \"{}\"", PersistorTag, path,
+                                   DataPathForFilename(*moved));
+            else
+                Engine::Log::Error("{}Save file \"{}\" could not be kept aside: {}", PersistorTag, path, moveError);
+        }
         return LoadFromBackups(target, key, true);
     }
     try {
@@ -52,30 +62,35 @@ bool PersistentDataSerializer::Load(ISerializable& target) {
         if (!files.Delete(key, &deleteError)) Engine::Log::Error(deleteError);
         return LoadFromBackups(target, key, true);
     }
-    if (target.TakeLoadDamage()) KeepDamaged(key, *text);
-    FillFromBackups(target, key, key);
+    // A refused or repaired entry, or one a backup had to give, is kept as the text was. An
+    // entry that no file has (an asset new in this build) needs no copy.
+    const bool damaged = target.TakeLoadDamage();
+    if (FillFromBackups(target, key, key) || damaged) KeepDamaged(key, *text);
     return true;
 }
 
-void PersistentDataSerializer::FillFromBackups(ISerializable& target, const std::string& key,
+bool PersistentDataSerializer::FillFromBackups(ISerializable& target, const std::string& key,
                                                const std::string& loadedFrom) {
     auto unread = target.UnreadParts();
-    if (unread.empty()) return;
+    if (unread.empty()) return false;
+    bool filled = false;
     auto& files = Files();
     for (const std::string& backup : files.BackupNames(key)) {
         if (backup == loadedFrom) continue;
-        auto text = files.ReadText(backup);
+        auto text = files.ReadText(backup, nullptr, MaxSaveBytes);
         if (!text) continue;
         for (const std::string& part : target.SetStringValueParts(*text, unread)) {
             Engine::Log::Warning("{}Entry \"{}\" was taken from the backup \"{}\"", PersistorTag, part,
                                  DataPathForFilename(backup));
             unread.erase(std::remove(unread.begin(), unread.end(), part), unread.end());
+            filled = true;
         }
-        if (unread.empty()) return;
+        if (unread.empty()) return true;
     }
     for (const std::string& part : unread)
         Engine::Log::Error("{}No backup of \"{}\" has a readable entry \"{}\"; it keeps its default", PersistorTag,
                            DataPathForFilename(key), part);
+    return filled;
 }
 
 bool PersistentDataSerializer::LoadFromBackups(ISerializable& target, const std::string& key, bool afterDamage) {
@@ -83,8 +98,12 @@ bool PersistentDataSerializer::LoadFromBackups(ISerializable& target, const std:
     auto backups = files.BackupNames(key);
     if (backups.empty() && !afterDamage) return false;  // a first run
     for (const std::string& backup : backups) {
-        auto text = files.ReadText(backup);
-        if (!text) continue;
+        std::string error;
+        auto text = files.ReadText(backup, &error, MaxSaveBytes);
+        if (!text) {
+            Engine::Log::Error("{}Backup not loaded: {}", PersistorTag, error);
+            continue;
+        }
         try {
             target.SetStringValue(*text);
             target.TakeLoadDamage();

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/variables/ValueSerializer.h"
 
+#include <cstddef>
 #include <string>
 
 namespace Engine {
@@ -17,6 +18,8 @@ namespace Korvel::Variables::Persistance {
 class PersistentDataSerializer : public ValueSerializer {
 public:
     static constexpr int BackupCount = 3;
+    // Far above a save with a thousand workers; a larger file is refused unread.
+    static constexpr size_t MaxSaveBytes = size_t(16) << 20;
 
     bool Load(ISerializable& target) override;
     bool Save(ISerializable& value) override;
@@ -26,8 +29,9 @@ private:
     Engine::FileStore& Files() const;
     std::string DataPathForFilename(const std::string& filename) const;
     bool LoadFromBackups(ISerializable& target, const std::string& key, bool afterDamage);
-    // Unread entries of a loaded text are taken from the newest backup where they read.
-    void FillFromBackups(ISerializable& target, const std::string& key, const std::string& loadedFrom);
+    // Unread entries of a loaded text are taken from the newest backup where they read; true
+    // when a backup gave any.
+    bool FillFromBackups(ISerializable& target, const std::string& key, const std::string& loadedFrom);
     void KeepDamaged(const std::string& key, const std::string& text);
 
     std::string _text;  // the last save's text; its buffer serves the next save

@@ -40,7 +40,12 @@ void SaveDataWatcher::Awake() {
         .Where([](const bool& focused) { return !focused; })
         .Subscribe([this](const bool&) { Save(); })
         .AddTo(Disposables());
-    app.Quitting().Subscribe([this](const Engine::Rx::Unit&) { Save(); }).AddTo(Disposables());
+    app.Quitting()
+        .Subscribe([this](const Engine::Rx::Unit&) {
+            std::string error = Save();
+            if (!error.empty()) GetRuntime().App().ReportSaveError(std::move(error));
+        })
+        .AddTo(Disposables());
     app.SaveRequested()
         .Subscribe([this](const Engine::Rx::Unit&) {
             std::string error = Save();

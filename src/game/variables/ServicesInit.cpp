@@ -246,11 +246,12 @@ bool Parses(const std::string& text, Parse parse) {
 void DropUnreadableValues(State& s, Engine::RemoteConfigValues& values) {
     using namespace Korvel::Variables;
     using Kind = Engine::RemoteValueKind;
-    DropUnreadable<BoolVariable>(s, values, "bool", [](const Engine::RemoteConfigValue& v) {
-        return v.Kind == Kind::Boolean || (v.Kind == Kind::Text && Parses(v.StringValue, BoolVariable::Parse));
-    });
+    // A switch takes the remote value's boolean form, a whole number its 64-bit form cut to
+    // its low 32 bits: every text with such a form is read, not only what a save would hold.
+    DropUnreadable<BoolVariable>(s, values, "bool",
+                                 [](const Engine::RemoteConfigValue& v) { return v.HasBooleanForm(); });
     DropUnreadable<IntVariable>(s, values, "whole number", [](const Engine::RemoteConfigValue& v) {
-        return v.Kind != Kind::Boolean && Parses(v.StringValue, IntVariable::Parse);
+        return v.Kind != Kind::Boolean && v.HasWholeNumberForm();
     });
     DropUnreadable<FloatVariable>(s, values, "number", [](const Engine::RemoteConfigValue& v) {
         return v.Kind != Kind::Boolean && Parses(v.StringValue, FloatVariable::Parse);

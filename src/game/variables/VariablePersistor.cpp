@@ -74,13 +74,19 @@ void VariablePersistor::SetStringValue(const std::string& value) {
     OrderedStringMap map = JsonHelper::DictionaryFromJson(value);
     // Our saves always hold every listed asset: an empty container is a lost file, not a first run.
     if (map.empty() && !_serializedItems.empty()) throw Engine::JsonError("the save holds no entries");
+    // Entries none of which the game knows are as lost as none at all.
+    if (!_serializedItems.empty() &&
+        std::none_of(_serializedItems.begin(), _serializedItems.end(), [&](Item* item) { return map.Find(item->GetKey()); }))
+        throw Engine::JsonError("the save holds no entry the game knows");
     _unread.clear();
     _damaged = false;
     for (Item* item : _serializedItems) {
         std::string key = item->GetKey();
         const std::string* text = map.Find(key);
         if (!text) {
+            // Every save writes every listed asset: a missing entry is lost, so a backup may have it.
             Engine::Log::Warning("{}Item \"{}\" not found in persistent storage", PersistorTag, key);
+            if (std::find(_unread.begin(), _unread.end(), key) == _unread.end()) _unread.push_back(key);
             continue;
         }
         try {

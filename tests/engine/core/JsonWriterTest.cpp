@@ -119,3 +119,33 @@ TEST(JsonWriter, StringsEscapeAndReplaceBrokenUtf8AsTheDocumentDoes) {
 }
 
 }  // namespace
+
+// A saved record always writes its fields: an object holding none of them is a lost record,
+// not one at its defaults. Some of them are enough (an older save).
+TEST(JsonRecord, AnObjectWithNoneOfTheRecordsMembersIsRefused) {
+    for (const char* text : {"{}", R"({"asd":"sdf"})", "\xEF\xBB\xBF{}", R"({"x":null,"Name":null})", R"({"X":1})"})
+        EXPECT_THROW(Engine::RecordFromJson<Inner>(text), Engine::JsonError) << text;
+    EXPECT_EQ(Engine::RecordFromJson<Inner>(R"({"Name":"a"})").Name, "a");
+    EXPECT_EQ(Engine::RecordFromJson<Inner>(R"({"x":2,"other":1})").x, 2.0f);
+}
+
+// Nesting has a limit: a text of brackets costs neither gigabytes nor the stack.
+TEST(JsonParse, NestingDeeperThanTheLimitIsRefusedAtOnce) {
+    std::string ok = std::string(Engine::MaxJsonDepth, '[') + std::string(Engine::MaxJsonDepth, ']');
+    EXPECT_NO_THROW(Engine::ParseJson(ok));
+    std::string objects;
+    for (int i = 0; i < Engine::MaxJsonDepth; ++i) objects += R"({"a":)";
+    objects += "1" + std::string(Engine::MaxJsonDepth, '}');
+    EXPECT_NO_THROW(Engine::ParseJson(objects));
+    // Brackets inside strings are text.
+    EXPECT_NO_THROW(Engine::ParseJson("[\"" + std::string(1000, '[') + "\\\"[\"]"));
+    for (const std::string& deep : {std::string(Engine::MaxJsonDepth + 1, '['), std::string(10'000'000, '['),
+                                    "{\"a\":" + std::string(Engine::MaxJsonDepth, '[')}) {
+        try {
+            Engine::ParseJson(deep);
+            ADD_FAILURE() << "parsed " << deep.size() << " bytes";
+        } catch (const Engine::JsonError& e) {
+            EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos) << e.what();
+        }
+    }
+}

@@ -153,16 +153,6 @@ TEST(FileStore, FailedWriteKeepsThePreviousFile) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(store.ReadText("save.json"), "current");
     for (const auto& name : RawEntries(dir.Path())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
-
-    // A folder that has gone away: a clear failure, nothing created.
-    FileStore gone(dir / "removed");
-    fs::create_directories(dir / "removed");
-    ASSERT_TRUE(gone.WriteTextAtomic("f", "one", 1));
-    fs::remove_all(dir / "removed");
-    error.clear();
-    EXPECT_FALSE(gone.WriteTextAtomic("f", "two", 1, &error));
-    EXPECT_NE(error.find("removed"), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(dir / "removed"));
 }
 
 TEST(FileStore, ListsOnlyPlainFilesSorted) {
@@ -241,4 +231,41 @@ TEST(FileStore, DeleteWithBackupsLeavesNoCopyToComeBackFrom) {
     EXPECT_TRUE(store.DeleteWithBackups("save.json"));
     EXPECT_EQ(RawEntries(dir.Path()), (std::vector<std::string>{"other.json"}));
     EXPECT_TRUE(store.DeleteWithBackups("save.json"));  // nothing left: still no error
+}
+
+// Someone removed the data folder while the game ran: the next save makes it again.
+TEST(FileStore, AFolderRemovedWhileRunningIsMadeAgainByTheNextWrite) {
+    Testing::TempDir dir;
+    const fs::path folder = dir / "data";
+    fs::create_directories(folder);
+    FileStore store(folder);
+    ASSERT_TRUE(store.WriteTextAtomic("game.save", "one", 3));
+    fs::remove_all(folder);
+    std::string error;
+    EXPECT_TRUE(store.WriteTextAtomic("game.save", "two", 3, &error)) << error;
+    EXPECT_EQ(store.ReadText("game.save"), "two");
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+// A file over the reader's limit is not read at all, and can be moved aside whole.
+TEST(FileStore, AFileLargerThanTheLimitIsRefusedUnreadAndMovedAside) {
+    Testing::TempDir dir;
+    FileStore store(dir.Path());
+    ASSERT_TRUE(store.WriteTextAtomic("big", std::string(1001, '[')));
+    std::string error;
+    bool tooLarge = false;
+    EXPECT_FALSE(store.ReadText("big", &error, 1000, &tooLarge));
+    EXPECT_TRUE(tooLarge);
+    EXPECT_NE(error.find("larger than 1000 bytes"), std::string::npos) << error;
+    EXPECT_EQ(store.ReadText("big", nullptr, 1001, &tooLarge)->size(), 1001u);
+    EXPECT_FALSE(tooLarge);
+
+    auto first = store.MoveDamagedAside("big", 42);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, "big.damaged-42");
+    EXPECT_FALSE(store.Exists("big"));
+    ASSERT_TRUE(store.WriteTextAtomic("big", "again"));
+    EXPECT_EQ(store.MoveDamagedAside("big", 42).value_or(""), "big.damaged-42-2");
+    EXPECT_EQ(store.ReadText("big.damaged-42")->size(), 1001u);
+    EXPECT_FALSE(store.MoveDamagedAside("missing", 42, &error));
 }

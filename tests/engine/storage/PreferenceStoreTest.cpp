@@ -62,9 +62,12 @@ TEST(PreferenceStore, RefusesFileNamesTheLevelCleanupWouldDelete) {
 }
 
 TEST(PreferenceStore, KeepsADamagedFileAsideAndStartsEmpty) {
-    const std::vector<std::string> damaged = {"{\"volume\": 0.5", "[1, 2]", "", "\"text\"", "{\"a\":1}{"};
+    // Also a file past the size limit (refused unread) and one nested past the depth limit.
+    const std::vector<std::string> damaged = {"{\"volume\": 0.5", "[1, 2]", "", "\"text\"", "{\"a\":1}{",
+                                              std::string(PreferenceStore::MaxFileBytes + 1, ' '),
+                                              "{\"a\":" + std::string(1000, '[')};
     for (const std::string& text : damaged) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 40));
         Testing::TempDir dir;
         FileStore files(dir.Path());
         Testing::WriteFile(dir / Name, text);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using Services::Currency;
@@ -19,6 +20,9 @@ TEST(Currency, AddMoneySafeAddsUntilTheBalancePassesTheCap) {
         {3e307, 10, 2e307},    // past the cap: clamped, the addition dropped
         {2e307, 1e307, 3e307}, // at the cap, not past it: still added
         {1e308, -1e308, 2e307},
+        // NaN (say 0 × infinity from a broken table) must not poison the balance and every save.
+        {100, std::numeric_limits<double>::quiet_NaN(), 100},
+        {0, -std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Balance << " + " << c.Add);
@@ -73,11 +77,9 @@ TEST(Currency, BadSaveTextThrowsAndKeepsTheBalance) {
     EXPECT_ANY_THROW(coins.SetStringValue("not json"));
     EXPECT_ANY_THROW(coins.SetStringValue(R"({"Amount":"lots"})"));
     EXPECT_ANY_THROW(coins.SetStringValue("[1]"));
+    // Every save writes the balance: a record without it is lost, not a balance of 0.
+    EXPECT_ANY_THROW(coins.SetStringValue("{}"));
     EXPECT_EQ(coins.Amount.Value(), 42);
-
-    // A record without the member keeps the record's default.
-    coins.SetStringValue("{}");
-    EXPECT_EQ(coins.Amount.Value(), 0);
 }
 
 TEST(Currency, ANegativeOrOutOfRangeSavedBalanceIsClampedOrRefused) {

@@ -106,7 +106,8 @@ TEST_F(PersistorFixture, LoadDistributesEntriesAndIgnoresUnknownOnes) {
 
 // A save that exists but holds no entries is a lost save, not a first run.
 TEST_F(PersistorFixture, AnEmptyBlankOrItemLessSaveIsDamagedAndTheBackupLoads) {
-    for (const std::string text : {"", "  \n", "{}", R"({"Items":[]})", R"({"Items":null})"}) {
+    for (const std::string text : {"", "  \n", "{}", R"({"Items":[]})", R"({"Items":null})",
+                                   R"({"Items":[{"Key":"zzz","Value":"1"}]})"}) {
         for (auto& e : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(e.path());
         auto& a = Asset("a", "good");
         auto& p = Persistor({&a});
@@ -168,6 +169,69 @@ TEST_F(PersistorFixture, AnUnreadableEntryComesFromTheNewestBackupWhereItReads) 
     p.Load();
     EXPECT_EQ(coins.Value, "memory");
     EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, "has a readable entry \"coins\""));
+}
+
+// A listed asset without its entry is a loss like an unreadable entry, not a fresh start.
+TEST_F(PersistorFixture, AMissingEntryComesFromTheNewestBackupThatHasIt) {
+    auto& coins = Asset("coins", "2086");
+    auto& other = Asset("other", "o1");
+    auto& p = Persistor({&coins, &other});
+    p.Save();
+    other.Value = "o2";
+    p.Save();  // bak1 holds coins 2086
+    Testing::WriteFile(dir / "game.save", R"({"Items":[{"Key":"other","Value":"o3"}]})");
+    coins.Value = other.Value = "memory";
+    p.Load();
+    EXPECT_EQ(coins.Value, "2086");
+    EXPECT_EQ(other.Value, "o3");
+    EXPECT_TRUE(coins.SkipDefaultValueReset);
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, "Item \"coins\" not found in persistent storage"));
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, "Entry \"coins\" was taken from the backup"));
+    int damaged = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.path().filename().string().rfind("game.save.damaged-", 0) == 0) {
+            ++damaged;
+            EXPECT_EQ(Testing::ReadFile(e.path()), R"({"Items":[{"Key":"other","Value":"o3"}]})");
+        }
+    EXPECT_EQ(damaged, 1);
+
+    // An asset new in this build: no file has its entry, so it keeps its state and no copy is made.
+    p.Save();
+    auto& added = Asset("added", "fresh");
+    auto& next = Persistor({&coins, &other, &added});
+    next.Load();
+    EXPECT_EQ(added.Value, "fresh");
+    EXPECT_FALSE(added.SkipDefaultValueReset);
+    damaged = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+        damaged += e.path().filename().string().rfind("game.save.damaged-", 0) == 0;
+    EXPECT_EQ(damaged, 1);
+}
+
+// A save past the size or nesting limit is refused with one line and kept aside; it costs
+// neither the memory nor the time a parse of it would.
+TEST_F(PersistorFixture, ASaveOverTheSizeOrDepthLimitIsKeptAsideAndTheBackupLoads) {
+    for (const std::string& text : {std::string(PersistentDataSerializer::MaxSaveBytes + 1, '['),
+                                    std::string(100000, '[')}) {
+        for (auto& e : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(e.path());
+        auto& a = Asset("a", "good");
+        auto& p = Persistor({&a});
+        p.Save();
+        p.Save();
+        Testing::WriteFile(dir / "game.save", text);
+        a.Value = "memory";
+        log.Sink.Clear();
+        p.Load();
+        EXPECT_EQ(a.Value, "good") << text.size();
+        EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, text.size() > 100000 ? "larger than" : "nested deeper than"))
+            << text.size();
+        std::vector<size_t> kept;
+        for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+            if (e.path().filename().string().rfind("game.save.damaged-", 0) == 0) kept.push_back(std::filesystem::file_size(e.path()));
+        EXPECT_EQ(kept, std::vector<size_t>{text.size()});
+        p.Save();
+        EXPECT_NE(SaveText().find("good"), std::string::npos);
+    }
 }
 
 TEST_F(PersistorFixture, AnIntactSaveKeepsNoDamagedCopy) {

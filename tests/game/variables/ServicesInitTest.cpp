@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -158,6 +159,39 @@ TEST_F(ServicesInitFixture, BadRemoteSettingsAreLoggedAndTheGameKeepsItsValues) 
         EXPECT_EQ(got, expected);
         EXPECT_TRUE(ServicesInit::Of(w.rt).RemoteConfigFetched());
         EXPECT_EQ(w.bonus->CurrentValue(), c.Text.find("false") == std::string::npos);
+        EXPECT_EQ(w.offers->CurrentValue(), c.Offers);
+    }
+}
+
+// Every boolean form of a remote value counts, "no" as much as "yes"; a whole number of any
+// size keeps its low 32 bits.
+TEST_F(ServicesInitFixture, RemoteSwitchesInEveryBooleanFormAndWholeNumbersPast32BitsAreTaken) {
+    struct Case {
+        std::string Text;
+        bool Bonus;
+        int Offers;
+    };
+    const std::vector<Case> cases = {
+        {R"({"bonus_offers_enabled": "no", "max_offers": 4294967297})", false, 1},
+        {R"({"bonus_offers_enabled": " OFF ", "max_offers": "-4294967297"})", false, -1},
+        {R"({"bonus_offers_enabled": 0, "max_offers": 1e10})", false, 1410065408},
+        {R"({"bonus_offers_enabled": "No", "max_offers": 2147483648})", false, INT32_MIN},
+        {R"({"bonus_offers_enabled": "0", "max_offers": " 12 "})", false, 12},
+        {R"({"bonus_offers_enabled": "yes", "max_offers": "36893488147419103233"})", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Reset();
+        log.Sink.Clear();
+        World w;
+        w.bonus->DefaultValue = !c.Bonus;
+        w.bonus->ResetToDefaultValue();
+        w.Remote(c.Text);
+        ServicesInit::Of(w.rt).SetDeterministicStartup(1);
+        ServicesInit::Of(w.rt).Initialize();
+        w.RunUntil(2.1);
+        EXPECT_FALSE(log.Sink.Contains(Engine::LogLevel::Error, "is not a")) << c.Text;
+        EXPECT_EQ(w.bonus->CurrentValue(), c.Bonus);
         EXPECT_EQ(w.offers->CurrentValue(), c.Offers);
     }
 }

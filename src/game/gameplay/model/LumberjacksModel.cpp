@@ -319,6 +319,9 @@ void LumberjacksModel::SetStringValue(const std::string& value) {
     // Record by record: one bad worker must not cost the others.
     Engine::Json root = Engine::ParseJson(value);
     if (!root.is_object()) throw Engine::JsonError("Workforce save - not an object");
+    // The workforce always writes all its members: none at all is a lost record, not an empty crew.
+    if (!JsonHasAnyField(root, static_cast<const LumberjacksModelData*>(nullptr)))
+        throw Engine::JsonError("Workforce save - none of its members");
     LumberjacksModelData data;
     bool repaired = false;
     auto warn = [&](const std::string& what) {

@@ -38,7 +38,8 @@ void LevelView::Awake() {
     app.Quitting()
         .Subscribe([this](const Engine::Rx::Unit&) {
             _isQuitting = true;
-            SaveLevel();
+            std::string error = SaveLevel();
+            if (!error.empty()) GetRuntime().App().ReportSaveError(std::move(error));
         })
         .AddTo(Disposables());
     app.PauseChanged()
@@ -76,32 +77,64 @@ void LevelView::OnDestroy() {
     if (_s.LevelModel) _s.LevelModel->Unload();
 }
 
-std::optional<Model::Level> LevelView::ReadLevelFile() {
+void LevelView::KeepLevelText(const std::string& text, const std::string& why, bool damaged) {
+    auto& files = GetRuntime().Files();
+    const std::string name = LevelFileName();
+    std::string keepError;
+    auto kept = files.KeepDamagedCopy(name, text, GetRuntime().Clock().NowSeconds(), &keepError);
+    const std::string where =
+        kept ? "kept as \"" + files.PathOf(*kept).string() + "\"" : "could not be kept aside: " + keepError;
+    if (!damaged) {
+        // Repaired: the next save writes the repaired state over the original.
+        Engine::Log::Warning("Level file \"{}\" was repaired ({}); its text is {}", LevelDataPath(), why, where);
+        return;
+    }
+    // Nothing of it is used: the sub-level starts fresh, and the log says so.
+    if (kept) files.Delete(name);
+    Engine::Log::Error("Error in loading level data \"{}\"",
+                       fmt::format("{}: {}; {}; the sub-level starts fresh", LevelDataPath(), why, where));
+}
+
+std::optional<Model::Level> LevelView::ReadLevelFile(std::string& text) {
     auto& files = GetRuntime().Files();
     const std::string name = LevelFileName();
     if (name.empty() || !files.Exists(name)) return std::nullopt;
     std::string error;
-    auto text = files.ReadText(name, &error);
-    if (!text) {
+    bool tooLarge = false;
+    auto read = files.ReadText(name, &error, MaxLevelFileBytes, &tooLarge);
+    if (!read) {
+        if (tooLarge) {
+            // Kept aside by a rename: a copy of something that large is not made.
+            auto moved = files.MoveDamagedAside(name, GetRuntime().Clock().NowSeconds(), &error);
+            Engine::Log::Error("Error in loading level data \"{}\"",
+                               fmt::format("{}: larger than {} bytes; {}; the sub-level starts fresh", LevelDataPath(),
+                                           MaxLevelFileBytes,
+                                           moved ? "kept as \"" + files.PathOf(*moved).string() + "\""
+                                                 : "could not be kept aside: " + error));
+            return std::nullopt;
+        }
         Engine::Log::Error("Error in loading level data \"{}\"", error);
         return std::nullopt;
     }
+    text = std::move(*read);
     try {
-        return Engine::RecordFromJson<Model::Level>(*text);
+        Model::Level level = Engine::RecordFromJson<Model::Level>(text);
+        // Written at every save: another sub-level's file (or none named) is not this one's state.
+        const std::string expected = _s.SubLevel ? _s.SubLevel->Id : std::string();
+        if (level.Id != expected)
+            throw Engine::JsonError(level.Id.empty() ? std::string("it names no sub-level")
+                                                     : fmt::format("it is the file of the sub-level \"{}\"", level.Id));
+        return level;
     } catch (const std::exception& e) {
-        // Keep the damaged file before the next save replaces it; the sub-level starts fresh.
-        std::string keepError;
-        auto kept = files.KeepDamagedCopy(name, *text, GetRuntime().Clock().NowSeconds(), &keepError);
-        if (kept) files.Delete(name);
-        Engine::Log::Error("Error in loading level data \"{}\"",
-                           fmt::format("{}: {}{}", LevelDataPath(), e.what(),
-                                       kept ? "; kept as " + *kept : "; could not be kept aside: " + keepError));
+        KeepLevelText(text, e.what(), true);
         return std::nullopt;
     }
 }
 
 void LevelView::LoadLevel() {
-    _loadedData = ReadLevelFile();
+    std::string text;
+    _loadedData = ReadLevelFile(text);
+    std::vector<std::string> repairs;
     _idToTreeDataMap.clear();
     _idToTreeViewMap.clear();
     _idToLogStorageDataMap.clear();
@@ -117,6 +150,7 @@ void LevelView::LoadLevel() {
             if (it != _idToTreeViewMap.end()) return it->second;
             Engine::Log::Warning("Level file \"{}\": skipped a {} of tree {}, which is not in the scene", LevelFileName(),
                                  what, id);
+            repairs.push_back(fmt::format("a {} of tree {}, which is not in the scene", what, id));
             return nullptr;
         };
         for (const auto& record : _loadedData->ChoppedTrees)
@@ -140,7 +174,13 @@ void LevelView::LoadLevel() {
         for (const auto& s : _loadedData->Storages) _idToLogStorageDataMap[s.Id] = s;
     for (DropSpaces::LogStorage* storage : _s.AllDropPoints) {
         auto it = _idToLogStorageDataMap.find(storage->Id);
-        storage->Load(it == _idToLogStorageDataMap.end() ? nullptr : &it->second);
+        if (storage->Load(it == _idToLogStorageDataMap.end() ? nullptr : &it->second))
+            repairs.push_back(fmt::format("the logs of storage {}", storage->Id));
+    }
+    if (!repairs.empty()) {
+        std::string why = "repaired or skipped ";
+        for (size_t i = 0; i < repairs.size(); ++i) why += (i ? ", " : "") + repairs[i];
+        KeepLevelText(text, why, false);
     }
 }
 

@@ -69,6 +69,8 @@ public:
     };
 
     static constexpr double SaveAfterSeconds = 60;
+    // The largest sub-level's file is some tens of kilobytes.
+    static constexpr size_t MaxLevelFileBytes = size_t(4) << 20;
     static constexpr const char* WorldBoundsProperty = "_WorldBounds";
 
     explicit LevelView(Setup setup) : _s(std::move(setup)) {}
@@ -98,7 +100,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::optional<Model::Level> ReadLevelFile();
+    // The parsed file, its text in `text`; none for a missing or damaged file.
+    std::optional<Model::Level> ReadLevelFile(std::string& text);
+    // Keeps the file's text aside and logs why; a damaged file is also removed.
+    void KeepLevelText(const std::string& text, const std::string& why, bool damaged);
     bool IsStillOpen(const Systems::Jobs::JobPtr& job) const;
     // A loaded log no worker can walk to is moved to the nearest point one can.
     void MoveWithinReach(Trees::TruncatedTreeView& log);

@@ -17,6 +17,8 @@
 #include "game/gameplay/view/trees/TreeView.h"
 #include "game/gameplay/view/trees/TruncatedTreeView.h"
 #include "game/variables/SaveDataWatcher.h"
+#include "engine/core/Log.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 #include <glm/geometric.hpp>
@@ -228,4 +230,122 @@ TEST(LevelViewFile, RecordsOfTreesNotInTheSceneAreSkippedWithAWarning) {
     EXPECT_TRUE(content.Level.Level->ChoppedTrees().empty());
     EXPECT_EQ(content.Level.Level->TruncatedTrees().size(), 1u);
     EXPECT_EQ(content.Level.DropPoints->DropPoints()[0]->LogsStored.Value(), 3);
+}
+
+namespace {
+// Opens the first sub-level over a level file of our choosing, as many times as asked.
+struct LevelFileFixture : ::testing::Test {
+    Testing::TempDir dir;
+    Engine::Runtime rt;
+    Engine::ScopedLogCapture log;
+    Content::GameContent content;
+    std::string sceneName, fileName;
+
+    void SetUp() override {
+        rt.SetDataFolder(dir.Path());
+        content = Content::GameContent::Load(TIMBERCREW_CONTENT_DIR, rt.Assets());
+        rt.Assets().EnableAll();
+        Boot::RegisterGameScenes(rt, content);
+        sceneName = content.Map->Levels[0]->SubLevels[0]->SceneName;
+        fileName = content.Map->Levels[0]->SubLevels[0]->Id + ".json";
+    }
+    View::LevelView& Open(const std::string& text) {
+        for (auto& e : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(e.path());
+        Testing::WriteFile(dir / fileName, text);
+        log.Sink.Clear();
+        // Both scenes go and come back together, as at every change of sub-level.
+        if (rt.Scenes().GetSceneByName(sceneName)) {
+            rt.Scenes().UnloadSceneAsync(sceneName);
+            rt.Scenes().UnloadSceneAsync("SharedLevelLogic");
+            rt.Step(1.0 / 60);
+        }
+        rt.Scenes().LoadScene("SharedLevelLogic");
+        rt.Scenes().LoadScene(sceneName);
+        rt.Step(1.0 / 60);
+        auto* level = rt.Scenes().FindObjectOfType<View::LevelView>();
+        if (!level) throw std::runtime_error("no level view");
+        return *level;
+    }
+    std::vector<std::string> Kept() {
+        std::vector<std::string> out;
+        for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+            if (e.path().filename().string().rfind(fileName + ".damaged-", 0) == 0)
+                out.push_back(Testing::ReadFile(e.path()));
+        return out;
+    }
+    size_t Standing() {
+        size_t n = 0;
+        for (auto* t : content.Level.Level->Trees()) n += t->GetTreeData().Health > 0;
+        return n;
+    }
+};
+}  // namespace
+
+// A file that says nothing of this sub-level is damaged, not a fresh start in silence: kept
+// aside, an error in the log, then the sub-level starts fresh.
+TEST_F(LevelFileFixture, AFileWithoutTheLevelsMembersOrWithAnotherIdIsKeptAndLogged) {
+    const std::string deep = R"({"Id":"c1-s1","Trees":)" + std::string(100, '[') + std::string(100, ']') + "}";
+    for (const std::string& text : {std::string("{}"), std::string(R"({"asd":"sdf"})"), std::string("\xEF\xBB\xBF{}"),
+                                   std::string(R"({"Id":null,"Trees":null})"), std::string(R"({"Trees":[{"Id":1,"Health":0}]})"),
+                                   std::string(R"({"Id":"c1-s2","Trees":[{"Id":1,"Health":0}]})"), std::string("[]"), deep}) {
+        SCOPED_TRACE(text.substr(0, 60));
+        Open(text);
+        EXPECT_EQ(Kept(), std::vector<std::string>{text});
+        EXPECT_FALSE(std::filesystem::exists(dir / fileName));
+        EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, "Error in loading level data"));
+        EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, "the sub-level starts fresh"));
+        EXPECT_EQ(Standing(), content.Level.Level->Trees().size());
+    }
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, "nested deeper than"));
+}
+
+// No file of the public JSON corpus is a level file of ours: each is kept aside with an error.
+TEST_F(LevelFileFixture, EveryJsonSuiteFileIsKeptAsideWithAnError) {
+    const std::filesystem::path suite = std::filesystem::path(TIMBERCREW_TESTDATA_DIR) / "JSONTestSuite/test_parsing";
+    if (!std::filesystem::exists(suite)) GTEST_SKIP() << "no JSONTestSuite beside the repository";
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(suite)) {
+        const std::string text = Testing::ReadFile(e.path());
+        SCOPED_TRACE(e.path().filename().string());
+        Open(text);
+        EXPECT_EQ(Kept().size(), 1u);
+        EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, "Error in loading level data"));
+        ++files;
+    }
+    EXPECT_GT(files, 300);
+}
+
+// A repair keeps the text as it was before the next save writes over it.
+TEST_F(LevelFileFixture, RepairedStorageCountsWarnAndKeepTheText) {
+    struct Case {
+        int Stored;
+        const char* Warning;
+    };
+    for (Case c : {Case{1000000, "saved logs exceed its capacity"}, Case{-5, "a saved count below 0"}}) {
+        SCOPED_TRACE(c.Stored);
+        const std::string text = R"({"Id":"c1-s1","Storages":[{"Id":1,"LogsStored":)" + std::to_string(c.Stored) + "}]}";
+        Open(text);
+        auto* storage = content.Level.DropPoints->DropPoints()[0];
+        EXPECT_GE(storage->LogsStored.Value(), 0);
+        EXPECT_LE(storage->LogsStored.Value(), storage->LogsCapacity.Value());
+        EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, c.Warning));
+        EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Warning, "was repaired"));
+        EXPECT_EQ(Kept(), std::vector<std::string>{text});
+        EXPECT_TRUE(std::filesystem::exists(dir / fileName));
+    }
+    // An intact file keeps no copy.
+    Open(R"({"Id":"c1-s1","Storages":[{"Id":1,"LogsStored":1}]})");
+    EXPECT_TRUE(Kept().empty());
+    EXPECT_EQ(content.Level.DropPoints->DropPoints()[0]->LogsStored.Value(), 1);
+}
+
+TEST_F(LevelFileFixture, AFileOverTheSizeLimitIsMovedAsideUnread) {
+    std::string big = R"({"Id":"c1-s1","Trees":[)";
+    while (big.size() <= View::LevelView::MaxLevelFileBytes) big += R"({"Id":1,"Health":0},)";
+    big += R"({"Id":1,"Health":0}]})";
+    Open(big);
+    EXPECT_EQ(Kept().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir / fileName));
+    EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, "larger than"));
+    EXPECT_EQ(Standing(), content.Level.Level->Trees().size());
 }

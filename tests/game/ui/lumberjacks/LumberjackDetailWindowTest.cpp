@@ -159,7 +159,10 @@ TEST(StatsTabFormat, NumbersKeepUpToTheirDecimalsWithoutTrailingZeros) {
     };
     Engine::ScopedLogCapture log;
     for (Case c : {Case{1, 1, "1"}, Case{1.25f, 1, "1.3"}, Case{1.24f, 1, "1.2"}, Case{1.25f, 2, "1.25"},
-                   Case{2.5f, 2, "2.5"}, Case{0, 2, "0"}, Case{1.234f, 3, "1.23"}})
+                   Case{2.5f, 2, "2.5"}, Case{0, 2, "0"}, Case{1.234f, 3, "1.23"},
+                   // As the label format rounds the float as written, not its binary neighbour.
+                   Case{3.55f, 1, "3.6"}, Case{3.85f, 1, "3.9"}, Case{0.35f, 1, "0.4"}, Case{1.005f, 2, "1.01"},
+                   Case{-0.04f, 1, "0"}})
         EXPECT_EQ(LumberjackStatsTab::FormatNumber(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
     ASSERT_EQ(log.Sink.Entries().size(), 1u);
     EXPECT_EQ(log.Sink.Entries()[0].Message, "Unsupported number of decimals 3");

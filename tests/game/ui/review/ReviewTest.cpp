@@ -75,10 +75,12 @@ TEST_F(ReviewTest, ARefusedTicketOpensNothingAndRecordsNothing) {
     EXPECT_FALSE(helper.PlayerRatedApp());
 }
 
-TEST_F(ReviewTest, OnTheDesktopThePromptFallsBackToTheStorePage) {
+// A desktop has no store to rate in: its prompt opens nothing, no browser unasked. The rate
+// button of the game's own window still opens the page the player asked for.
+TEST_F(ReviewTest, OnTheDesktopThePromptOpensNothing) {
     helper.ShowNativeReviewDialog();
     Frames(3);
-    EXPECT_EQ(opened, (std::vector<std::string>{StoreUrl}));
+    EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(helper.PlayerRatedApp());
 }
 

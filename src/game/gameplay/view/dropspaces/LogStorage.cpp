@@ -58,9 +58,15 @@ void LogStorage::OnDestroy() {
     _lastTween.Kill();
 }
 
-void LogStorage::Load(const Model::LogStorage* recordOrNull) {
+bool LogStorage::Load(const Model::LogStorage* recordOrNull) {
     _loadSubscriptions.Clear();
     _data = recordOrNull ? *recordOrNull : Model::LogStorage{};
+    bool repaired = false;
+    if (_data.LogsStored < 0 || _data.LogsProcessing < 0) {
+        Engine::Log::Warning("Log storage {} - a saved count below 0 ({} stored, {} processing); read as 0", Id,
+                             _data.LogsStored, _data.LogsProcessing);
+        repaired = true;
+    }
     // A log still in the machine at the save is not lost: it comes back processed.
     const long long stored = (long long)std::max(0, _data.LogsStored) + std::max(0, _data.LogsProcessing);
     LogsStored.SetValue(int(std::min<long long>(stored, std::numeric_limits<int>::max())));
@@ -76,8 +82,10 @@ void LogStorage::Load(const Model::LogStorage* recordOrNull) {
         Engine::Log::Warning("Log storage {} - {} saved logs exceed its capacity; kept {}", Id, LogsStored.Value(),
                              LogsCapacity.Value());
         LogsStored.SetValue(LogsCapacity.Value());
+        repaired = true;
     }
     Init();
+    return repaired;
 }
 
 const Model::LogStorage& LogStorage::GetData() {

@@ -90,7 +90,8 @@ public:
     // Takes up to `count` stored logs away; answers how many were taken.
     int TakeStoredLogs(int count);
 
-    void Load(const Model::LogStorage* recordOrNull);
+    // True when the record had to be repaired (a count below 0 or above the capacity).
+    bool Load(const Model::LogStorage* recordOrNull);
     const Model::LogStorage& GetData();
     void AnimateTreeProcessing(int logValue);
 

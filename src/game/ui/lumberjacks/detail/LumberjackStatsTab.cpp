@@ -8,6 +8,7 @@
 #include "game/audio/Sound.h"
 #include "game/data/AttributeData.h"
 #include "game/ui/lumberjacks/detail/StatRow.h"
+#include "game/utils/LabelFormat.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -23,14 +24,8 @@ std::string LumberjackStatsTab::FormatNumber(float value, int decimals) {
         Engine::Log::Error("Unsupported number of decimals {0}", decimals);
         decimals = 2;
     }
-    // Half away from zero, like every other number the game shows.
-    const double scale = decimals == 1 ? 10.0 : 100.0;
-    const double rounded = std::round(double(value) * scale) / scale;
-    std::string text = fmt::format("{:.{}f}", rounded, decimals);
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    if (text == "-0") text = "0";
-    return text;
+    // The one label format: the float rounds as it was written (3.55 shows 3.6).
+    return Utils::LabelFormat::FormatValue(value, decimals == 1 ? "0.#" : "0.##");
 }
 
 bool LumberjackStatsTab::Spend(Lumberjack& worker, Engine::Rx::ReactiveProperty<int>& rowLevel,
