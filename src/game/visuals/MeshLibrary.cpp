@@ -57,9 +57,8 @@ MeshLibrary* MeshLibrary::Find(const Engine::AssetRegistry& assets) { return ass
 
 float MeshLibrary::StumpOffsetFor(const Data::TreeKind& kind) { return kind.Height * 0.9f; }
 
-MeshLibrary& MeshLibrary::Build(Engine::AssetRegistry& assets) {
+MeshLibrary& MeshLibrary::Build(Engine::AssetRegistry& assets, const UI::Styles::RarityStyles* styles) {
     namespace S = LowPolyShapes;
-    const auto* styles = assets.Find<UI::Styles::RarityStyles>("RarityStyles");
     // The recipes store into a library made only once every name is known to be free.
     MeshLibrary* lib = nullptr;
     std::vector<Recipe> recipes;

@@ -13,14 +13,29 @@
 #include <string>
 
 namespace {
-// The shipped content with one file changed by `edit`; answers the load's error, or "".
-std::string LoadEdited(const std::string& file, const std::function<void(Engine::Json&)>& edit) {
+// Drops the entries of `list` whose `member` is `name`.
+void Drop(Engine::Json& list, const char* member, const std::string& name) {
+    for (auto it = list.begin(); it != list.end();)
+        it = (*it)[member] == name ? list.erase(it) : it + 1;
+}
+
+// The shipped content with `name` taken out of `file` (and out of the save's list, which would
+// otherwise name it first); answers the load's error.
+std::string LoadWithout(const std::string& file, const char* list, const char* member, const std::string& name) {
     Testing::TempDir tmp;
     std::filesystem::copy(TIMBERCREW_CONTENT_DIR, tmp / "content", std::filesystem::copy_options::recursive);
-    auto path = tmp / "content" / file;
-    Engine::Json json = Engine::Json::parse(Testing::ReadFile(path));
-    edit(json);
-    Testing::WriteFile(path, json.dump());
+    auto edit = [&tmp](const std::string& f, const std::function<void(Engine::Json&)>& change) {
+        auto path = tmp / "content" / f;
+        Engine::Json json = Engine::Json::parse(Testing::ReadFile(path));
+        change(json);
+        Testing::WriteFile(path, json.dump());
+    };
+    edit(file, [&](Engine::Json& j) { Drop(j[list], member, name); });
+    edit("save.json", [&](Engine::Json& j) {
+        auto& items = j["persistors"][0]["items"];
+        for (auto it = items.begin(); it != items.end();)
+            it = *it == name ? items.erase(it) : it + 1;
+    });
     Engine::AssetRegistry assets;
     try {
         Content::GameContent::Load(tmp / "content", assets);
@@ -32,18 +47,30 @@ std::string LoadEdited(const std::string& file, const std::function<void(Engine:
 }  // namespace
 
 TEST(GameContentChecks, AnAssetTheCodeNeedsThatIsMissingStopsTheLoadNamingFileAndName) {
-    std::string error = LoadEdited("upgrades.json", [](Engine::Json& j) {
-        auto& list = j["upgrades"];
-        for (auto it = list.begin(); it != list.end(); ++it)
-            if ((*it)["name"] == "TruckCapacity") {
-                list.erase(it);
-                break;
-            }
-    });
-    EXPECT_NE(error.find("upgrades.json"), std::string::npos) << error;
-    EXPECT_NE(error.find("\"TruckCapacity\""), std::string::npos) << error;
+    struct Case {
+        const char* file;
+        const char* list;
+        const char* member;
+        const char* name;
+    };
+    // The vault's capacity and the coin and gem sounds used to go missing in silence.
+    for (const Case& c : {Case{"upgrades.json", "upgrades", "name", "VaultCapacity"},
+                          Case{"upgrades.json", "upgrades", "name", "TruckCapacity"},
+                          Case{"upgrades.json", "upgrades", "name", "PricePerLog"},
+                          Case{"upgrades.json", "upgrades", "name", "PassiveIncome"},
+                          Case{"sounds.json", "sounds", "asset", "SoundCoin"},
+                          Case{"sounds.json", "sounds", "asset", "SoundGem"},
+                          Case{"sounds.json", "sounds", "asset", "SoundTreeCreak"},
+                          Case{"sounds.json", "sounds", "asset", "SoundTruckEngineLoop"},
+                          Case{"variables.json", "variables", "name", "LastLevelRewarded"},
+                          Case{"variables.json", "variables", "name", "SelectedSorting"},
+                          Case{"analytics.json", "events", "name", "StatIncreasedAnalyticsEvent"}}) {
+        const std::string error = LoadWithout(c.file, c.list, c.member, c.name);
+        EXPECT_NE(error.find(c.file), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(std::string("\"") + c.name + "\""), std::string::npos) << c.name << ": " << error;
+    }
     // The shipped content passes.
-    EXPECT_EQ(LoadEdited("trees.json", [](Engine::Json&) {}), "");
+    EXPECT_EQ(LoadWithout("upgrades.json", "upgrades", "name", "NoSuchUpgrade"), "");
 }
 
 TEST(GameContentChecks, ATreeKindTheGameCannotDrawIsAContentError) {
