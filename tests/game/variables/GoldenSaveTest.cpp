@@ -1,10 +1,12 @@
 #include "engine/Runtime.h"
 #include "engine/core/Json.h"
+#include "game/boot/GameScenes.h"
 #include "game/content/GameContent.h"
 #include "game/data/MapLevel.h"
 #include "game/data/MapLevelsList.h"
 #include "game/data/MapSubLevel.h"
 #include "game/gameplay/model/CompanyModel.h"
+#include "game/gameplay/model/LevelModel.h"
 #include "game/gameplay/model/Lumberjack.h"
 #include "game/gameplay/model/LumberjacksModel.h"
 #include "game/services/Currency.h"
@@ -13,6 +15,10 @@
 #include "game/services/dailyreward/DailyRewardModel.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/services/passiveincome/PassiveIncomeData.h"
+#include "game/gameplay/view/dropspaces/LogStorage.h"
+#include "game/gameplay/view/trees/ChoppedTreeView.h"
+#include "game/gameplay/view/trees/TreeView.h"
+#include "game/gameplay/view/trees/TruncatedTreeView.h"
 #include "game/ui/utils/GenericStorage.h"
 #include "game/variables/BoolVariable.h"
 #include "game/variables/IntVariable.h"
@@ -25,6 +31,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,4 +139,30 @@ TEST_F(GoldenSave, TheGameHoldsWhatTheSaveSays) {
     EXPECT_TRUE(content.Storage->HasFlag("hint_hire_lumberjacks"));
     EXPECT_NEAR(content.PassiveIncome->VaultAmount.Value(), 7.237, 0.001);
     EXPECT_EQ(content.DailyReward->LastClaimedTimestamp.Value(), 1799086827);
+}
+
+// The golden level file of the sub-level played when the save was written: its trees, trunk,
+// logs and storage come back as they were.
+TEST_F(GoldenSave, TheLevelFileOfTheOpenSubLevelLoadsAsItWasLeft) {
+    Boot::RegisterGameScenes(rt, content);
+    rt.Scenes().LoadScene("SharedLevelLogic");
+    rt.Scenes().LoadScene(content.Map->Levels[0]->SubLevels[1]->SceneName);
+    rt.Step(1.0 / 60);
+    const Gameplay::Model::LevelModel& level = *content.Level.Level;
+    std::map<int, float> health;
+    for (const auto* tree : level.Trees()) health[tree->Id] = tree->CurrentHealth.Value();
+    ASSERT_EQ(health.size(), 14u);
+    EXPECT_FLOAT_EQ(health[2], 5.0f);
+    EXPECT_FLOAT_EQ(health[4], 5.0f);
+    EXPECT_NEAR(health[6], 11.6f, 1e-4f);
+    EXPECT_LE(health[1], 0.0f);
+    ASSERT_EQ(level.ChoppedTrees().size(), 1u);
+    EXPECT_EQ(level.ChoppedTrees()[0]->OriginalTree()->Id, 12);
+    std::set<int> logs;
+    for (const auto* log : level.TruncatedTrees()) logs.insert(log->OriginalTree()->Id);
+    EXPECT_EQ(logs, (std::set<int>{1, 5, 10, 13}));
+    auto* storage = rt.Scenes().FindObjectOfType<Gameplay::View::DropSpaces::LogStorage>();
+    ASSERT_NE(storage, nullptr);
+    // One log stored and one in the machine, which comes back processed.
+    EXPECT_EQ(storage->LogsStored.Value(), 2);
 }
