@@ -155,7 +155,9 @@ void TakeIfThere(const Engine::AssetRegistry& assets, T*& field, const char* nam
 
 GameContent GameContent::FromAssets(const Engine::AssetRegistry& assets) {
     GameContent c;
-    NamedAssets(c, [&assets](auto*& field, const char*, const char* name, const char*) { TakeIfThere(assets, field, name); });
+    NamedAssets(c, [&assets](auto*& field, const char*, const char* name, const char*) {
+        TakeIfThere(assets, field, name);
+    });
     // The assets there is one of are found by their kind.
     c.Map = assets.FindFirst<Data::MapLevelsList>();
     c.LevelProgress = assets.FindFirst<Services::LevelProgress::LevelProgressService>();

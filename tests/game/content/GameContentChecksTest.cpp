@@ -3,6 +3,8 @@
 #include "game/content/ContentReader.h"
 #include "game/content/GameContent.h"
 #include "game/content/LayoutsContent.h"
+#include "game/data/SubLevelLayout.h"
+#include "game/visuals/MeshLibrary.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -73,14 +75,53 @@ TEST(GameContentChecks, AnAssetTheCodeNeedsThatIsMissingStopsTheLoadNamingFileAn
     EXPECT_EQ(LoadWithout("upgrades.json", "upgrades", "name", "NoSuchUpgrade"), "");
 }
 
-TEST(GameContentChecks, ATreeKindTheGameCannotDrawIsAContentError) {
-    Engine::AssetRegistry assets;
-    auto file = Content::ContentFile::FromText(
-        "trees.json", R"({"kinds":[{"id":"spruce","name":"Spruce","startHealth":5,"trunkHealth":3,"logValue":1,"height":6}]})");
-    try {
-        Content::LoadTreeKinds(file.Root(), assets);
-        FAIL() << "an unknown tree kind loaded";
-    } catch (const Content::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("pine, birch, oak, cedar"), std::string::npos) << e.what();
+TEST(GameContentChecks, ATreeLookTheGameCannotDrawIsAContentError) {
+    const std::string kind = R"({"id":"spruce","name":"Spruce","startHealth":5,"trunkHealth":3,"logValue":1,"height":6,"look":)";
+    struct Case {
+        const char* look;
+        const char* expected;
+    };
+    for (const Case& c : {Case{R"({"shape":"spruce","bark":"#112233","wood":"#445566","trunkRadius":0.2,"logRadius":0.2})",
+                               "pine, birch, oak, cedar"},
+                          Case{R"({"shape":"pine","bark":"brown","wood":"#445566","trunkRadius":0.2,"logRadius":0.2})",
+                               "$.kinds[0].look.bark"},
+                          Case{R"({"shape":"pine","bark":"#112233","wood":"#445566","trunkRadius":0,"logRadius":0.2})",
+                               "$.kinds[0].look.trunkRadius"},
+                          Case{R"({"shape":"pine","bark":"#112233","wood":"#445566","trunkRadius":0.2})", "logRadius"}}) {
+        Engine::AssetRegistry assets;
+        auto file = Content::ContentFile::FromText("trees.json", R"({"kinds":[)" + kind + c.look + "}]}");
+        try {
+            Content::LoadTreeKinds(file.Root(), assets);
+            ADD_FAILURE() << "loaded: " << c.look;
+        } catch (const Content::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(assets.Find("TreeKind_spruce"), nullptr);
     }
+}
+
+// A new tree kind is data alone: a look in trees.json and trees of the kind in a layout.
+TEST(GameContentChecks, ANewTreeKindNeedsOnlyData) {
+    Testing::TempDir tmp;
+    std::filesystem::copy(TIMBERCREW_CONTENT_DIR, tmp / "content", std::filesystem::copy_options::recursive);
+    const auto trees = tmp / "content" / "trees.json";
+    Engine::Json kinds = Engine::Json::parse(Testing::ReadFile(trees));
+    kinds["kinds"].push_back(Engine::Json::parse(R"({"name":"Spruce","id":"spruce","startHealth":8,"trunkHealth":5,
+        "logValue":1,"height":7,"look":{"shape":"pine","bark":"#4A3A2A","wood":"#E0C8A0","trunkRadius":0.24,"logRadius":0.2}})"));
+    Testing::WriteFile(trees, kinds.dump());
+    const auto layout = tmp / "content" / "layouts" / "c1-s1.json";
+    Engine::Json level = Engine::Json::parse(Testing::ReadFile(layout));
+    level["trees"][0]["kind"] = "spruce";
+    Testing::WriteFile(layout, level.dump());
+
+    Engine::AssetRegistry assets;
+    Content::GameContent content = Content::GameContent::Load(tmp / "content", assets);
+    const auto* spruce = assets.Find<Data::TreeKind>("TreeKind_spruce");
+    ASSERT_NE(spruce, nullptr);
+    EXPECT_EQ(spruce->Look.Shape, "pine");
+    EXPECT_EQ(spruce->Look.Bark, *Engine::Color::FromHex("#4A3A2A"));
+    ASSERT_NE(content.Meshes, nullptr);
+    EXPECT_NE(content.Meshes->Tree("spruce"), nullptr);
+    EXPECT_NE(content.Meshes->Tree("spruce"), content.Meshes->Tree("pine"));
+    EXPECT_NE(content.Meshes->Log("spruce"), content.Meshes->Log("pine"));
 }

@@ -179,7 +179,8 @@ MapWindow* ShowMapWindow(Engine::Runtime& runtime, bool show) {
     if (!window) {
         auto* manager = Windows::WindowManager::Instance();
         if (!manager || !manager->ParentingCanvas()) return nullptr;
-        window = &BuildMapWindow(manager->ParentingCanvas()->GetGameObject(), MapWindowReferences::From(Content::GameContent::FromAssets(runtime.Assets())));
+        const auto refs = MapWindowReferences::From(Content::GameContent::FromAssets(runtime.Assets()));
+        window = &BuildMapWindow(manager->ParentingCanvas()->GetGameObject(), refs);
     }
     window->GetGameObject().SetActive(show);
     return window;

@@ -21,7 +21,8 @@ struct PassiveIncomeTest : Testing::IncomeFixture {
 
     PassiveIncomeTest() {
         auto& list = UI::Windows::CreateWindowsList(assets, Content::GameContent::FromAssets(assets));
-        UI::Windows::Other::AddVaultWindows(list, UI::Windows::Other::VaultReferences::From(Content::GameContent::FromAssets(assets)));
+        UI::Windows::Other::AddVaultWindows(
+            list, UI::Windows::Other::VaultReferences::From(Content::GameContent::FromAssets(assets)));
         MakeManager(&list);
         for (auto* s : {&Sub(1, 1), &Sub(1, 2), &Sub(1, 3), &Sub(2, 1), &Sub(2, 2), &Sub(2, 3)})
             s->PassiveIncomePerSecond = 0.5f;
@@ -148,7 +149,8 @@ TEST_F(PassiveIncomeTest, PanelAndWindowTextsFollowTheVault) {
 }
 
 TEST_F(PassiveIncomeTest, ThePanelShowsTheVaultAsItChangesInTheShortFormat) {
-    auto& panel = UI::Windows::Other::BuildVaultPanel(*canvas, UI::Windows::Other::VaultReferences::From(Content::GameContent::FromAssets(assets)));
+    auto& panel = UI::Windows::Other::BuildVaultPanel(
+        *canvas, UI::Windows::Other::VaultReferences::From(Content::GameContent::FromAssets(assets)));
     Frames(1);
     auto text = [&] { return TextOf(panel, "VaultStoredText"); };
     struct Case {

@@ -21,7 +21,8 @@ struct ListWindowTest : WorkerWindowsFixture {
     LumberjackListWindow* window = nullptr;
 
     LumberjackListWindow& Build() {
-        window = &BuildLumberjackListWindow(*canvas, LumberjackWindowReferences::From(Content::GameContent::FromAssets(assets)));
+        window = &BuildLumberjackListWindow(
+            *canvas, LumberjackWindowReferences::From(Content::GameContent::FromAssets(assets)));
         Frames(1);
         return *window;
     }

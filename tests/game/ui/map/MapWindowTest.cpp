@@ -75,7 +75,9 @@ struct MapWindowTest : ::testing::Test {
         progress.SetStringValue(record.dump());
     }
     MapWindow& Open() {
-        if (!window) window = &UI::Map::BuildMapWindow(*canvas, UI::Map::MapWindowReferences::From(Content::GameContent::FromAssets(assets)));
+        if (!window)
+            window = &UI::Map::BuildMapWindow(
+                *canvas, UI::Map::MapWindowReferences::From(Content::GameContent::FromAssets(assets)));
         window->GetGameObject().SetActive(true);
         Frames(30);  // past the page move
         return *window;
