@@ -47,7 +47,7 @@ bool MovesTime(const std::string& line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Game game;
+    static struct Game game;  // "struct": a namespace Game is in scope too
     std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
     int n = 0;
     for (std::string line; std::getline(lines, line) && n < 16; ++n)

@@ -24,7 +24,7 @@ struct Game {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Game game;
+    static struct Game game;  // "struct": a namespace Game is in scope too
     std::string text(reinterpret_cast<const char*>(data), size);
     auto& persistor = *game.content.Persistors.at(0);
     try {
