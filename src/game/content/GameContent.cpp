@@ -42,11 +42,14 @@
 #include "game/visuals/MeshLibrary.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "game/analytics/AnalyticsEvent.h"
 #include "game/analytics/StackedAnalyticsEvent.h"
 #include "game/audio/Sound.h"
 #include "game/data/AttributeData.h"
 #include "game/data/ExperienceData.h"
+#include "game/data/LumberjackVisualData.h"
 #include "game/data/LumberjackVisualsList.h"
 #include "game/data/ShopOffersList.h"
 #include "game/data/UnlockStrings.h"
@@ -68,6 +71,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <type_traits>
 
 namespace Content {
 
@@ -210,6 +214,20 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     LoadTreeKinds(ContentFile::Load(dir / "trees.json").Root(), assets);
     c.Layouts = LoadLayouts(dir / "layouts", *c.Map, assets);
     c.Meshes = &Visuals::MeshLibrary::Build(assets, assets.Find<UI::Styles::RarityStyles>("RarityStyles"));
+    // A look's own mesh and material, by the names looks.json gives them.
+    for (Data::LumberjackVisualData* look : assets.FindAll<Data::LumberjackVisualData>()) {
+        auto own = [&](const std::string& name, const char* what, auto* kind) {
+            using T = std::remove_pointer_t<decltype(kind)>;
+            if (name.empty()) return static_cast<T*>(nullptr);
+            T* asset = assets.Find<T>(name);
+            if (!asset)
+                throw ContentError(fmt::format("looks.json: the look \"{}\" names the {} \"{}\", which is missing",
+                                               look->Name(), what, name));
+            return asset;
+        };
+        look->OwnMesh = own(look->Mesh, "mesh", static_cast<Engine::Mesh*>(nullptr));
+        look->OwnMaterial = own(look->Material, "material", static_cast<Engine::Material*>(nullptr));
+    }
 
     using namespace Gameplay::Model;
     using Gameplay::Systems::Jobs::JobsList;

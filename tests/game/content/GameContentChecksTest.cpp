@@ -3,6 +3,8 @@
 #include "game/content/ContentReader.h"
 #include "game/content/GameContent.h"
 #include "game/content/LayoutsContent.h"
+#include "engine/render/Mesh.h"
+#include "game/data/LumberjackVisualData.h"
 #include "game/data/SubLevelLayout.h"
 #include "game/visuals/MeshLibrary.h"
 #include "support/Files.h"
@@ -73,6 +75,39 @@ TEST(GameContentChecks, AnAssetTheCodeNeedsThatIsMissingStopsTheLoadNamingFileAn
     }
     // The shipped content passes.
     EXPECT_EQ(LoadWithout("upgrades.json", "upgrades", "name", "NoSuchUpgrade"), "");
+}
+
+TEST(GameContentChecks, ALookNamingAMeshOrMaterialNoAssetHasStopsTheLoad) {
+    for (const char* member : {"mesh", "material"}) {
+        Testing::TempDir tmp;
+        std::filesystem::copy(TIMBERCREW_CONTENT_DIR, tmp / "content", std::filesystem::copy_options::recursive);
+        const auto path = tmp / "content" / "looks.json";
+        Engine::Json looks = Engine::Json::parse(Testing::ReadFile(path));
+        looks["looks"][1][member] = "NoSuchAsset";
+        Testing::WriteFile(path, looks.dump());
+        Engine::AssetRegistry assets;
+        try {
+            Content::GameContent::Load(tmp / "content", assets);
+            ADD_FAILURE() << member << " loaded";
+        } catch (const Content::ContentError& e) {
+            const std::string error = e.what();
+            EXPECT_NE(error.find("looks.json"), std::string::npos) << error;
+            EXPECT_NE(error.find("\"NoSuchAsset\""), std::string::npos) << error;
+        }
+    }
+    // A name the content does make is taken (any mesh of the library will do).
+    Testing::TempDir tmp;
+    std::filesystem::copy(TIMBERCREW_CONTENT_DIR, tmp / "content", std::filesystem::copy_options::recursive);
+    const auto path = tmp / "content" / "looks.json";
+    Engine::Json looks = Engine::Json::parse(Testing::ReadFile(path));
+    looks["looks"][1]["mesh"] = "MeshTree";
+    Testing::WriteFile(path, looks.dump());
+    Engine::AssetRegistry assets;
+    Content::GameContent::Load(tmp / "content", assets);
+    const std::string name = looks["looks"][1]["name"];
+    const auto* look = assets.Find<Data::LumberjackVisualData>(name);
+    ASSERT_NE(look, nullptr) << name;
+    EXPECT_EQ(look->OwnMesh, assets.Find<Engine::Mesh>("MeshTree"));
 }
 
 TEST(GameContentChecks, ATreeLookTheGameCannotDrawIsAContentError) {
