@@ -281,7 +281,7 @@ LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
     worker.CharacterTemplates[""] = View::Lumberjacks::LumberjackCharacterView::MakePrefab();
     const Gameplay::Model::CompanyModel* company = content.Company;
     auto openDetail = [company](View::Lumberjacks::LumberjackView& view) {
-        ::UI::Windows::Lumberjacks::Detail::LumberjackDetailWindow::OpenForCrewWorker(view.Model(),
+        ::UI::Windows::Lumberjacks::Detail::LumberjackDetailWindow::OpenForCrewWorker(view.GetRuntime(), view.Model(),
                                                                                      company ? company->Level.Value() : 1);
     };
     worker.OpenDetailWindow = openDetail;

@@ -177,7 +177,7 @@ MapWindow* ShowMapWindow(Engine::Runtime& runtime, bool show) {
     }
     auto* window = runtime.Scenes().FindObjectOfType<MapWindow>(true);
     if (!window) {
-        auto* manager = Windows::WindowManager::Instance();
+        auto* manager = Windows::WindowManager::Instance(runtime);
         if (!manager || !manager->ParentingCanvas()) return nullptr;
         const auto refs = MapWindowReferences::From(Content::GameContent::FromAssets(runtime.Assets()));
         window = &BuildMapWindow(manager->ParentingCanvas()->GetGameObject(), refs);
