@@ -298,11 +298,11 @@ void WorkforceState(Engine::Json& s, const Content::GameContent& content, const 
 }
 
 // The vault: coins in it, its capacity and the income per hour.
-Engine::Json VaultState(Engine::Runtime& rt, const Content::GameContent& content) {
+Engine::Json VaultState(const Content::GameContent& content) {
     using Services::PassiveIncome::PassiveIncomeService;
     auto* data = content.PassiveIncome;
     if (!data) return nullptr;
-    auto* capacity = rt.Assets().Find<Services::CompanyAttributes::DoubleCompanyAttribute>("VaultCapacity");
+    const auto* capacity = content.Effects.VaultCapacity;
     return {{"amount", data->VaultAmount.Value()},
             {"capacity", PassiveIncomeService::Capacity(capacity)},
             {"ratePerHour", data->PassiveIncomePerSecond.Value() * 3600}};
@@ -355,12 +355,13 @@ Engine::Json CompanyPanelState(Engine::Runtime& rt) {
     return {{"canLevelUp", panel->CanLevelUp()}};
 }
 
-Engine::Json SettingsState(Engine::Runtime& rt) {
-    auto value = [&rt](const char* name) {
-        auto* v = rt.Assets().Find<Korvel::Variables::BoolVariable>(name);
+Engine::Json SettingsState(const Content::GameContent& content) {
+    auto value = [](const Korvel::Variables::BoolVariable* v) {
         return v ? Engine::Json(v->CurrentValue()) : Engine::Json(nullptr);
     };
-    return {{"music", value("MusicOn")}, {"sfx", value("SfxOn")}, {"termsAccepted", value("TermsAndPrivacyAccepted")}};
+    return {{"music", value(content.Variables.MusicOn)},
+            {"sfx", value(content.Variables.SfxOn)},
+            {"termsAccepted", value(content.Variables.TermsAccepted)}};
 }
 }  // namespace
 
@@ -395,7 +396,7 @@ Engine::Json StateSnapshot(GameHost& host) {
     WorkforceState(s, content, level);
     if (content.Boosters) s["boosters"] = BoostersState(*content.Boosters);
     if (content.Boosters) BoosterEffectsState(s["boosters"], rt, *content.Boosters, level);
-    s["vault"] = VaultState(rt, content);
+    s["vault"] = VaultState(content);
     s["dailyReward"] = DailyRewardState(rt, content);
     s["chest"] = ChestState(rt);
     Engine::Json windows = Engine::Json::array();
@@ -404,7 +405,7 @@ Engine::Json StateSnapshot(GameHost& host) {
     s["windows"] = windows;
     s["tabs"] = TabsState(rt);
     s["companyPanel"] = CompanyPanelState(rt);
-    s["settings"] = SettingsState(rt);
+    s["settings"] = SettingsState(host.GameContent());
     Engine::Json levels = Engine::Json::array();
     if (content.Map && content.LevelProgress) {
         for (const Data::MapLevel* l : content.Map->Levels) {

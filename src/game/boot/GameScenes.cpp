@@ -39,24 +39,21 @@ namespace Boot {
 namespace {
 
 void AddPassiveIncomeService(Engine::GameObject& services, const Content::GameContent& c) {
-    auto& assets = services.GetRuntime().Assets();
-    using Services::CompanyAttributes::DoubleCompanyAttribute;
     Services::PassiveIncome::PassiveIncomeService::Setup s;
     s.PassiveIncomeData = c.PassiveIncome;
     s.AllMapLevels = c.Map;
     s.LevelProgressService = c.LevelProgress;
-    s.PassiveIncomeBoost = assets.Find<DoubleCompanyAttribute>("PassiveIncome");
-    s.VaultCapacity = assets.Find<DoubleCompanyAttribute>("VaultCapacity");
+    s.PassiveIncomeBoost = c.Effects.PassiveIncome;
+    s.VaultCapacity = c.Effects.VaultCapacity;
     s.NormalCurrency = c.Coins;
     s.LevelModel = c.Level.Level;
     services.AddComponent<Services::PassiveIncome::PassiveIncomeService>(s);
 }
 
 // The vault panel and the chest on the interface.
-void BuildIncomeInterface(Engine::GameObject& canvas) {
-    auto& assets = canvas.GetRuntime().Assets();
-    UI::Windows::Other::BuildVaultPanel(canvas, UI::Windows::Other::VaultReferences::Find(assets));
-    UI::Map::BuildTreasureChest(canvas, UI::Map::TreasureChestReferences::Find(assets), 0, 0, 112, 316);
+void BuildIncomeInterface(Engine::GameObject& canvas, const Content::GameContent& c) {
+    UI::Windows::Other::BuildVaultPanel(canvas, UI::Windows::Other::VaultReferences::From(c));
+    UI::Map::BuildTreasureChest(canvas, UI::Map::TreasureChestReferences::From(c), 0, 0, 112, 316);
 }
 
 }  // namespace
@@ -86,10 +83,10 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         // Before the shell: an open tab window is drawn, and takes clicks, over the vault, the
         // chest and the boosters. Before the top bar too: the company panel's first level-up
         // arrow reaches down over the vault panel and must be drawn above it.
-        BuildIncomeInterface(canvas);
+        BuildIncomeInterface(canvas, c);
         UI::Boosters::BoosterPrefabs::BuildBoosterHud(canvas, c.Boosters);
         UI::HudPrefabs::TopBar topBar = UI::HudPrefabs::BuildTopBar(canvas, c.Coins, c.Gems, c.Company);
-        UI::ShellReferences shell = UI::ShellReferences::Find(scene.GetRuntime().Assets());
+        UI::ShellReferences shell = UI::ShellReferences::From(c);
         if (topBar.Coins)
             UI::ShellPrefabs::BuildShell(canvas, topBar.Coins->GetTransform().Parent()->GetGameObject(), shell);
         scene.CreateObject("WindowManager").AddComponent<UI::Windows::WindowManager>(&canvas.GetTransform(), c.Windows);
@@ -102,15 +99,13 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         AddPassiveIncomeService(services, c);
         // The music under the whole game and the forest's sounds now and then.
         Engine::GameObject& sound = scene.CreateObject("Sound");
-        auto& assets = scene.GetRuntime().Assets();
-        sound.AddComponent<Audio::MusicPlayer>(assets.Find<Audio::Sound>("SoundMusicLoop"));
-        if (auto* ambient = assets.Find<Audio::Sound>("SoundAmbientForest"))
-            sound.AddComponent<Audio::RandomAudioPlayer>().Configure(ambient, 20, 45);
+        sound.AddComponent<Audio::MusicPlayer>(c.Sounds.MusicLoop);
+        if (c.Sounds.AmbientForest) sound.AddComponent<Audio::RandomAudioPlayer>().Configure(c.Sounds.AmbientForest, 20, 45);
     });
 
     scenes.Register("SharedLevelLogic", [c](Engine::Scene& scene) { Content::BuildSharedLevelLogicScene(scene, c); });
 
-    auto prefabs = std::make_shared<Content::LevelPrefabs>(Content::LevelPrefabs::Make(content, runtime.Assets()));
+    auto prefabs = std::make_shared<Content::LevelPrefabs>(Content::LevelPrefabs::Make(content));
     for (const Data::MapLevel* level : content.Map->Levels)
         for (const Data::MapSubLevel* sub : level->SubLevels)
             scenes.Register(sub->SceneName, [c, prefabs, sub](Engine::Scene& scene) {

@@ -41,17 +41,37 @@
 #include "game/variables/PreferencesSerializer.h"
 #include "game/visuals/MeshLibrary.h"
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "game/analytics/AnalyticsEvent.h"
 #include "game/analytics/StackedAnalyticsEvent.h"
 #include "game/audio/Sound.h"
+#include "game/data/AttributeData.h"
+#include "game/data/ExperienceData.h"
+#include "game/data/LumberjackVisualData.h"
+#include "game/data/LumberjackVisualsList.h"
+#include "game/data/ShopOffersList.h"
+#include "game/data/UnlockStrings.h"
+#include "game/gameplay/model/BoostersModel.h"
+#include "game/gameplay/model/CompanyModel.h"
+#include "game/gameplay/model/LumberjacksModel.h"
+#include "game/services/companyattributes/CompanyAttributesList.h"
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/companyattributes/IntCompanyAttribute.h"
+#include "game/ui/review/ReviewHelper.h"
+#include "game/ui/styles/ColoredButtonStyle.h"
+#include "game/ui/styles/JobIconsList.h"
 #include "game/ui/styles/RarityStyles.h"
+#include "game/ui/windows/WindowsList.h"
 #include "game/variables/BoolVariable.h"
+#include "game/variables/IntVariable.h"
+#include "game/variables/StringVariable.h"
 
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <type_traits>
 
 namespace Content {
 
@@ -77,34 +97,98 @@ std::filesystem::path GameContent::InstalledDirectory(const std::filesystem::pat
 
 namespace {
 
-template <typename T>
-void Require(const Engine::AssetRegistry& assets, const char* file, const char* name, const char* what) {
-    if (!assets.Find<T>(name))
-        throw ContentError(fmt::format("{}: the game needs {} named \"{}\", which is missing", file, what, name));
+// Every asset the code reaches by its role, in one table: the file it comes from, its name
+// and what it must be. Load requires each one; FromAssets takes those that are there.
+template <typename Take>
+void NamedAssets(GameContent& c, Take&& take) {
+    take(c.Effects.TruckCapacity, "upgrades.json", "TruckCapacity", "a whole-number upgrade");
+    take(c.Effects.TruckSpeed, "upgrades.json", "TruckSpeed", "an upgrade");
+    take(c.Effects.TruckLoadingSpeed, "upgrades.json", "TruckLoadingSpeed", "an upgrade");
+    take(c.Effects.StorageCapacity, "upgrades.json", "StorageCapacity", "a whole-number upgrade");
+    take(c.Effects.ProcessingTime, "upgrades.json", "ProcessingTime", "an upgrade");
+    take(c.Effects.PricePerLog, "upgrades.json", "PricePerLog", "an upgrade");
+    take(c.Effects.CrewSize, "upgrades.json", "CrewSize", "a whole-number upgrade");
+    take(c.Effects.VaultCapacity, "upgrades.json", "VaultCapacity", "an upgrade");
+    take(c.Effects.PassiveIncome, "upgrades.json", "PassiveIncome", "an upgrade");
+
+    take(c.Sounds.Chop, "sounds.json", "SoundChop", "a sound");
+    take(c.Sounds.TreeCreak, "sounds.json", "SoundTreeCreak", "a sound");
+    take(c.Sounds.TreeFall, "sounds.json", "SoundTreeFall", "a sound");
+    take(c.Sounds.Impact, "sounds.json", "SoundImpact", "a sound");
+    take(c.Sounds.LogDrop, "sounds.json", "SoundLogDrop", "a sound");
+    take(c.Sounds.MachineryLoop, "sounds.json", "SoundMachineryLoop", "a sound");
+    take(c.Sounds.TruckEngineLoop, "sounds.json", "SoundTruckEngineLoop", "a sound");
+    take(c.Sounds.TruckHorn, "sounds.json", "SoundTruckHorn", "a sound");
+    take(c.Sounds.Coin, "sounds.json", "SoundCoin", "a sound");
+    take(c.Sounds.Gem, "sounds.json", "SoundGem", "a sound");
+    take(c.Sounds.LevelUp, "sounds.json", "SoundLevelUp", "a sound");
+    take(c.Sounds.ButtonClick, "sounds.json", "SoundButtonClick", "a sound");
+    take(c.Sounds.WindowOpen, "sounds.json", "SoundWindowOpen", "a sound");
+    take(c.Sounds.AmbientForest, "sounds.json", "SoundAmbientForest", "a sound");
+    take(c.Sounds.MusicLoop, "sounds.json", "SoundMusicLoop", "a sound");
+
+    take(c.Variables.MusicOn, "variables.json", "MusicOn", "a bool variable");
+    take(c.Variables.SfxOn, "variables.json", "SfxOn", "a bool variable");
+    take(c.Variables.TermsAccepted, "variables.json", "TermsAndPrivacyAccepted", "a bool variable");
+    take(c.Variables.BonusOffersEnabled, "variables.json", "BonusOffersEnabled", "a bool variable");
+    take(c.Variables.AnyLumberjackHired, "variables.json", "AnyLumberjackHired", "a bool variable");
+    take(c.Variables.SelectedSorting, "variables.json", "SelectedSorting", "an int variable");
+    take(c.Variables.LastLevelRewarded, "variables.json", "LastLevelRewarded", "a string variable");
+
+    take(c.Events.LevelCompleted, "analytics.json", "LevelCompletedAnalyticsEvent", "a counted event");
+    take(c.Events.AllLevelsCompleted, "analytics.json", "AllLevelsCompletedAnalyticsEvent", "an event");
+    take(c.Events.LumberjackHired, "analytics.json", "LumberjackHiredAnalyticsEvent", "an event");
+    take(c.Events.LumberjackLevelUp, "analytics.json", "LumberjackLevelUpAnalyticsEvent", "an event");
+    take(c.Events.StatIncreased, "analytics.json", "StatIncreasedAnalyticsEvent", "an event");
+
+    take(c.Styles.Rarities, "styles.json", "RarityStyles", "the rarity styles");
+    take(c.Styles.JobIcons, "styles.json", "JobIconsList", "the job icons");
+    take(c.Styles.GreenButton, "interface.json", "ButtonStyleGreen", "a button style");
+    take(c.Styles.RedButton, "interface.json", "ButtonStyleRed", "a button style");
+
+    take(c.DailyReward, "shop.json", "DailyRewardModel", "the daily reward");
+    take(c.PassiveIncome, "shop.json", "PassiveIncomeData", "the vault");
 }
 
-// Every asset that code looks up by name, checked once at load: a missing one stops the start
-// here with the file to fix, instead of a feature quietly doing nothing later.
-void CheckAssetsTheGameNeeds(const Engine::AssetRegistry& assets) {
-    using Services::CompanyAttributes::DoubleCompanyAttribute;
-    using Services::CompanyAttributes::IntCompanyAttribute;
-    for (const char* name : {"TruckCapacity", "StorageCapacity"})
-        Require<IntCompanyAttribute>(assets, "upgrades.json", name, "a whole-number upgrade");
-    for (const char* name : {"TruckSpeed", "TruckLoadingSpeed", "PricePerLog", "ProcessingTime"})
-        Require<DoubleCompanyAttribute>(assets, "upgrades.json", name, "an upgrade");
-    for (const char* name : {"SoundChop", "SoundImpact", "SoundLevelUp", "SoundLogDrop", "SoundMachineryLoop",
-                             "SoundTreeFall", "SoundTruckHorn", "SoundAmbientForest", "SoundMusicLoop",
-                             "SoundButtonClick", "SoundWindowOpen"})
-        Require<Audio::Sound>(assets, "sounds.json", name, "a sound");
-    Require<Game::Src::Analytics::StackedAnalyticsEvent>(assets, "analytics.json", "LevelCompletedAnalyticsEvent",
-                                                         "a counted event");
-    Require<Game::Scripts::Services::Analytics::AnalyticsEvent>(assets, "analytics.json",
-                                                                "AllLevelsCompletedAnalyticsEvent", "an event");
-    Require<Korvel::Variables::BoolVariable>(assets, "variables.json", "BonusOffersEnabled", "a bool variable");
-    Require<UI::Styles::RarityStyles>(assets, "styles.json", "RarityStyles", "the rarity styles");
+template <typename T>
+void TakeIfThere(const Engine::AssetRegistry& assets, T*& field, const char* name) {
+    field = assets.Find<T>(name);
 }
 
 }  // namespace
+
+GameContent GameContent::FromAssets(const Engine::AssetRegistry& assets) {
+    GameContent c;
+    NamedAssets(c, [&assets](auto*& field, const char*, const char* name, const char*) {
+        TakeIfThere(assets, field, name);
+    });
+    // The assets there is one of are found by their kind.
+    c.Map = assets.FindFirst<Data::MapLevelsList>();
+    c.LevelProgress = assets.FindFirst<Services::LevelProgress::LevelProgressService>();
+    c.Storage = assets.FindFirst<UI::Utils::GenericStorage>();
+    TakeIfThere(assets, c.Coins, "Coins");
+    TakeIfThere(assets, c.Gems, "Gems");
+    c.Company = assets.FindFirst<Gameplay::Model::CompanyModel>();
+    c.Upgrades = assets.FindFirst<Services::CompanyAttributes::CompanyAttributesList>();
+    c.Workforce = assets.FindFirst<Gameplay::Model::LumberjacksModel>();
+    c.Looks = assets.FindFirst<Data::LumberjackVisualsList>();
+    c.Experience = assets.FindFirst<Data::ExperienceData>();
+    c.Workers.Experience = c.Experience;
+    TakeIfThere(assets, c.Workers.ChopPower, WorkerTables::ChopPowerName);
+    TakeIfThere(assets, c.Workers.ChopSpeed, WorkerTables::ChopSpeedName);
+    TakeIfThere(assets, c.Workers.WalkSpeed, WorkerTables::WalkSpeedName);
+    TakeIfThere(assets, c.Workers.CarrySpeed, WorkerTables::CarrySpeedName);
+    c.Review = assets.FindFirst<UI::Review::ReviewHelper>();
+    c.Windows = assets.FindFirst<UI::Windows::WindowsList>();
+    TakeIfThere(assets, c.Unlocks, "UnlockStrings");
+    c.Boosters = assets.FindFirst<Gameplay::Model::BoostersModel>();
+    c.ShopOffers = assets.FindFirst<Data::ShopOffersList>();
+    c.Meshes = assets.FindFirst<Visuals::MeshLibrary>();
+    c.Level.Level = assets.FindFirst<Gameplay::Model::LevelModel>();
+    c.Sounds.Mixer = assets.FindFirst<Engine::AudioMixer>();
+    TakeIfThere(assets, c.Variables.MainLight, "MainLight");
+    return c;
+}
 
 GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetRegistry& assets) {
     using namespace Korvel::Variables::Persistance;
@@ -129,7 +213,21 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.Map = &LoadMap(ContentFile::Load(dir / "map.json").Root(), assets);
     LoadTreeKinds(ContentFile::Load(dir / "trees.json").Root(), assets);
     c.Layouts = LoadLayouts(dir / "layouts", *c.Map, assets);
-    c.Meshes = &Visuals::MeshLibrary::Build(assets);
+    c.Meshes = &Visuals::MeshLibrary::Build(assets, assets.Find<UI::Styles::RarityStyles>("RarityStyles"));
+    // A look's own mesh and material, by the names looks.json gives them.
+    for (Data::LumberjackVisualData* look : assets.FindAll<Data::LumberjackVisualData>()) {
+        auto own = [&](const std::string& name, const char* what, auto* kind) {
+            using T = std::remove_pointer_t<decltype(kind)>;
+            if (name.empty()) return static_cast<T*>(nullptr);
+            T* asset = assets.Find<T>(name);
+            if (!asset)
+                throw ContentError(fmt::format("looks.json: the look \"{}\" names the {} \"{}\", which is missing",
+                                               look->Name(), what, name));
+            return asset;
+        };
+        look->OwnMesh = own(look->Mesh, "mesh", static_cast<Engine::Mesh*>(nullptr));
+        look->OwnMaterial = own(look->Material, "material", static_cast<Engine::Material*>(nullptr));
+    }
 
     using namespace Gameplay::Model;
     using Gameplay::Systems::Jobs::JobsList;
@@ -158,8 +256,6 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.LevelProgress->SetMapLevelsList(c.Map);
     c.Review = &LoadReview(ContentFile::Load(dir / "review.json").Root(), assets);
     c.ShopOffers = &LoadShop(ContentFile::Load(dir / "shop.json").Root(), assets);
-    c.DailyReward = assets.Find<Services::DailyReward::DailyRewardModel>("DailyRewardModel");
-    c.PassiveIncome = assets.Find<Services::PassiveIncome::PassiveIncomeData>("PassiveIncomeData");
     c.Storage = &assets.Create<UI::Utils::GenericStorage>("GenericStorage");
     InterfaceTexts texts = LoadInterface(ContentFile::Load(dir / "interface.json").Root(), assets);
     c.Unlocks = texts.Unlocks;
@@ -168,17 +264,21 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     assets.Create<PersistentDataSerializer>("FileSerializer");
     assets.Create<PreferencesSerializer>("PreferencesSerializer");
 
-    CheckAssetsTheGameNeeds(assets);
+    // A missing one stops the start here with the file to fix, instead of a feature quietly
+    // doing nothing later.
+    NamedAssets(c, [&assets](auto*& field, const char* file, const char* name, const char* what) {
+        TakeIfThere(assets, field, name);
+        if (!field) throw ContentError(fmt::format("{}: the game needs {} named \"{}\", which is missing", file, what, name));
+    });
+    c.Sounds.Mixer = assets.FindFirst<Engine::AudioMixer>();
     SaveSetup setup = LoadSaveSetup(ContentFile::Load(dir / "save.json").Root(), assets);
     c.Persistors = setup.Persistors;
     c.AutosaveInterval = setup.AutosaveInterval;
     // A light has no text form: made after the save set-up, which would ask who saves it.
-    assets.Create<Korvel::Variables::LightVariable>("MainLight");
-    c.Windows = &UI::Windows::CreateWindowsList(assets, UI::Windows::WindowReferences::Find(assets));
-    UI::Windows::Other::AddVaultWindows(*c.Windows, UI::Windows::Other::VaultReferences::Find(assets));
-    UI::ShellReferences shell = UI::ShellReferences::Find(assets);
-    shell.Credits = c.Credits;
-    UI::ShellPrefabs::AddWindowTemplates(*c.Windows, shell);
+    c.Variables.MainLight = &assets.Create<Korvel::Variables::LightVariable>("MainLight");
+    c.Windows = &UI::Windows::CreateWindowsList(assets, c);
+    UI::Windows::Other::AddVaultWindows(*c.Windows, UI::Windows::Other::VaultReferences::From(c));
+    UI::ShellPrefabs::AddWindowTemplates(*c.Windows, UI::ShellReferences::From(c));
     return c;
 }
 

@@ -76,6 +76,33 @@ class WindowsList;
 namespace Data {
 class UnlockStrings;
 }
+namespace Audio {
+class Sound;
+}
+namespace Engine {
+class AudioMixer;
+}
+namespace Services::CompanyAttributes {
+class DoubleCompanyAttribute;
+class IntCompanyAttribute;
+}
+namespace Korvel::Variables {
+class BoolVariable;
+class IntVariable;
+class LightVariable;
+class StringVariable;
+}
+namespace Game::Scripts::Services::Analytics {
+class AnalyticsEvent;
+}
+namespace Game::Src::Analytics {
+class StackedAnalyticsEvent;
+}
+namespace UI::Styles {
+class ColoredButtonStyle;
+class JobIconsList;
+class RarityStyles;
+}
 
 namespace Content {
 
@@ -89,6 +116,68 @@ struct LevelAssets {
     Gameplay::Systems::Jobs::JobSystem* Jobs = nullptr;
     Gameplay::Systems::Jobs::JobsList* WaitingJobs = nullptr;
     Gameplay::Systems::Jobs::JobsList* InProgressJobs = nullptr;
+};
+
+// The sounds the code plays, from content/sounds.json (each "Sound<Field>").
+struct SoundAssets {
+    Audio::Sound* Chop = nullptr;
+    Audio::Sound* TreeCreak = nullptr;
+    Audio::Sound* TreeFall = nullptr;
+    Audio::Sound* Impact = nullptr;
+    Audio::Sound* LogDrop = nullptr;
+    Audio::Sound* MachineryLoop = nullptr;
+    Audio::Sound* TruckEngineLoop = nullptr;
+    Audio::Sound* TruckHorn = nullptr;
+    Audio::Sound* Coin = nullptr;
+    Audio::Sound* Gem = nullptr;
+    Audio::Sound* LevelUp = nullptr;
+    Audio::Sound* ButtonClick = nullptr;
+    Audio::Sound* WindowOpen = nullptr;
+    Audio::Sound* AmbientForest = nullptr;
+    Audio::Sound* MusicLoop = nullptr;
+    Engine::AudioMixer* Mixer = nullptr;
+};
+
+// The upgrades the code reads by what they do, from content/upgrades.json (named as the fields).
+struct UpgradeEffects {
+    Services::CompanyAttributes::IntCompanyAttribute* TruckCapacity = nullptr;
+    Services::CompanyAttributes::DoubleCompanyAttribute* TruckSpeed = nullptr;
+    Services::CompanyAttributes::DoubleCompanyAttribute* TruckLoadingSpeed = nullptr;
+    Services::CompanyAttributes::IntCompanyAttribute* StorageCapacity = nullptr;
+    Services::CompanyAttributes::DoubleCompanyAttribute* ProcessingTime = nullptr;
+    Services::CompanyAttributes::DoubleCompanyAttribute* PricePerLog = nullptr;
+    Services::CompanyAttributes::IntCompanyAttribute* CrewSize = nullptr;
+    Services::CompanyAttributes::DoubleCompanyAttribute* VaultCapacity = nullptr;
+    Services::CompanyAttributes::DoubleCompanyAttribute* PassiveIncome = nullptr;
+};
+
+// The variables the interface binds to, from content/variables.json, and the recorded light.
+struct VariableAssets {
+    Korvel::Variables::BoolVariable* MusicOn = nullptr;
+    Korvel::Variables::BoolVariable* SfxOn = nullptr;
+    Korvel::Variables::BoolVariable* TermsAccepted = nullptr;  // "TermsAndPrivacyAccepted"
+    Korvel::Variables::BoolVariable* BonusOffersEnabled = nullptr;
+    Korvel::Variables::BoolVariable* AnyLumberjackHired = nullptr;
+    Korvel::Variables::IntVariable* SelectedSorting = nullptr;
+    Korvel::Variables::StringVariable* LastLevelRewarded = nullptr;
+    Korvel::Variables::LightVariable* MainLight = nullptr;  // made by the loader
+};
+
+// The events the code sends, from content/analytics.json ("<Field>AnalyticsEvent").
+struct EventAssets {
+    Game::Src::Analytics::StackedAnalyticsEvent* LevelCompleted = nullptr;
+    Game::Scripts::Services::Analytics::AnalyticsEvent* AllLevelsCompleted = nullptr;
+    Game::Scripts::Services::Analytics::AnalyticsEvent* LumberjackHired = nullptr;
+    Game::Scripts::Services::Analytics::AnalyticsEvent* LumberjackLevelUp = nullptr;
+    Game::Scripts::Services::Analytics::AnalyticsEvent* StatIncreased = nullptr;
+};
+
+// The styles the interface draws with, from content/styles.json (the buttons' from interface.json).
+struct StyleAssets {
+    UI::Styles::RarityStyles* Rarities = nullptr;  // "RarityStyles"
+    UI::Styles::JobIconsList* JobIcons = nullptr;  // "JobIconsList"
+    UI::Styles::ColoredButtonStyle* GreenButton = nullptr;  // "ButtonStyleGreen"
+    UI::Styles::ColoredButtonStyle* RedButton = nullptr;  // "ButtonStyleRed"
 };
 
 // Every data asset of the game, made from the content folder. Loading checks each file
@@ -120,11 +209,20 @@ struct GameContent {
     // The meshes and materials the views wear, made once the layouts and looks are read.
     Visuals::MeshLibrary* Meshes = nullptr;
     LevelAssets Level;
+    SoundAssets Sounds;
+    UpgradeEffects Effects;
+    VariableAssets Variables;
+    EventAssets Events;
+    StyleAssets Styles;
     std::vector<Korvel::Variables::Persistance::VariablePersistor*> Persistors;
     int AutosaveInterval = 30;
 
-    // Creates the assets in the registry; the caller enables them all afterwards.
+    // Creates the assets in the registry; the caller enables them all afterwards. Every typed
+    // field above is filled here: the only place an asset is looked up by its name.
     static GameContent Load(const std::filesystem::path& contentDir, Engine::AssetRegistry& assets);
+    // Content put together by hand (tests, tools): each typed field that the registry holds
+    // under its content name, the others left null. Nothing is created or checked.
+    static GameContent FromAssets(const Engine::AssetRegistry& assets);
     // The folder the game reads: $TIMBERCREW_CONTENT if set; else share/timbercrew of the
     // prefix the binary is installed in (<prefix>/bin/timbercrew), so an installed or unpacked
     // game finds its own wherever it lies; else the one beside the sources (the build tree).

@@ -52,6 +52,37 @@ void RequireOnGround(const ContentNode& node, const Rect& ground, const Engine::
 }
 }  // namespace
 
+namespace {
+// {"shape": "birch", "bark": "#E8E4D8", "wood": "#EAD9B0", "trunkRadius": 0.15, "logRadius": 0.15}
+Data::TreeKind::TreeLook ReadLook(const ContentNode& node) {
+    node.AllowOnly({"shape", "bark", "wood", "trunkRadius", "logRadius"});
+    Data::TreeKind::TreeLook look;
+    auto shape = node.Field("shape");
+    look.Shape = shape.String();
+    // A shape the game cannot draw would quietly look like another.
+    if (!Visuals::LowPolyShapes::IsTreeShape(look.Shape))
+        shape.Fail(fmt::format("one of the tree shapes the game draws ({})", Visuals::LowPolyShapes::TreeShapes()));
+    auto color = [&node](const char* field) {
+        auto n = node.Field(field);
+        const std::string text = n.String();
+        auto c = Engine::Color::FromHex(text);
+        if (!c || text.size() != 7 || text[0] != '#') n.Fail(fmt::format("a colour \"#RRGGBB\" (not \"{}\")", text));
+        return *c;
+    };
+    look.Bark = color("bark");
+    look.Wood = color("wood");
+    auto radius = [&node](const char* field) {
+        auto n = node.Field(field);
+        const double v = n.Number();
+        if (v <= 0 || v > 2) n.Fail("a radius above 0 and at most 2 (metres)");
+        return float(v);
+    };
+    look.TrunkRadius = radius("trunkRadius");
+    look.LogRadius = radius("logRadius");
+    return look;
+}
+}  // namespace
+
 void LoadTreeKinds(const ContentNode& root, Engine::AssetRegistry& assets) {
     root.AllowOnly({"kinds"});
     struct Entry {
@@ -59,18 +90,17 @@ void LoadTreeKinds(const ContentNode& root, Engine::AssetRegistry& assets) {
         float Start, Trunk, Height;
         int LogValue;
         bool NeedsStart;
+        Data::TreeKind::TreeLook Look;
     };
     std::vector<Entry> entries;
     std::set<std::string> ids;
     for (const ContentNode& k : root.Field("kinds").Items()) {
-        k.AllowOnly({"id", "name", "startHealth", "trunkHealth", "logValue", "height", "needsStart"});
+        k.AllowOnly({"id", "name", "startHealth", "trunkHealth", "logValue", "height", "needsStart", "look"});
         Entry e;
         auto idNode = k.Field("id");
         e.Id = idNode.Id();
         if (!ids.insert(e.Id).second) idNode.Fail("a tree kind id not used before");
         if (assets.Find("TreeKind_" + e.Id)) idNode.Fail("an id whose asset name is free");
-        // An id the game cannot draw would quietly look like another kind.
-        if (!Visuals::LowPolyShapes::IsDrawableTreeKind(e.Id)) idNode.Fail(fmt::format("one of the tree kinds the game draws ({})", Visuals::LowPolyShapes::DrawableTreeKinds()));
         e.Name = k.String("name");
         auto positive = [&](const char* field) {
             auto n = k.Field(field);
@@ -85,6 +115,7 @@ void LoadTreeKinds(const ContentNode& root, Engine::AssetRegistry& assets) {
         e.LogValue = lv.Int();
         if (e.LogValue < 1 || e.LogValue > 1000) lv.Fail("a whole number from 1 to 1000");
         e.NeedsStart = k.BoolOr("needsStart", false);
+        e.Look = ReadLook(k.Field("look"));
         entries.push_back(e);
     }
     if (entries.empty()) root.Field("kinds").Fail("at least one tree kind");
@@ -97,6 +128,7 @@ void LoadTreeKinds(const ContentNode& root, Engine::AssetRegistry& assets) {
         kind.LogValue = e.LogValue;
         kind.Height = e.Height;
         kind.NeedsStart = e.NeedsStart;
+        kind.Look = e.Look;
     }
 }
 

@@ -16,8 +16,12 @@ class SubLevelLayout;
 namespace Content {
 
 // content/trees.json: {"kinds": [{"id": "pine", "name": "Pine", "startHealth": 5, "trunkHealth": 3,
-//                                 "logValue": 1, "height": 6.0, "needsStart": false}, ...]}
-//   assets "TreeKind_<id>"; needsStart (default false): felling waits for a colleague or a tap
+//                                 "logValue": 1, "height": 6.0, "needsStart": false,
+//                                 "look": {"shape": "pine", "bark": "#6B4A2F", "wood": "#DCC08E",
+//                                          "trunkRadius": 0.2, "logRadius": 0.17}}, ...]}
+//   assets "TreeKind_<id>"; needsStart (default false): felling waits for a colleague or a tap;
+//   look: one of the shapes the game draws (pine, birch, oak, cedar) in the kind's bark and cut
+//   wood colours and radii (metres), so a new kind needs no code
 void LoadTreeKinds(const ContentNode& root, Engine::AssetRegistry& assets);
 
 // content/layouts/<sub-level id>.json, one per sub-level of the map:

@@ -61,13 +61,6 @@ using namespace Gameplay;
 using Services::CompanyAttributes::DoubleCompanyAttribute;
 using Services::CompanyAttributes::IntCompanyAttribute;
 
-template <typename T>
-T* Asset(const Engine::AssetRegistry& assets, const char* name) {
-    return assets.Find<T>(name);
-}
-
-Audio::Sound* SoundAsset(const Engine::AssetRegistry& assets, const char* name) { return Asset<Audio::Sound>(assets, name); }
-
 Engine::Vector3 OnGround(const Engine::Vector2& p) { return {p.x, 0.0f, p.y}; }
 
 std::shared_ptr<const Engine::Path> GroundPath(const std::vector<Engine::Vector2>& points) {
@@ -95,17 +88,17 @@ void Show(Engine::GameObject& obj, Engine::Mesh* mesh, Engine::Material* materia
     renderer.Material = material;
 }
 
-View::DropSpaces::LogPile& BuildStorage(Engine::Scene& scene, const Visuals::MeshLibrary& meshes,
+View::DropSpaces::LogPile& BuildStorage(Engine::Scene& scene, const GameContent& content,
                                         const Data::SubLevelLayout::StoragePlacement& p) {
+    const Visuals::MeshLibrary& meshes = Meshes(content);
     Engine::GameObject& obj = scene.CreateObject(fmt::format("Storage_{}", p.Id));
     obj.SetActive(false);  // references first, then the life cycle
     obj.GetTransform().SetPosition(OnGround(p.Position));
     obj.GetTransform().SetEulerAngles(Engine::Vector3(0, p.Rotation, 0));
 
-    const Engine::AssetRegistry& assets = scene.GetRuntime().Assets();
     View::DropSpaces::LogStorage::Setup s;
-    s.LogStorageCapacity = Asset<IntCompanyAttribute>(assets, "StorageCapacity");
-    s.LogProcessingTime = Asset<DoubleCompanyAttribute>(assets, "ProcessingTime");
+    s.LogStorageCapacity = content.Effects.StorageCapacity;
+    s.LogProcessingTime = content.Effects.ProcessingTime;
     Show(Child(obj, "Model"), meshes.Storage(), meshes.Standard());
     Engine::GameObject& processedLog = Child(obj, "ProcessedLog", {-1.2f, 0.6f, 0});
     Show(processedLog, meshes.Log(""), meshes.Standard());
@@ -115,8 +108,8 @@ View::DropSpaces::LogPile& BuildStorage(Engine::Scene& scene, const Visuals::Mes
     s.HudObject = &Child(obj, "Hud", {0, 3.0f, 0});
     for (const auto& h : p.HandOverPoints)
         s.DropPoints.push_back(&Child(obj, "HandOver", obj.GetTransform().InverseTransformPoint(OnGround(h))).GetTransform());
-    s.LogDropSound = SoundAsset(assets, "SoundLogDrop");
-    s.ProcessingSound = SoundAsset(assets, "SoundMachineryLoop");
+    s.LogDropSound = content.Sounds.LogDrop;
+    s.ProcessingSound = content.Sounds.MachineryLoop;
 
     std::vector<View::DropSpaces::LogPile::Stage> stages;
     for (size_t i = 0; i < p.PileStages.size(); ++i) {
@@ -150,9 +143,9 @@ Engine::AudioSource* MotorSource(Engine::GameObject& truck, const Audio::Sound* 
 
 // Room in the crowd for the largest crew the crew-size upgrade allows (or the crew there is,
 // if larger) and the booster's extra worker: nobody is left out of it and none thrashes.
-int CrowdSize(const Engine::AssetRegistry& assets, const GameContent& content) {
+int CrowdSize(const GameContent& content) {
     int crew = 0;
-    if (auto* crewSize = Asset<IntCompanyAttribute>(assets, "CrewSize"))
+    if (const IntCompanyAttribute* crewSize = content.Effects.CrewSize)
         for (int level = 1; level <= crewSize->MaxLevel(); ++level) crew = std::max(crew, crewSize->GetEffect(level));
     if (content.Workforce) crew = std::max(crew, int(content.Workforce->ActiveLumberjacks.size()));
     return std::max(1, crew) + View::LevelNavigation::BoosterWorkers;
@@ -160,7 +153,7 @@ int CrowdSize(const Engine::AssetRegistry& assets, const GameContent& content) {
 
 // What a crew of `crowd` workers keeps in use at once: a trunk and a log or two each (logs wait
 // for carriers), floating numbers from every chop and sale, sounds, the trucks' leading points.
-std::vector<std::pair<Engine::Prefab, size_t>> PoolsFor(const Engine::AssetRegistry& assets, const Data::SubLevelLayout& layout,
+std::vector<std::pair<Engine::Prefab, size_t>> PoolsFor(const Data::SubLevelLayout& layout, const GameContent& content,
                                                          const LevelPrefabs& prefabs, int crowd) {
     std::vector<std::pair<Engine::Prefab, size_t>> pools;
     const size_t workers = size_t(std::max(1, crowd));
@@ -174,7 +167,7 @@ std::vector<std::pair<Engine::Prefab, size_t>> PoolsFor(const Engine::AssetRegis
     }
     if (prefabs.WorldText.Build) pools.emplace_back(prefabs.WorldText, 2 * workers + 16);
     if (prefabs.LeadingPoint.Build) pools.emplace_back(prefabs.LeadingPoint, layout.LoadingPlaces.size());
-    if (auto* chop = SoundAsset(assets, "SoundChop"); chop && chop->GetAudioManager())
+    if (const Audio::Sound* chop = content.Sounds.Chop; chop && chop->GetAudioManager())
         pools.emplace_back(chop->GetAudioManager()->AudioSourceTemplate, workers + 16);
     return pools;
 }
@@ -184,7 +177,6 @@ View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, 
     Engine::GameObject& truck = scene.CreateObject(fmt::format("Truck_{}", index));
     truck.SetActive(false);
     truck.GetTransform().SetPosition(parkedAt);
-    const Engine::AssetRegistry& assets = scene.GetRuntime().Assets();
     const Visuals::MeshLibrary& meshes = Meshes(content);
     auto& body = truck.AddComponent<Engine::SpringFollower>();
     View::VehicleView::Setup s;
@@ -210,12 +202,12 @@ View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, 
     s.LeadingPointTemplate = prefabs.LeadingPoint;
     s.WorldTextTemplate = prefabs.WorldText;
     s.NormalCurrency = content.Coins;
-    s.CarCapacity = Asset<IntCompanyAttribute>(assets, "TruckCapacity");
-    s.CarSpeed = Asset<DoubleCompanyAttribute>(assets, "TruckSpeed");
-    s.CarLoadingSpeed = Asset<DoubleCompanyAttribute>(assets, "TruckLoadingSpeed");
-    s.PricePerLog = Asset<DoubleCompanyAttribute>(assets, "PricePerLog");
-    s.HornSound = SoundAsset(assets, "SoundTruckHorn");
-    s.EngineAudioSource = MotorSource(truck, SoundAsset(assets, "SoundTruckEngineLoop"));
+    s.CarCapacity = content.Effects.TruckCapacity;
+    s.CarSpeed = content.Effects.TruckSpeed;
+    s.CarLoadingSpeed = content.Effects.TruckLoadingSpeed;
+    s.PricePerLog = content.Effects.PricePerLog;
+    s.HornSound = content.Sounds.TruckHorn;
+    s.EngineAudioSource = MotorSource(truck, content.Sounds.TruckEngineLoop);
     auto& view = truck.AddComponent<View::VehicleView>(std::move(s));
     truck.SetActive(true);
     return view;
@@ -223,9 +215,9 @@ View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, 
 // The booster's running animal: a small marker that runs the waypoint chain.
 Engine::Prefab RabbitPrefab(const GameContent& content) {
     const Visuals::MeshLibrary& meshes = Meshes(content);
-    return {"RabbitBooster", [coins = content.Coins, gems = content.Gems, mesh = meshes.EffectMarker(),
+    return {"RabbitBooster", [coins = content.Coins, gems = content.Gems, coinSound = content.Sounds.Coin,
+                              gemSound = content.Sounds.Gem, mesh = meshes.EffectMarker(),
                               material = meshes.Standard()](Engine::GameObject& obj) {
-                const Engine::AssetRegistry& assets = obj.GetRuntime().Assets();
                 Engine::GameObject& body = obj.GetRuntime().CreateObject("Body", nullptr, &obj.GetTransform());
                 body.GetTransform().SetLocalPosition(Engine::Vector3(0, 0.4f, 0));
                 body.GetTransform().SetLocalScale(Engine::Vector3(0.8f));
@@ -235,22 +227,22 @@ Engine::Prefab RabbitPrefab(const GameContent& content) {
                 s.WorldTextTemplate = Gameplay::UI::WorldText::MakePrefab("WorldText");
                 s.NormalCurrency = coins;
                 s.PremiumCurrency = gems;
-                s.CoinGainSound = SoundAsset(assets, "SoundCoin");
-                s.GemGainSound = SoundAsset(assets, "SoundGem");
+                s.CoinGainSound = coinSound;
+                s.GemGainSound = gemSound;
                 obj.AddComponent<View::Boosters::RabbitBoosterView>(std::move(s));
             }};
 }
 }  // namespace
 
-LevelPrefabs LevelPrefabs::Make(const GameContent& content, const Engine::AssetRegistry& assets) {
+LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
     LevelPrefabs p;
     const Visuals::MeshLibrary& meshes = Meshes(content);
     p.WorldText = Gameplay::UI::WorldText::MakePrefab("WorldText");
     View::Trees::TreePrefabs::ChoppedTreeAssets chopped;
     chopped.WorldTextTemplate = p.WorldText;
-    chopped.ChopSound = View::Trees::PlaysSound(SoundAsset(assets, "SoundChop"));
-    chopped.TreeFallingSound = View::Trees::PlaysSound(SoundAsset(assets, "SoundTreeFall"));
-    chopped.TreeImpactSound = View::Trees::PlaysSound(SoundAsset(assets, "SoundImpact"));
+    chopped.ChopSound = View::Trees::PlaysSound(content.Sounds.Chop);
+    chopped.TreeFallingSound = View::Trees::PlaysSound(content.Sounds.TreeFall);
+    chopped.TreeImpactSound = View::Trees::PlaysSound(content.Sounds.Impact);
     chopped.JobSystem = content.Level.Jobs;
     chopped.ChoppedTreesList = content.Level.ChoppedTrees;
     p.ChoppedTree = View::Trees::TreePrefabs::MakeChoppedTree(chopped);
@@ -277,10 +269,11 @@ LevelPrefabs LevelPrefabs::Make(const GameContent& content, const Engine::AssetR
     };
     worker.Graph = content.WorkerGraph;
     worker.ExperienceData = content.Experience;
+    worker.JobIcons = content.Styles.JobIcons;
     worker.VisualsList = content.Looks;
     worker.CompanyModel = content.Company;
     worker.BoostersModel = content.Boosters;
-    worker.LevelUpSound = SoundAsset(assets, "SoundLevelUp");
+    worker.LevelUpSound = content.Sounds.LevelUp;
     worker.ChopPowerData = content.Workers.ChopPower;
     worker.ChopSpeedData = content.Workers.ChopSpeed;
     worker.WalkSpeedData = content.Workers.WalkSpeed;
@@ -303,33 +296,31 @@ LevelPrefabs LevelPrefabs::Make(const GameContent& content, const Engine::AssetR
 }
 
 void BuildSharedLevelLogicScene(Engine::Scene& scene, const GameContent& content) {
-    const Engine::AssetRegistry& assets = scene.GetRuntime().Assets();
     Engine::GameObject& logic = scene.CreateObject("LevelLogic");
     // First, so that the board is empty before any sub-level object registers a job.
     logic.AddComponent<Systems::Jobs::JobSystemBootstrap>(
         content.Level.Jobs, std::vector<Systems::Jobs::JobsList*>{content.Level.WaitingJobs, content.Level.InProgressJobs});
     logic.AddComponent<Systems::VehiclesSystem>(content.Level.PickupPlaces);
     logic.AddComponent<Systems::LevelCompletedSystem>(Systems::LevelCompletedSystem::Setup{
-        content.Level.Level, content.Coins, Asset<DoubleCompanyAttribute>(assets, "PricePerLog"), content.LevelProgress});
+        content.Level.Level, content.Coins, content.Effects.PricePerLog, content.LevelProgress});
     // The boosters that act in the level find each sub-level's view anew.
     Engine::GameObject& boosters = scene.CreateObject("Boosters");
     Systems::Boosters::BoosterNinjaService::Setup ninja;
     ninja.NinjaVisualsId = FixedLooks::Booster;
     ninja.BoostersModel = content.Boosters;
-    ninja.NinjaStartSound = SoundAsset(assets, "SoundLevelUp");
-    ninja.NinjaEndSound = SoundAsset(assets, "SoundTreeCreak");
+    ninja.NinjaStartSound = content.Sounds.LevelUp;
+    ninja.NinjaEndSound = content.Sounds.TreeCreak;
     boosters.AddComponent<Systems::Boosters::BoosterNinjaService>(ninja);
     boosters.AddComponent<Systems::Boosters::BoosterRabbitService>(RabbitPrefab(content), content.Boosters);
 }
 
 void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const LevelPrefabs& prefabs,
                         const Data::MapSubLevel& subLevel) {
-    const Engine::AssetRegistry& assets = scene.GetRuntime().Assets();
     const Data::SubLevelLayout& layout = *content.Layouts.at(subLevel.Id);
     const Visuals::MeshLibrary& meshes = Meshes(content);
     // First, so that the ground exists before anything walks on it.
     scene.CreateObject("Navigation").AddComponent<View::LevelNavigation>(View::LevelNavigation::InputFor(layout),
-                                                                         CrowdSize(assets, content));
+                                                                         CrowdSize(content));
     Engine::GameObject& root = scene.CreateObject("Level");
     // The layout's ground rectangle; the mesh is made in level coordinates.
     Show(scene.CreateObject("Ground"), meshes.Ground(layout.SubLevelId), meshes.GroundMaterial());
@@ -342,7 +333,7 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
     sun.GetTransform().SetEulerAngles(Engine::Vector3(50, -30, 0));
     auto& light = sun.AddComponent<Engine::Light>();
     light.Color = Engine::Color{1.0f, 0.96f, 0.88f, 1.0f};
-    sun.AddComponent<View::LightRecorder>(&light, scene.GetRuntime().Assets().Find<Korvel::Variables::LightVariable>("MainLight"));
+    sun.AddComponent<View::LightRecorder>(&light, content.Variables.MainLight);
 
     View::LevelView::Setup s;
     s.SubLevel = &subLevel;
@@ -382,7 +373,7 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
         ts.ChoppedTreeTemplate = prefabs.ChoppedTree;
         ts.TruncatedTreeTemplate = prefabs.TruncatedTreeByKind.at(t.Kind->Id);
         ts.WorldTextTemplate = prefabs.WorldText;
-        ts.ChopSound = View::Trees::PlaysSound(SoundAsset(assets, "SoundChop"));
+        ts.ChopSound = View::Trees::PlaysSound(content.Sounds.Chop);
         ts.Id = t.Id;
         ts.JobSystem = content.Level.Jobs;
         ts.CompanyModel = content.Company;
@@ -395,7 +386,7 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
 
     std::map<int, View::DropSpaces::LogStorage*> storages;
     for (const auto& sp : layout.Storages) {
-        auto& pile = BuildStorage(scene, meshes, sp);
+        auto& pile = BuildStorage(scene, content, sp);
         storages[sp.Id] = &pile;
         s.AllDropPoints.push_back(&pile);
     }
@@ -440,9 +431,9 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
     s.LumberjacksModel = content.Workforce;
     s.JobSystem = content.Level.Jobs;
     s.LumberjackViewTemplate = prefabs.Lumberjack;
-    s.Prewarm = PoolsFor(assets, layout, prefabs, CrowdSize(assets, content));
+    s.Prewarm = PoolsFor(layout, content, prefabs, CrowdSize(content));
     // Falls, damage numbers and floating texts of a whole crew at once.
-    scene.GetRuntime().Tweens().Reserve(size_t(8 * CrowdSize(assets, content) + 64));
+    scene.GetRuntime().Tweens().Reserve(size_t(8 * CrowdSize(content) + 64));
     root.AddComponent<View::LevelView>(std::move(s));
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 namespace Engine {
-class AssetRegistry;
 class Scene;
 }
 namespace Data {
@@ -25,7 +24,7 @@ struct LevelPrefabs {
     Engine::Prefab LeadingPoint;
     Engine::Prefab WorldText;
 
-    static LevelPrefabs Make(const GameContent& content, const Engine::AssetRegistry& assets);
+    static LevelPrefabs Make(const GameContent& content);
 };
 
 // Builds a sub-level scene from its layout: trees, storages, loading places with their

@@ -5,6 +5,11 @@
 
 #include <string>
 
+namespace Engine {
+class Material;
+class Mesh;
+}  // namespace Engine
+
 namespace Data {
 
 // One worker look. Its Id is what a worker's record saves (VisualsId).
@@ -17,6 +22,9 @@ public:
     std::string CharacterTemplate;  // template of the character view; empty: the stock character
     std::string Mesh;               // put on the character's renderer; empty: the template's own
     std::string Material;           // likewise
+    // The assets Mesh and Material name, found when the content is loaded.
+    Engine::Mesh* OwnMesh = nullptr;
+    Engine::Material* OwnMaterial = nullptr;
     float Scale = 1;                // uniform scale of the character
     Engine::Color BodyColor{};
     Engine::Color ShirtColor{};

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/scene/DataAsset.h"
 
@@ -18,6 +19,16 @@ public:
     float Height = 6;
     // Too big to fell alone: a worker waits at it for a colleague or the player's tap.
     bool NeedsStart = false;
+    // How it is drawn: one of the game's tree shapes in the kind's own colours and sizes, so a
+    // new kind is data alone.
+    struct TreeLook {
+        std::string Shape = "pine";
+        Engine::Color Bark{0x6B / 255.0f, 0x4A / 255.0f, 0x2F / 255.0f, 1};
+        Engine::Color Wood{0xDC / 255.0f, 0xC0 / 255.0f, 0x8E / 255.0f, 1};  // cut faces
+        float TrunkRadius = 0.2f;
+        float LogRadius = 0.17f;
+    };
+    TreeLook Look;
 };
 
 // Where everything of one sub-level stands. Positions are on the ground plane (x, z).

@@ -1,5 +1,7 @@
 #include "game/ui/ShellPrefabs.h"
 
+#include "game/content/GameContent.h"
+
 #include "engine/Runtime.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/render/ParticleSystem.h"
@@ -104,11 +106,6 @@ UI::Windows::Window::Parts Sounds(const ShellReferences& refs) {
     parts.OpenSound = refs.OpenSound;
     parts.CloseSound = refs.CloseSound;
     return parts;
-}
-
-template <typename T>
-T* FindAsset(const Engine::AssetRegistry& assets, const char* name) {
-    return assets.Find<T>(name);
 }
 
 // --- top bar -------------------------------------------------------------------------------
@@ -245,7 +242,6 @@ UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferen
     rect.OffsetMax = Vector2(0, 0);
     B::Image(bar, "", PanelColor, true);
 
-    const Engine::AssetRegistry& assets = canvas.GetRuntime().Assets();
     std::vector<UI::TabBar::TabBarController::TabBarEntry> entries;
     const TabId ids[] = {TabId::Lumberjacks, TabId::Upgrades, TabId::Map, TabId::Shop};
     BuiltTab built[4];
@@ -254,7 +250,7 @@ UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferen
         UI::TabBar::TabBarController::TabBarEntry e;
         e.Id = ids[i];
         e.Button = built[i].Button;
-        e.WindowTemplate = UI::TabBar::TabWindowTemplate(ids[i], refs, assets);
+        e.WindowTemplate = refs.TabWindows[size_t(ids[i])];
         entries.push_back(std::move(e));
     }
     {
@@ -263,14 +259,14 @@ UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferen
         c.SetTabEnabled = [button](bool enabled, const std::string& lockText) { button->SetEnabled(enabled, lockText); };
         c.NotificationIcon = built[0].NotificationIcon;
         c.CompanyModel = refs.Company;
-        c.LumberjacksModel = assets.Find<Gameplay::Model::LumberjacksModel>("LumberjacksModel");
+        c.LumberjacksModel = refs.Workforce;
         button->GetGameObject().AddComponent<UI::Windows::Lumberjacks::LumberjacksButtonController>(std::move(c));
     }
     built[1].Button->GetGameObject().AddComponent<UI::TabBar::UpgradesButtonController>(built[1].Button, built[1].NotificationIcon,
                                                                                          refs.Company, refs.Upgrades);
-    auto* vault = assets.Find<Services::PassiveIncome::PassiveIncomeData>("PassiveIncomeData");
-    auto* vaultCapacity = assets.Find<Services::CompanyAttributes::DoubleCompanyAttribute>("VaultCapacity");
-    auto* lastRewarded = assets.Find<Korvel::Variables::StringVariable>("LastLevelRewarded");
+    auto* vault = refs.Vault;
+    const auto* vaultCapacity = refs.VaultCapacity;
+    const auto* lastRewarded = refs.LastLevelRewarded;
     UI::TabBar::MapButtonController::VaultSource vaultSource;
     if (vault && vaultCapacity && lastRewarded)
         vaultSource = [vault, vaultCapacity, lastRewarded]() -> std::optional<UI::TabBar::MapButtonController::Vault> {
@@ -285,7 +281,7 @@ UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferen
         vault->VaultAmount.Subscribe([mapController](const double&) { mapController->RefreshIcon(); })
             .AddTo(map.Disposables());
     }
-    auto* daily = assets.Find<Services::DailyReward::DailyRewardModel>("DailyRewardModel");
+    const auto* daily = refs.DailyReward;
     UI::TabBar::ShopButtonController::DailyRewardSource dailySource;
     if (daily)
         dailySource = [daily]() -> std::optional<UI::TabBar::ShopButtonController::DailyReward> {
@@ -323,27 +319,36 @@ UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferen
 
 }  // namespace
 
-ShellReferences ShellReferences::Find(const Engine::AssetRegistry& assets) {
+ShellReferences ShellReferences::From(const Content::GameContent& content) {
     ShellReferences r;
-    r.Company = assets.FindFirst<Gameplay::Model::CompanyModel>();
-    r.Coins = FindAsset<Services::Currency>(assets, "Coins");
-    r.Gems = FindAsset<Services::Currency>(assets, "Gems");
-    r.Upgrades = assets.FindFirst<Services::CompanyAttributes::CompanyAttributesList>();
-    r.LevelProgress = assets.FindFirst<Services::LevelProgress::LevelProgressService>();
-    r.Map = assets.FindFirst<Data::MapLevelsList>();
-    r.Storage = assets.FindFirst<UI::Utils::GenericStorage>();
-    r.Unlocks = FindAsset<Data::UnlockStrings>(assets, "UnlockStrings");
-    r.Review = assets.FindFirst<UI::Review::ReviewHelper>();
-    r.BonusOffersEnabled = FindAsset<Korvel::Variables::BoolVariable>(assets, "BonusOffersEnabled");
-    r.MusicOn = FindAsset<Korvel::Variables::BoolVariable>(assets, "MusicOn");
-    r.SfxOn = FindAsset<Korvel::Variables::BoolVariable>(assets, "SfxOn");
-    r.TermsAccepted = FindAsset<Korvel::Variables::BoolVariable>(assets, "TermsAndPrivacyAccepted");
-    r.Mixer = assets.FindFirst<Engine::AudioMixer>();
-    r.GreenStyle = FindAsset<UI::Styles::ColoredButtonStyle>(assets, "ButtonStyleGreen");
-    r.RedStyle = FindAsset<UI::Styles::ColoredButtonStyle>(assets, "ButtonStyleRed");
-    r.OpenSound = FindAsset<Audio::Sound>(assets, "SoundWindowOpen");
-    r.CloseSound = FindAsset<Audio::Sound>(assets, "SoundButtonClick");
-    r.LevelUpSound = FindAsset<Audio::Sound>(assets, "SoundLevelUp");
+    r.Company = content.Company;
+    r.Coins = content.Coins;
+    r.Gems = content.Gems;
+    r.Upgrades = content.Upgrades;
+    r.LevelProgress = content.LevelProgress;
+    r.Map = content.Map;
+    r.Storage = content.Storage;
+    r.Unlocks = content.Unlocks;
+    r.Review = content.Review;
+    r.BonusOffersEnabled = content.Variables.BonusOffersEnabled;
+    r.MusicOn = content.Variables.MusicOn;
+    r.SfxOn = content.Variables.SfxOn;
+    r.TermsAccepted = content.Variables.TermsAccepted;
+    r.Mixer = content.Sounds.Mixer;
+    r.GreenStyle = content.Styles.GreenButton;
+    r.RedStyle = content.Styles.RedButton;
+    r.OpenSound = content.Sounds.WindowOpen;
+    r.CloseSound = content.Sounds.ButtonClick;
+    r.LevelUpSound = content.Sounds.LevelUp;
+    r.Workforce = content.Workforce;
+    r.Vault = content.PassiveIncome;
+    r.VaultCapacity = content.Effects.VaultCapacity;
+    r.LastLevelRewarded = content.Variables.LastLevelRewarded;
+    r.DailyReward = content.DailyReward;
+    for (UI::TabBar::TabId id : {UI::TabBar::TabId::Lumberjacks, UI::TabBar::TabId::Upgrades, UI::TabBar::TabId::Map,
+                                 UI::TabBar::TabId::Shop})
+        r.TabWindows[size_t(id)] = UI::TabBar::TabWindowTemplate(id, content);
+    r.Credits = content.Credits;
     return r;
 }
 

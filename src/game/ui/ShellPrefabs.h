@@ -2,6 +2,7 @@
 #include "engine/scene/Prefab.h"
 #include "game/ui/tabbar/TabId.h"
 
+#include <array>
 #include <string>
 
 namespace Audio {
@@ -16,17 +17,29 @@ class AssetRegistry;
 class AudioMixer;
 class GameObject;
 }  // namespace Engine
+namespace Content {
+struct GameContent;
+}
 namespace Gameplay::Model {
 class CompanyModel;
+class LumberjacksModel;
 }
 namespace Korvel::Variables {
 class BoolVariable;
+class StringVariable;
 }
 namespace Services {
 class Currency;
 }
 namespace Services::CompanyAttributes {
 class CompanyAttributesList;
+class DoubleCompanyAttribute;
+}
+namespace Services::DailyReward {
+class DailyRewardModel;
+}
+namespace Services::PassiveIncome {
+class PassiveIncomeData;
 }
 namespace Services::LevelProgress {
 class LevelProgressService;
@@ -71,10 +84,15 @@ struct ShellReferences {
     Audio::Sound* OpenSound = nullptr;
     Audio::Sound* CloseSound = nullptr;
     Audio::Sound* LevelUpSound = nullptr;
+    Gameplay::Model::LumberjacksModel* Workforce = nullptr;
+    Services::PassiveIncome::PassiveIncomeData* Vault = nullptr;
+    const Services::CompanyAttributes::DoubleCompanyAttribute* VaultCapacity = nullptr;
+    const Korvel::Variables::StringVariable* LastLevelRewarded = nullptr;
+    const Services::DailyReward::DailyRewardModel* DailyReward = nullptr;
+    std::array<Engine::Prefab, 4> TabWindows;  // by TabId
     std::string Credits;
 
-    // By the content's asset names ("CompanyModel" is found by type).
-    static ShellReferences Find(const Engine::AssetRegistry& assets);
+    static ShellReferences From(const Content::GameContent& content);
 };
 
 // Builders of the interface shell: the company panel and the settings button in the top

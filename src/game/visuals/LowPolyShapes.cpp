@@ -92,43 +92,34 @@ void LyingLog(MeshBuilder& b, const Vector3& from, const Vector3& to, float radi
 
 }  // namespace
 
-TreeStyle StyleFor(const std::string& kindId) {
-    if (kindId == "birch") return {Rgb(0xE8E4D8), Rgb(0xEAD9B0), 0.15f, 0.15f};
-    if (kindId == "oak") return {Rgb(0x5B3E2A), Rgb(0xC9A06A), 0.34f, 0.22f};
-    if (kindId == "cedar") return {Rgb(0x7A4A32), Rgb(0xD49A6A), 0.26f, 0.2f};
-    return {Rgb(0x6B4A2F), Rgb(0xDCC08E), 0.2f, 0.17f};
-}
-
 namespace {
-constexpr const char* DrawableKinds[] = {"pine", "birch", "oak", "cedar"};
+// Each shape's builder, by the name a look gives.
+struct ShapeBuilder {
+    const char* Name;
+    void (*Build)(MeshBuilder&, const TreeStyle&, float);
+};
+constexpr ShapeBuilder Shapes[] = {{"pine", Pine}, {"birch", Birch}, {"oak", Oak}, {"cedar", Cedar}};
 }  // namespace
 
-bool IsDrawableTreeKind(const std::string& kindId) {
-    for (const char* k : DrawableKinds)
-        if (kindId == k) return true;
+bool IsTreeShape(const std::string& shape) {
+    for (const ShapeBuilder& s : Shapes)
+        if (shape == s.Name) return true;
     return false;
 }
 
-std::string DrawableTreeKinds() {
+std::string TreeShapes() {
     std::string out;
-    for (const char* k : DrawableKinds) out += (out.empty() ? "" : ", ") + std::string(k);
+    for (const ShapeBuilder& s : Shapes) out += (out.empty() ? "" : ", ") + std::string(s.Name);
     return out;
 }
 
-void Tree(MeshBuilder& b, const std::string& kindId, float height) {
-    const TreeStyle s = StyleFor(kindId);
-    if (kindId == "birch")
-        Birch(b, s, height);
-    else if (kindId == "oak")
-        Oak(b, s, height);
-    else if (kindId == "cedar")
-        Cedar(b, s, height);
-    else
-        Pine(b, s, height);
+void Tree(MeshBuilder& b, const TreeStyle& style, float height) {
+    for (const ShapeBuilder& s : Shapes)
+        if (style.Shape == s.Name) return s.Build(b, style, height);
+    Pine(b, style, height);
 }
 
-void Stump(MeshBuilder& b, const std::string& kindId, float lift) {
-    const TreeStyle s = StyleFor(kindId);
+void Stump(MeshBuilder& b, const TreeStyle& s, float lift) {
     const float r = s.TrunkRadius * 1.25f, top = lift + 0.35f;
     b.AddCylinder({0, lift, 0}, {0, top, 0}, r * 1.1f, r, 7, s.Bark, s.Wood);
     b.AddRing({0, top + 0.002f, 0}, r * 0.4f, r * 0.55f, 7, Shade(s.Wood, 0.85f));
@@ -137,11 +128,11 @@ void Stump(MeshBuilder& b, const std::string& kindId, float lift) {
     b.AddBox({-0.05f, lift + 0.02f, r + 0.18f}, {0.07f, 0.03f, 0.1f}, s.Wood);
 }
 
-void Log(MeshBuilder& b, const std::string& kindId) {
-    const TreeStyle s = StyleFor(kindId);
+void Log(MeshBuilder& b, const TreeStyle& s) {
     b.AddCylinder({-0.7f, 0, 0}, {0.7f, 0, 0}, s.LogRadius, s.LogRadius, 7, s.Bark, s.Wood);
     b.AddCylinder({0.2f, s.LogRadius * 0.8f, 0}, {0.28f, s.LogRadius + 0.1f, 0.04f}, 0.04f, 0.03f, 5, s.Bark, s.Wood);
-    if (kindId == "birch")
+    // A birch's log keeps the dark marks of its bark.
+    if (s.Shape == "birch")
         for (int i = 0; i < 3; ++i)
             b.AddBox({-0.45f + 0.4f * float(i), s.LogRadius * 0.98f, 0}, {0.12f, 0.03f, 0.05f}, Rgb(0x3A3A36));
 }

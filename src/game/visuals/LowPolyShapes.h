@@ -12,25 +12,25 @@ class MeshBuilder;
 // y = 0 unless said otherwise. Sizes match the views they dress (see the sub-level scene builder).
 namespace Visuals::LowPolyShapes {
 
-// Bark and wood of a tree kind; an unknown kind gets a generic conifer's.
+// How a tree kind is drawn (the kind's look in content/trees.json).
 struct TreeStyle {
+    std::string Shape = "pine";  // one of TreeShapes()
     Engine::Color Bark;
     Engine::Color Wood;  // cut faces
     float TrunkRadius = 0.2f;
     float LogRadius = 0.18f;
 };
-TreeStyle StyleFor(const std::string& kindId);
 
-// A standing tree of the kind, `height` tall (its crown's top at `height`).
-void Tree(MeshBuilder& b, const std::string& kindId, float height);
-// The tree kinds Tree() has a shape for; the content may name no other.
-bool IsDrawableTreeKind(const std::string& kindId);
-// Those kinds for a message: "pine, birch, oak, cedar".
-std::string DrawableTreeKinds();
-// A stump of the kind, its foot raised by `lift`.
-void Stump(MeshBuilder& b, const std::string& kindId, float lift);
-// A cut log of the kind, lying along x, centred on the origin.
-void Log(MeshBuilder& b, const std::string& kindId);
+// A standing tree of the style's shape, `height` tall (its crown's top at `height`).
+void Tree(MeshBuilder& b, const TreeStyle& style, float height);
+// The shapes Tree() draws; a look may name no other.
+bool IsTreeShape(const std::string& shape);
+// Those shapes for a message: "pine, birch, oak, cedar".
+std::string TreeShapes();
+// A stump of the style, its foot raised by `lift`.
+void Stump(MeshBuilder& b, const TreeStyle& style, float lift);
+// A cut log of the style, lying along x, centred on the origin.
+void Log(MeshBuilder& b, const TreeStyle& style);
 
 // The storage's deck with posts, roof and the feed table its processed log slides along.
 void Storage(MeshBuilder& b);

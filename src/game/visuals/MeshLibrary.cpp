@@ -53,13 +53,18 @@ struct Recipe {
 
 }  // namespace
 
+namespace {
+LowPolyShapes::TreeStyle StyleOf(const Data::TreeKind& kind) {
+    return {kind.Look.Shape, kind.Look.Bark, kind.Look.Wood, kind.Look.TrunkRadius, kind.Look.LogRadius};
+}
+}  // namespace
+
 MeshLibrary* MeshLibrary::Find(const Engine::AssetRegistry& assets) { return assets.Find<MeshLibrary>(AssetName); }
 
 float MeshLibrary::StumpOffsetFor(const Data::TreeKind& kind) { return kind.Height * 0.9f; }
 
-MeshLibrary& MeshLibrary::Build(Engine::AssetRegistry& assets) {
+MeshLibrary& MeshLibrary::Build(Engine::AssetRegistry& assets, const UI::Styles::RarityStyles* styles) {
     namespace S = LowPolyShapes;
-    const auto* styles = assets.Find<UI::Styles::RarityStyles>("RarityStyles");
     // The recipes store into a library made only once every name is known to be free.
     MeshLibrary* lib = nullptr;
     std::vector<Recipe> recipes;
@@ -68,20 +73,24 @@ MeshLibrary& MeshLibrary::Build(Engine::AssetRegistry& assets) {
     };
 
     const Data::TreeKind genericKind;
+    const S::TreeStyle genericStyle = StyleOf(genericKind);
     const float genericHeight = genericKind.Height, genericLift = StumpOffsetFor(genericKind);
-    add("MeshTree", [genericHeight](MeshBuilder& b) { S::Tree(b, "", genericHeight); },
+    add("MeshTree", [genericStyle, genericHeight](MeshBuilder& b) { S::Tree(b, genericStyle, genericHeight); },
         [&](Engine::Mesh* m) { lib->_genericTree.Tree = m; });
-    add("MeshStump", [genericLift](MeshBuilder& b) { S::Stump(b, "", genericLift); },
+    add("MeshStump", [genericStyle, genericLift](MeshBuilder& b) { S::Stump(b, genericStyle, genericLift); },
         [&](Engine::Mesh* m) { lib->_genericTree.Stump = m; });
-    add("MeshLog", [](MeshBuilder& b) { S::Log(b, ""); }, [&](Engine::Mesh* m) { lib->_genericTree.Log = m; });
+    add("MeshLog", [genericStyle](MeshBuilder& b) { S::Log(b, genericStyle); },
+        [&](Engine::Mesh* m) { lib->_genericTree.Log = m; });
     for (const Data::TreeKind* kind : assets.FindAll<Data::TreeKind>()) {
         const std::string id = kind->Id;
+        const S::TreeStyle style = StyleOf(*kind);
         const float height = kind->Height, lift = StumpOffsetFor(*kind);
-        add("MeshTree_" + id, [id, height](MeshBuilder& b) { S::Tree(b, id, height); },
+        add("MeshTree_" + id, [style, height](MeshBuilder& b) { S::Tree(b, style, height); },
             [&lib, id](Engine::Mesh* m) { lib->_trees[id].Tree = m; });
-        add("MeshStump_" + id, [id, lift](MeshBuilder& b) { S::Stump(b, id, lift); },
+        add("MeshStump_" + id, [style, lift](MeshBuilder& b) { S::Stump(b, style, lift); },
             [&lib, id](Engine::Mesh* m) { lib->_trees[id].Stump = m; });
-        add("MeshLog_" + id, [id](MeshBuilder& b) { S::Log(b, id); }, [&lib, id](Engine::Mesh* m) { lib->_trees[id].Log = m; });
+        add("MeshLog_" + id, [style](MeshBuilder& b) { S::Log(b, style); },
+            [&lib, id](Engine::Mesh* m) { lib->_trees[id].Log = m; });
     }
     add("MeshStorage", S::Storage, [&](Engine::Mesh* m) { lib->_storage = m; });
     for (int logs = 0; logs <= MaxPileLogs; ++logs)

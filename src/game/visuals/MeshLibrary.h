@@ -16,6 +16,10 @@ class LumberjackVisualData;
 class TreeKind;
 }  // namespace Data
 
+namespace UI::Styles {
+class RarityStyles;
+}
+
 namespace Visuals {
 
 // Every mesh and material the game's views wear, made once when the content loads from what
@@ -33,7 +37,8 @@ public:
 
     // Creates the assets. A taken name (the library built twice, or another asset under one of
     // its names) is refused with std::invalid_argument naming it, before anything is created.
-    static MeshLibrary& Build(Engine::AssetRegistry& assets);
+    // The workers' rarity colours come from `rarities` (fallback colours without).
+    static MeshLibrary& Build(Engine::AssetRegistry& assets, const UI::Styles::RarityStyles* rarities);
     static MeshLibrary* Find(const Engine::AssetRegistry& assets);
 
     // How far a felled tree's object sinks when it turns into a stump; its stump mesh is raised

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-const char* Kinds = R"({"kinds":[{"id":"pine","name":"Pine","startHealth":5,"trunkHealth":3,"logValue":1,"height":6}]})";
+const char* Kinds = R"({"kinds":[{"id":"pine","name":"Pine","startHealth":5,"trunkHealth":3,"logValue":1,"height":6,
+    "look":{"shape":"pine","bark":"#6B4A2F","wood":"#DCC08E","trunkRadius":0.2,"logRadius":0.17}}]})";
 
 std::string Layout(const std::string& trees) {
     return std::string(R"({"id":"a","ground":{"min":[-10,-10],"max":[10,10]},"bounds":{"min":[-8,-8],"max":[8,8]},)") +

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioMixer.h"
+#include "game/content/GameContent.h"
 #include "engine/platform/StoreReview.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -54,14 +55,14 @@ struct ShellFixture : WindowsFixture {
     ~ShellFixture() override { Engine::StoreReview::SetBackendForTests({}); }
 
     UI::ShellReferences Refs() {
-        UI::ShellReferences r = UI::ShellReferences::Find(rt.Assets());
+        UI::ShellReferences r = UI::ShellReferences::From(Content::GameContent::FromAssets(rt.Assets()));
         r.Credits = "Made by us";
         return r;
     }
     // The window manager over the game's templates and the shell's.
     void MakeShellManager() {
         assets.EnableAll();
-        auto& list = UI::Windows::CreateWindowsList(assets, UI::Windows::WindowReferences::Find(assets));
+        auto& list = UI::Windows::CreateWindowsList(assets, Content::GameContent::FromAssets(assets));
         UI::ShellPrefabs::AddWindowTemplates(list, Refs());
         MakeManager(&list);
     }

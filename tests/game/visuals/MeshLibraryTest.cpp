@@ -167,7 +167,7 @@ TEST_F(MeshLibraryFixture, WorkerPartsWearTheirLooksColoursAndOnlyTheLegsAreShar
 TEST_F(MeshLibraryFixture, BuildingTwiceOrOverATakenNameIsRefusedBeforeAnythingIsMade) {
     const size_t before = rt.Assets().Count();
     try {
-        MeshLibrary::Build(rt.Assets());
+        MeshLibrary::Build(rt.Assets(), nullptr);
         FAIL() << "built twice";
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("exists already"), std::string::npos) << e.what();
@@ -177,7 +177,7 @@ TEST_F(MeshLibraryFixture, BuildingTwiceOrOverATakenNameIsRefusedBeforeAnythingI
     Engine::AssetRegistry other;
     other.Create<Mesh>("MeshStorage");
     try {
-        MeshLibrary::Build(other);
+        MeshLibrary::Build(other, nullptr);
         FAIL() << "built over a taken name";
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("\"MeshStorage\""), std::string::npos) << e.what();

@@ -84,8 +84,10 @@ public:
         return index < list.size() ? list[index] : list.back();
     }
 
-    std::string GetKey() override { return "Company"; }
-    void WriteKey(std::string& out) override { out.assign("Company"); }
+    // The key of its entry in the save; a golden save file in the tests pins it.
+    static constexpr const char* SaveKey = "Company";
+    std::string GetKey() override { return SaveKey; }
+    void WriteKey(std::string& out) override { out.assign(SaveKey); }
     std::string GetStringValue() override { return WrittenText(*this); }
     void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record, or a level below 1 or a

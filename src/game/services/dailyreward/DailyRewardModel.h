@@ -32,8 +32,10 @@ public:
     // Makes the gift ready at once (debugging controls).
     void ResetTimer() { LastClaimedTimestamp.SetValue(0); }
 
-    std::string GetKey() override { return "DailyRewardModel"; }
-    void WriteKey(std::string& out) override { out.assign("DailyRewardModel"); }
+    // The key of its entry in the save; a golden save file in the tests pins it.
+    static constexpr const char* SaveKey = "DailyRewardModel";
+    std::string GetKey() override { return SaveKey; }
+    void WriteKey(std::string& out) override { out.assign(SaveKey); }
     std::string GetStringValue() override { return WrittenText(*this); }
     void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record; the time is then unchanged.

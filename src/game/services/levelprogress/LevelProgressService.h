@@ -48,8 +48,10 @@ public:
     // Derives every state from the two completed sets; announces nothing.
     void RecalculateProgressStates();
 
-    std::string GetKey() override { return "LevelProgressService"; }
-    void WriteKey(std::string& out) override { out.assign("LevelProgressService"); }
+    // The key of its entry in the save; a golden save file in the tests pins it.
+    static constexpr const char* SaveKey = "LevelProgressService";
+    std::string GetKey() override { return SaveKey; }
+    void WriteKey(std::string& out) override { out.assign(SaveKey); }
     std::string GetStringValue() override { return WrittenText(*this); }
     void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record; the progress is then unchanged.

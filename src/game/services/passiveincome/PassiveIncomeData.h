@@ -17,8 +17,10 @@ public:
     // UTC seconds, with fractions.
     double LastIncomeTimestamp = 0;
 
-    std::string GetKey() override { return "passive_income"; }
-    void WriteKey(std::string& out) override { out.assign("passive_income"); }
+    // The key of its entry in the save; a golden save file in the tests pins it.
+    static constexpr const char* SaveKey = "passive_income";
+    std::string GetKey() override { return SaveKey; }
+    void WriteKey(std::string& out) override { out.assign(SaveKey); }
     std::string GetStringValue() override { return WrittenText(*this); }
     void WriteStringValue(std::string& out) override;
     // Throws Engine::JsonError on a text that is not the record, or on amounts that are not

@@ -198,9 +198,8 @@ Engine::Prefab BoosterPrefabs::RabbitWindow(const Windows::WindowReferences& ref
             }};
 }
 
-void BoosterPrefabs::AddWindows(Windows::WindowsList& list, const Engine::AssetRegistry& assets,
-                                const Windows::WindowReferences& refs) {
-    auto* boosters = assets.Find<Gameplay::Model::BoostersModel>(Gameplay::Model::BoostersModel::AssetName);
+void BoosterPrefabs::AddWindows(Windows::WindowsList& list, const Windows::WindowReferences& refs) {
+    Gameplay::Model::BoostersModel* boosters = refs.Boosters;
     list.Windows.push_back(Windows::WindowTemplate::Of<UI::Boosters::NinjaWindow>(NinjaWindow(refs, boosters)));
     list.Windows.push_back(Windows::WindowTemplate::Of<UI::Boosters::RabbitWindow>(RabbitWindow(refs, boosters)));
     list.Windows.push_back(Windows::WindowTemplate::Of<UI::Boosters::SpeedUpWindow>(SpeedUpWindow(refs, boosters)));

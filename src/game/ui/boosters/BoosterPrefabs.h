@@ -32,9 +32,8 @@ public:
     static Engine::Prefab RabbitWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters);
     static Engine::Prefab SpeedUpWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters);
 
-    // Adds the three windows' templates; the boosters model is the asset "BoostersModel".
-    static void AddWindows(Windows::WindowsList& list, const Engine::AssetRegistry& assets,
-                           const Windows::WindowReferences& refs);
+    // Adds the three windows' templates, over the boosters model of `refs`.
+    static void AddWindows(Windows::WindowsList& list, const Windows::WindowReferences& refs);
 };
 
 }  // namespace UI::Boosters

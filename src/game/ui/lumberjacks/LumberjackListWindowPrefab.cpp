@@ -123,8 +123,7 @@ LumberjackListWindow& BuildInto(GameObject& root, const LumberjackWindowReferenc
     w.InactiveButton = &TabButton(panel, "InactiveTabButton", "Reserve", 430);
     w.HireButton = &TabButton(panel, "HireTabButton", "Hire", 640);
 
-    const Services::CompanyAttributes::IntCompanyAttribute* crewSize =
-        root.GetRuntime().Assets().Find<Services::CompanyAttributes::IntCompanyAttribute>("CrewSize");
+    const Services::CompanyAttributes::IntCompanyAttribute* crewSize = refs.CrewSize;
 
     GameObject& active = Box(panel, "ActiveList", Vector2(10, 74), TabAreaSize);
     ActiveLumberjacksList::Setup a;

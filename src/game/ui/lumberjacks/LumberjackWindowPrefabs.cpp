@@ -1,5 +1,7 @@
 #include "game/ui/lumberjacks/LumberjackWindowPrefabs.h"
 
+#include "game/content/GameContent.h"
+
 #include "engine/Runtime.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
@@ -76,11 +78,6 @@ using namespace Layout;
 const Color InsetColor{0.19f, 0.23f, 0.31f, 1};
 const Color RedButton{0.78f, 0.27f, 0.24f, 1};
 
-template <typename T>
-T* Asset(const Engine::AssetRegistry& assets, const char* name) {
-    return assets.Find<T>(name);
-}
-
 // The panel a modal worker window draws on, over a dim of the whole screen like the other
 // modal windows; both take the pointer, so taps never fall through. The panel sits midway
 // between the top bar (96) and the tab bar (116) of the canvas.
@@ -124,31 +121,31 @@ JobToggleButton& Toggle(GameObject& parent, const char* name, Gameplay::Systems:
 
 }  // namespace
 
-LumberjackWindowReferences LumberjackWindowReferences::Find(const Engine::AssetRegistry& assets) {
+LumberjackWindowReferences LumberjackWindowReferences::From(const Content::GameContent& content) {
     LumberjackWindowReferences r;
-    r.Coins = Asset<Services::Currency>(assets, "Coins");
-    r.Gems = Asset<Services::Currency>(assets, "Gems");
-    r.Workforce = Asset<Gameplay::Model::LumberjacksModel>(assets, "LumberjacksModel");
-    r.Company = Asset<Gameplay::Model::CompanyModel>(assets, "CompanyModel");
-    r.Experience = Asset<Data::ExperienceData>(assets, "ExperienceData");
-    r.Looks = Asset<Data::LumberjackVisualsList>(assets, "LumberjackVisualsList");
-    r.RarityStyles = Asset<::UI::Styles::RarityStyles>(assets, "RarityStyles");
-    r.JobIcons = Asset<::UI::Styles::JobIconsList>(assets, "JobIconsList");
-    r.ChopPower = Asset<Data::AttributeData>(assets, "ChopPowerAttribute");
-    r.ChopSpeed = Asset<Data::AttributeData>(assets, "ChopSpeedAttribute");
-    r.WalkSpeed = Asset<Data::AttributeData>(assets, "WalkSpeedAttribute");
-    r.CarrySpeed = Asset<Data::AttributeData>(assets, "CarrySpeedAttribute");
-    r.AnyLumberjackHired = Asset<Korvel::Variables::BoolVariable>(assets, "AnyLumberjackHired");
-    r.SelectedSorting = Asset<Korvel::Variables::IntVariable>(assets, "SelectedSorting");
-    r.MainLight = Asset<Korvel::Variables::LightVariable>(assets, "MainLight");
-    r.OpenSound = Asset<Audio::Sound>(assets, "SoundWindowOpen");
-    r.CloseSound = Asset<Audio::Sound>(assets, "SoundButtonClick");
-    r.LevelUpSound = Asset<Audio::Sound>(assets, "SoundLevelUp");
-    r.ApLevelUpSound = Asset<Audio::Sound>(assets, "SoundCoin");
-    using Game::Scripts::Services::Analytics::AnalyticsEvent;
-    r.HiredEvent = Asset<AnalyticsEvent>(assets, "LumberjackHiredAnalyticsEvent");
-    r.LevelUpEvent = Asset<AnalyticsEvent>(assets, "LumberjackLevelUpAnalyticsEvent");
-    r.StatIncreasedEvent = Asset<AnalyticsEvent>(assets, "StatIncreasedAnalyticsEvent");
+    r.Coins = content.Coins;
+    r.Gems = content.Gems;
+    r.Workforce = content.Workforce;
+    r.Company = content.Company;
+    r.Experience = content.Experience;
+    r.Looks = content.Looks;
+    r.RarityStyles = content.Styles.Rarities;
+    r.JobIcons = content.Styles.JobIcons;
+    r.ChopPower = content.Workers.ChopPower;
+    r.ChopSpeed = content.Workers.ChopSpeed;
+    r.WalkSpeed = content.Workers.WalkSpeed;
+    r.CarrySpeed = content.Workers.CarrySpeed;
+    r.AnyLumberjackHired = content.Variables.AnyLumberjackHired;
+    r.SelectedSorting = content.Variables.SelectedSorting;
+    r.MainLight = content.Variables.MainLight;
+    r.OpenSound = content.Sounds.WindowOpen;
+    r.CloseSound = content.Sounds.ButtonClick;
+    r.LevelUpSound = content.Sounds.LevelUp;
+    r.ApLevelUpSound = content.Sounds.Coin;
+    r.HiredEvent = content.Events.LumberjackHired;
+    r.LevelUpEvent = content.Events.LumberjackLevelUp;
+    r.StatIncreasedEvent = content.Events.StatIncreased;
+    r.CrewSize = content.Effects.CrewSize;
     return r;
 }
 

@@ -37,6 +37,12 @@ class LightVariable;
 namespace Services {
 class Currency;
 }
+namespace Services::CompanyAttributes {
+class IntCompanyAttribute;
+}
+namespace Content {
+struct GameContent;
+}
 namespace UI::Styles {
 class JobIconsList;
 class RarityStyles;
@@ -75,9 +81,9 @@ struct LumberjackWindowReferences {
     Game::Scripts::Services::Analytics::AnalyticsEvent* HiredEvent = nullptr;
     Game::Scripts::Services::Analytics::AnalyticsEvent* LevelUpEvent = nullptr;
     Game::Scripts::Services::Analytics::AnalyticsEvent* StatIncreasedEvent = nullptr;
+    const Services::CompanyAttributes::IntCompanyAttribute* CrewSize = nullptr;
 
-    // By the content's asset names.
-    static LumberjackWindowReferences Find(const Engine::AssetRegistry& assets);
+    static LumberjackWindowReferences From(const Content::GameContent& content);
 };
 
 // The portrait rig: a camera filming the "PreviewRender" layer into the rig's texture.

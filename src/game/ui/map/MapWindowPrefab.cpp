@@ -1,4 +1,6 @@
 #include "game/ui/map/MapWindowPrefab.h"
+
+#include "game/content/GameContent.h"
 #include "game/ui/tabbar/TabBarController.h"
 
 #include "engine/Runtime.h"
@@ -105,12 +107,12 @@ void BuildPage(GameObject& strip, const Data::MapLevel& level, const MapWindowRe
 }
 }  // namespace
 
-MapWindowReferences MapWindowReferences::Find(const Engine::AssetRegistry& assets) {
+MapWindowReferences MapWindowReferences::From(const Content::GameContent& content) {
     MapWindowReferences r;
-    r.Map = assets.Find<Data::MapLevelsList>("MapLevelsList");
-    r.LevelProgress = assets.Find<Services::LevelProgress::LevelProgressService>("LevelProgressService");
-    r.Coins = assets.Find<Services::Currency>("Coins");
-    r.LevelModel = assets.Find<Gameplay::Model::LevelModel>("LevelModel");
+    r.Map = content.Map;
+    r.LevelProgress = content.LevelProgress;
+    r.Coins = content.Coins;
+    r.LevelModel = content.Level.Level;
     return r;
 }
 
@@ -177,7 +179,8 @@ MapWindow* ShowMapWindow(Engine::Runtime& runtime, bool show) {
     if (!window) {
         auto* manager = Windows::WindowManager::Instance(runtime);
         if (!manager || !manager->ParentingCanvas()) return nullptr;
-        window = &BuildMapWindow(manager->ParentingCanvas()->GetGameObject(), MapWindowReferences::Find(runtime.Assets()));
+        const auto refs = MapWindowReferences::From(Content::GameContent::FromAssets(runtime.Assets()));
+        window = &BuildMapWindow(manager->ParentingCanvas()->GetGameObject(), refs);
     }
     window->GetGameObject().SetActive(show);
     return window;

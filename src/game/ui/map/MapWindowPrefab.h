@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/scene/Prefab.h"
 
+namespace Content {
+struct GameContent;
+}
 namespace Data {
 class MapLevelsList;
 }
@@ -30,8 +33,7 @@ struct MapWindowReferences {
     const Services::Currency* Coins = nullptr;
     const Gameplay::Model::LevelModel* LevelModel = nullptr;
 
-    // By the content's asset names: the map list, "LevelProgressService", "Coins", "LevelModel".
-    static MapWindowReferences Find(const Engine::AssetRegistry& assets);
+    static MapWindowReferences From(const Content::GameContent& content);
 };
 
 // The map window's template. Its root "MapWindow" fills the canvas between the top bar and

@@ -1,5 +1,7 @@
 #include "game/ui/map/TreasureChestPrefab.h"
 
+#include "game/content/GameContent.h"
+
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -19,12 +21,12 @@ using Engine::GameObject;
 using Engine::Vector2;
 using B = UI::Utils::WidgetBuilders;
 
-TreasureChestReferences TreasureChestReferences::Find(const Engine::AssetRegistry& assets) {
+TreasureChestReferences TreasureChestReferences::From(const Content::GameContent& content) {
     TreasureChestReferences r;
-    r.LevelList = assets.Find<Data::MapLevelsList>("MapLevelsList");
-    r.LastLevelRewarded = assets.Find<Korvel::Variables::StringVariable>("LastLevelRewarded");
-    r.LevelProgressService = assets.Find<Services::LevelProgress::LevelProgressService>("LevelProgressService");
-    r.OpenSound = assets.Find<Audio::Sound>("SoundGem");
+    r.LevelList = content.Map;
+    r.LastLevelRewarded = content.Variables.LastLevelRewarded;
+    r.LevelProgressService = content.LevelProgress;
+    r.OpenSound = content.Sounds.Gem;
     return r;
 }
 

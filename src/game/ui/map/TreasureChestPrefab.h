@@ -1,5 +1,8 @@
 #pragma once
 
+namespace Content {
+struct GameContent;
+}
 namespace Audio {
 class Sound;
 }
@@ -27,9 +30,7 @@ struct TreasureChestReferences {
     Services::LevelProgress::LevelProgressService* LevelProgressService = nullptr;
     Audio::Sound* OpenSound = nullptr;
 
-    // By the content's names: "MapLevelsList", "LastLevelRewarded", "LevelProgressService",
-    // "SoundGem".
-    static TreasureChestReferences Find(const Engine::AssetRegistry& assets);
+    static TreasureChestReferences From(const Content::GameContent& content);
 };
 
 // "TreasureChest" under `parent`, its centre at `anchor` of the parent plus `position`:

@@ -1,5 +1,7 @@
 #include "game/ui/shop/ShopPrefabs.h"
 
+#include "game/content/GameContent.h"
+
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -40,14 +42,14 @@ GameObject& Card(GameObject& root) {
 }
 }  // namespace
 
-ShopReferences ShopReferences::Find(const Engine::AssetRegistry& assets) {
+ShopReferences ShopReferences::From(const Content::GameContent& content) {
     ShopReferences r;
-    r.Coins = assets.Find<Services::Currency>("Coins");
-    r.Gems = assets.Find<Services::Currency>("Gems");
-    r.DailyRewardModel = assets.Find<Services::DailyReward::DailyRewardModel>("DailyRewardModel");
-    r.BonusOffersEnabled = assets.Find<Korvel::Variables::BoolVariable>("BonusOffersEnabled");
-    r.Offers = assets.Find<Data::ShopOffersList>("ShopOffersList");
-    r.TradeSound = assets.Find<Audio::Sound>("SoundCoin");
+    r.Coins = content.Coins;
+    r.Gems = content.Gems;
+    r.DailyRewardModel = content.DailyReward;
+    r.BonusOffersEnabled = content.Variables.BonusOffersEnabled;
+    r.Offers = content.ShopOffers;
+    r.TradeSound = content.Sounds.Coin;
     return r;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/scene/Prefab.h"
 
+namespace Content {
+struct GameContent;
+}
 namespace Audio {
 class Sound;
 }
@@ -31,9 +34,7 @@ struct ShopReferences {
     const Data::ShopOffersList* Offers = nullptr;
     Audio::Sound* TradeSound = nullptr;
 
-    // By the content's names: "Coins", "Gems", "DailyRewardModel", "BonusOffersEnabled",
-    // "ShopOffersList", "SoundCoin".
-    static ShopReferences Find(const Engine::AssetRegistry& assets);
+    static ShopReferences From(const Content::GameContent& content);
 };
 
 // The rows: "DailyRewardReadyCell" ("ClaimButton"), "DailyRewardClaimedCell" ("TimerText"),

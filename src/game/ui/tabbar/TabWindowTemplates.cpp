@@ -1,6 +1,7 @@
 #include "game/ui/tabbar/TabWindowTemplates.h"
 
 #include "game/ui/ShellPrefabs.h"
+#include "game/content/GameContent.h"
 #include "game/ui/lumberjacks/LumberjackWindowPrefabs.h"
 #include "game/ui/map/MapWindowPrefab.h"
 #include "game/ui/shop/ShopPrefabs.h"
@@ -19,16 +20,15 @@ const char* TabTitle(TabId id) {
 }
 
 // The root's component must derive from UI::Windows::Window.
-Engine::Prefab TabWindowTemplate(TabId id, const UI::ShellReferences& refs, const Engine::AssetRegistry& assets) {
-    (void)refs;
+Engine::Prefab TabWindowTemplate(TabId id, const Content::GameContent& content) {
     switch (id) {
         case TabId::Lumberjacks:
             return UI::Windows::Lumberjacks::LumberjackListWindowPrefab(
-                UI::Windows::Lumberjacks::LumberjackWindowReferences::Find(assets));
+                UI::Windows::Lumberjacks::LumberjackWindowReferences::From(content));
         case TabId::Upgrades:
-            return UI::Windows::Upgrades::UpgradesWindowPrefab(UI::Windows::Upgrades::UpgradesReferences::Find(assets));
-        case TabId::Map: return UI::Map::MapWindowPrefab(UI::Map::MapWindowReferences::Find(assets));
-        case TabId::Shop: return UI::Shop::ShopWindowPrefab(UI::Shop::ShopReferences::Find(assets));
+            return UI::Windows::Upgrades::UpgradesWindowPrefab(UI::Windows::Upgrades::UpgradesReferences::From(content));
+        case TabId::Map: return UI::Map::MapWindowPrefab(UI::Map::MapWindowReferences::From(content));
+        case TabId::Shop: return UI::Shop::ShopWindowPrefab(UI::Shop::ShopReferences::From(content));
     }
     return ShellPrefabs::EmptyTabWindowPrefab("TabWindow", "");
 }

@@ -2,11 +2,8 @@
 #include "engine/scene/Prefab.h"
 #include "game/ui/tabbar/TabId.h"
 
-namespace Engine {
-class AssetRegistry;
-}
-namespace UI {
-struct ShellReferences;
+namespace Content {
+struct GameContent;
 }
 
 namespace UI::TabBar {
@@ -15,6 +12,6 @@ namespace UI::TabBar {
 const char* TabTitle(TabId id);
 
 // The window template of each tab: the one place a tab's window kind is chosen.
-Engine::Prefab TabWindowTemplate(TabId id, const UI::ShellReferences& refs, const Engine::AssetRegistry& assets);
+Engine::Prefab TabWindowTemplate(TabId id, const Content::GameContent& content);
 
 }  // namespace UI::TabBar

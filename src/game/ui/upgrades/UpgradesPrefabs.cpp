@@ -1,5 +1,7 @@
 #include "game/ui/upgrades/UpgradesPrefabs.h"
 
+#include "game/content/GameContent.h"
+
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -30,11 +32,11 @@ Engine::UI::Text& CaptionOf(Engine::UI::Button& button) {
 }
 }  // namespace
 
-UpgradesReferences UpgradesReferences::Find(const Engine::AssetRegistry& assets) {
+UpgradesReferences UpgradesReferences::From(const Content::GameContent& content) {
     UpgradesReferences r;
-    r.AllUpgrades = assets.Find<Services::CompanyAttributes::CompanyAttributesList>("CompanyAttributesList");
-    r.CompanyModel = assets.Find<Gameplay::Model::CompanyModel>("CompanyModel");
-    r.Coins = assets.Find<Services::Currency>("Coins");
+    r.AllUpgrades = content.Upgrades;
+    r.CompanyModel = content.Company;
+    r.Coins = content.Coins;
     return r;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/scene/Prefab.h"
 
+namespace Content {
+struct GameContent;
+}
 namespace Engine {
 class AssetRegistry;
 }
@@ -22,8 +25,7 @@ struct UpgradesReferences {
     Gameplay::Model::CompanyModel* CompanyModel = nullptr;
     Services::Currency* Coins = nullptr;
 
-    // By the content's names: "CompanyAttributesList", "CompanyModel", "Coins".
-    static UpgradesReferences Find(const Engine::AssetRegistry& assets);
+    static UpgradesReferences From(const Content::GameContent& content);
 };
 
 // "UpgradeCell": "TitleText", "DescriptionText", "Icon", and "UnlockedSection" ("LevelText",

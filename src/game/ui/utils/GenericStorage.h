@@ -21,8 +21,10 @@ public:
     bool RemoveFlag(const std::string& flag) { return _flags.erase(flag) > 0; }
     size_t Count() const { return _flags.size(); }
 
-    std::string GetKey() override { return "GenericStorage"; }
-    void WriteKey(std::string& out) override { out.assign("GenericStorage"); }
+    // The key of its entry in the save; a golden save file in the tests pins it.
+    static constexpr const char* SaveKey = "GenericStorage";
+    std::string GetKey() override { return SaveKey; }
+    void WriteKey(std::string& out) override { out.assign(SaveKey); }
     std::string GetStringValue() override { return WrittenText(*this); }
     void WriteStringValue(std::string& out) override;
     void SetStringValue(const std::string& value) override;

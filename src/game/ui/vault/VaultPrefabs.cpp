@@ -1,5 +1,7 @@
 #include "game/ui/vault/VaultPrefabs.h"
 
+#include "game/content/GameContent.h"
+
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -37,15 +39,15 @@ using Engine::GameObject;
 using Engine::Vector2;
 using B = UI::Utils::WidgetBuilders;
 
-VaultReferences VaultReferences::Find(const Engine::AssetRegistry& assets) {
+VaultReferences VaultReferences::From(const Content::GameContent& content) {
     VaultReferences r;
-    r.PassiveIncomeData = assets.Find<Services::PassiveIncome::PassiveIncomeData>("PassiveIncomeData");
-    r.VaultCapacity = assets.Find<Services::CompanyAttributes::DoubleCompanyAttribute>("VaultCapacity");
-    r.Coins = assets.Find<Services::Currency>("Coins");
-    r.BonusOffersEnabled = assets.Find<Korvel::Variables::BoolVariable>("BonusOffersEnabled");
-    r.ClaimSound = assets.Find<Audio::Sound>("SoundCoin");
-    r.OpenSound = assets.Find<Audio::Sound>("SoundWindowOpen");
-    r.CloseSound = assets.Find<Audio::Sound>("SoundButtonClick");
+    r.PassiveIncomeData = content.PassiveIncome;
+    r.VaultCapacity = content.Effects.VaultCapacity;
+    r.Coins = content.Coins;
+    r.BonusOffersEnabled = content.Variables.BonusOffersEnabled;
+    r.ClaimSound = content.Sounds.Coin;
+    r.OpenSound = content.Sounds.WindowOpen;
+    r.CloseSound = content.Sounds.ButtonClick;
     return r;
 }
 

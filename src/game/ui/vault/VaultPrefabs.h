@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/scene/Prefab.h"
 
+namespace Content {
+struct GameContent;
+}
 namespace Audio {
 class Sound;
 }
@@ -38,9 +41,7 @@ struct VaultReferences {
     Audio::Sound* OpenSound = nullptr;
     Audio::Sound* CloseSound = nullptr;
 
-    // By the content's names: "PassiveIncomeData", "VaultCapacity", "Coins",
-    // "BonusOffersEnabled", "SoundCoins", "SoundWindowOpen", "SoundButtonClick".
-    static VaultReferences Find(const Engine::AssetRegistry& assets);
+    static VaultReferences From(const Content::GameContent& content);
 };
 
 // "VaultPanel" under `parent`: "IncomeText", "VaultStoredText" and "OpenVaultButton".

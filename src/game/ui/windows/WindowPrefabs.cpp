@@ -1,4 +1,6 @@
 #include "game/ui/windows/WindowPrefabs.h"
+
+#include "game/content/GameContent.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 
 #include "engine/Runtime.h"
@@ -118,28 +120,22 @@ RewardPanel Rewards(GameObject& root, const WindowReferences& refs, const std::s
     return panel;
 }
 
-template <typename T>
-T* FindAsset(const Engine::AssetRegistry& assets, const char* name) {
-    return assets.Find<T>(name);
-}
-
 }  // namespace
 
-WindowReferences WindowReferences::Find(const Engine::AssetRegistry& assets) {
+WindowReferences WindowReferences::From(const Content::GameContent& content) {
     WindowReferences r;
-    r.Coins = FindAsset<Services::Currency>(assets, "Coins");
-    r.Gems = FindAsset<Services::Currency>(assets, "Gems");
-    r.BonusOffersEnabled = FindAsset<Korvel::Variables::BoolVariable>(assets, "BonusOffersEnabled");
-    r.LevelModel = FindAsset<Gameplay::Model::LevelModel>(assets, "LevelModel");
-    r.ReviewHelper = FindAsset<UI::Review::ReviewHelper>(assets, "ReviewHelper");
-    r.LevelCompletedEvent =
-        FindAsset<Game::Src::Analytics::StackedAnalyticsEvent>(assets, "LevelCompletedAnalyticsEvent");
-    r.AllLevelsCompletedEvent =
-        FindAsset<Game::Scripts::Services::Analytics::AnalyticsEvent>(assets, "AllLevelsCompletedAnalyticsEvent");
-    r.OpenSound = FindAsset<Audio::Sound>(assets, "SoundWindowOpen");
-    r.CloseSound = FindAsset<Audio::Sound>(assets, "SoundButtonClick");
-    r.LevelCompletedSound = FindAsset<Audio::Sound>(assets, "SoundLevelUp");
-    r.LevelProgress = FindAsset<Services::LevelProgress::LevelProgressService>(assets, "LevelProgressService");
+    r.Coins = content.Coins;
+    r.Gems = content.Gems;
+    r.BonusOffersEnabled = content.Variables.BonusOffersEnabled;
+    r.LevelModel = content.Level.Level;
+    r.ReviewHelper = content.Review;
+    r.LevelCompletedEvent = content.Events.LevelCompleted;
+    r.AllLevelsCompletedEvent = content.Events.AllLevelsCompleted;
+    r.OpenSound = content.Sounds.WindowOpen;
+    r.CloseSound = content.Sounds.ButtonClick;
+    r.LevelCompletedSound = content.Sounds.LevelUp;
+    r.LevelProgress = content.LevelProgress;
+    r.Boosters = content.Boosters;
     return r;
 }
 
@@ -214,15 +210,16 @@ Engine::Prefab ReviewWindowPrefab(const WindowReferences& refs) {
             }};
 }
 
-WindowsList& CreateWindowsList(Engine::AssetRegistry& assets, const WindowReferences& refs, const std::string& name) {
+WindowsList& CreateWindowsList(Engine::AssetRegistry& assets, const Content::GameContent& content, const std::string& name) {
+    const WindowReferences refs = WindowReferences::From(content);
     auto& list = assets.Create<WindowsList>(name);
     list.Windows.push_back(WindowTemplate::Of<ToastMessage>(ToastMessagePrefab(refs)));
     list.Windows.push_back(WindowTemplate::Of<LevelCompletedWindow>(LevelCompletedWindowPrefab(refs)));
     list.Windows.push_back(WindowTemplate::Of<AllLevelsCompletedWindow>(AllLevelsCompletedWindowPrefab(refs)));
     list.Windows.push_back(WindowTemplate::Of<GenericRewardWindow>(GenericRewardWindowPrefab(refs)));
     list.Windows.push_back(WindowTemplate::Of<UI::Review::ReviewWindow>(ReviewWindowPrefab(refs)));
-    UI::Boosters::BoosterPrefabs::AddWindows(list, assets, refs);
-    Lumberjacks::AddLumberjackWindows(list, Lumberjacks::LumberjackWindowReferences::Find(assets));
+    UI::Boosters::BoosterPrefabs::AddWindows(list, refs);
+    Lumberjacks::AddLumberjackWindows(list, Lumberjacks::LumberjackWindowReferences::From(content));
     return list;
 }
 

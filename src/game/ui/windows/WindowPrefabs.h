@@ -30,6 +30,12 @@ class LevelProgressService;
 namespace UI::Review {
 class ReviewHelper;
 }
+namespace Gameplay::Model {
+class BoostersModel;
+}
+namespace Content {
+struct GameContent;
+}
 
 namespace UI::Windows {
 
@@ -47,12 +53,10 @@ struct WindowReferences {
     Audio::Sound* OpenSound = nullptr;
     Audio::Sound* CloseSound = nullptr;
     Audio::Sound* LevelCompletedSound = nullptr;
-    Services::LevelProgress::LevelProgressService* LevelProgress = nullptr;  // "LevelProgressService"
+    Services::LevelProgress::LevelProgressService* LevelProgress = nullptr;
+    Gameplay::Model::BoostersModel* Boosters = nullptr;
 
-    // By the content's asset names: "Coins", "Gems", "BonusOffersEnabled", "LevelModel",
-    // "ReviewHelper", "LevelCompletedAnalyticsEvent", "AllLevelsCompletedAnalyticsEvent",
-    // "SoundWindowOpen", "SoundButtonClick" and "SoundLevelUp".
-    static WindowReferences Find(const Engine::AssetRegistry& assets);
+    static WindowReferences From(const Content::GameContent& content);
 };
 
 // The window templates. Each root object is named after its kind and fills the canvas; its
@@ -63,8 +67,8 @@ Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs);
 Engine::Prefab GenericRewardWindowPrefab(const WindowReferences& refs);
 Engine::Prefab ReviewWindowPrefab(const WindowReferences& refs);
 
-// Creates the "WindowsList" asset holding the templates above.
-WindowsList& CreateWindowsList(Engine::AssetRegistry& assets, const WindowReferences& refs,
+// Creates the "WindowsList" asset holding the templates above, the boosters' and the workers'.
+WindowsList& CreateWindowsList(Engine::AssetRegistry& assets, const Content::GameContent& content,
                                const std::string& name = "WindowsList");
 
 }  // namespace UI::Windows

@@ -135,12 +135,15 @@ struct WorkerFixture : TreesTest::TreesFixture {
     }
     std::shared_ptr<const Engine::Fsm::Graph> Idle() { return Graph({}, "Done"); }
 
+    const ::UI::Styles::JobIconsList* jobIcons = nullptr;  // the HUD's icons, none unless a test sets them
+
     LumberjackView::Setup BaseSetup(std::shared_ptr<const Engine::Fsm::Graph> graph) {
         LumberjackView::Setup s;
         s.Graph = std::move(graph);
         s.WorldTextTemplate = Counted(Gameplay::UI::WorldText::MakePrefab("XpText"), &xpTexts);
         s.LevelUpEffect = Counted(Gameplay::UI::ParticleEffect::MakePrefab("LevelUpEffect", 1.0f), &levelUps);
         s.ExperienceData = &experience;
+        s.JobIcons = jobIcons;
         s.VisualsList = &visuals;
         s.CompanyModel = &company;
         s.BoostersModel = &boosters;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/GameContent.h"
 #include "game/ui/windows/LevelCompletedWindow.h"
 #include "game/ui/windows/ToastMessage.h"
 #include "game/ui/windows/WindowManager.h"
@@ -429,7 +430,7 @@ TEST_F(CameraControllerTest, MovesThatArriveWithThePressCountFromWhereTheFingerW
 TEST_F(CameraControllerTest, AnOpenWindowHoldsTheCameraStillAToastDoesNot) {
     Make(Vector3(0, 20, 0), 1, true);
     GameObject& canvas = rt.CreateObject("Canvas");
-    auto& list = ::UI::Windows::CreateWindowsList(rt.Assets(), ::UI::Windows::WindowReferences{});
+    auto& list = ::UI::Windows::CreateWindowsList(rt.Assets(), Content::GameContent{});
     auto& manager = rt.CreateObject("WindowManager").AddComponent<::UI::Windows::WindowManager>(&canvas.GetTransform(), &list);
     Frame();
     auto pan = [this] {

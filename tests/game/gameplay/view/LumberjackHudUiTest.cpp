@@ -26,6 +26,7 @@ struct HudTest : WorkerFixture {
     ::UI::Styles::JobIconsList& icons = rt.Assets().Create<::UI::Styles::JobIconsList>("JobIconsList");
 
     HudTest() {
+        jobIcons = &icons;
         icons.SetIcon(JobType::Chop, "chop");
         icons.SetIcon(JobType::Carry, "carry");
     }

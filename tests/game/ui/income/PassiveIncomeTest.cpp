@@ -1,4 +1,5 @@
 #include "game/services/passiveincome/PassiveIncomeService.h"
+#include "game/content/GameContent.h"
 #include "game/ui/income/IncomeFixture.h"
 #include "game/ui/vault/VaultClaimWindow.h"
 #include "game/ui/vault/VaultPanel.h"
@@ -19,8 +20,9 @@ struct PassiveIncomeTest : Testing::IncomeFixture {
     PassiveIncomeService* service = nullptr;
 
     PassiveIncomeTest() {
-        auto& list = UI::Windows::CreateWindowsList(assets, UI::Windows::WindowReferences::Find(assets));
-        UI::Windows::Other::AddVaultWindows(list, UI::Windows::Other::VaultReferences::Find(assets));
+        auto& list = UI::Windows::CreateWindowsList(assets, Content::GameContent::FromAssets(assets));
+        UI::Windows::Other::AddVaultWindows(
+            list, UI::Windows::Other::VaultReferences::From(Content::GameContent::FromAssets(assets)));
         MakeManager(&list);
         for (auto* s : {&Sub(1, 1), &Sub(1, 2), &Sub(1, 3), &Sub(2, 1), &Sub(2, 2), &Sub(2, 3)})
             s->PassiveIncomePerSecond = 0.5f;
@@ -147,7 +149,8 @@ TEST_F(PassiveIncomeTest, PanelAndWindowTextsFollowTheVault) {
 }
 
 TEST_F(PassiveIncomeTest, ThePanelShowsTheVaultAsItChangesInTheShortFormat) {
-    auto& panel = UI::Windows::Other::BuildVaultPanel(*canvas, UI::Windows::Other::VaultReferences::Find(assets));
+    auto& panel = UI::Windows::Other::BuildVaultPanel(
+        *canvas, UI::Windows::Other::VaultReferences::From(Content::GameContent::FromAssets(assets)));
     Frames(1);
     auto text = [&] { return TextOf(panel, "VaultStoredText"); };
     struct Case {

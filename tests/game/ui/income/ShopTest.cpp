@@ -1,4 +1,5 @@
 #include "engine/render/Screen.h"
+#include "game/content/GameContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/RectTransform.h"
@@ -30,7 +31,8 @@ struct ShopTest : Testing::IncomeFixture {
         MakeManager();
     }
     ShopWindow& MakeShop(Engine::GameObject* parent = nullptr) {
-        Engine::Prefab prefab = UI::Shop::ShopWindowPrefab(UI::Shop::ShopReferences::Find(assets));
+        Engine::Prefab prefab =
+            UI::Shop::ShopWindowPrefab(UI::Shop::ShopReferences::From(Content::GameContent::FromAssets(assets)));
         Engine::GameObject& obj = rt.CreateObject(prefab.Name, nullptr, &(parent ? parent : canvas)->GetTransform());
         prefab.Build(obj);
         shop = obj.GetComponent<ShopWindow>();

@@ -1,4 +1,5 @@
 #include "engine/ui/Image.h"
+#include "game/content/GameContent.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
 #include "game/services/companyattributes/IntCompanyAttribute.h"
 #include "game/ui/income/IncomeFixture.h"
@@ -36,7 +37,8 @@ struct UpgradeCellTest : Testing::IncomeFixture {
         MakeManager();
         list.Configure(&wasOpened, {&crew}, &coins, &company);
         company.Level.SetValue(3);
-        Engine::Prefab prefab = UI::Windows::Upgrades::UpgradeCellPrefab(UI::Windows::Upgrades::UpgradesReferences::Find(assets));
+        Engine::Prefab prefab = UI::Windows::Upgrades::UpgradeCellPrefab(
+            UI::Windows::Upgrades::UpgradesReferences::From(Content::GameContent::FromAssets(assets)));
         cell = &rt.CreateObject(prefab.Name, nullptr, &canvas->GetTransform());
         prefab.Build(*cell);
         cell->GetComponent<UpgradeCell>()->Init(crew);
@@ -117,7 +119,8 @@ TEST_F(UpgradeCellTest, LockedLowLevelAndTopLevelCellsSayWhy) {
 }
 
 TEST_F(UpgradeCellTest, EveryShowingOfTheWindowMarksItVisited) {
-    Engine::Prefab prefab = UI::Windows::Upgrades::UpgradesWindowPrefab(UI::Windows::Upgrades::UpgradesReferences::Find(assets));
+    Engine::Prefab prefab = UI::Windows::Upgrades::UpgradesWindowPrefab(
+        UI::Windows::Upgrades::UpgradesReferences::From(Content::GameContent::FromAssets(assets)));
     auto& window = rt.CreateObject(prefab.Name, nullptr, &canvas->GetTransform());
     window.SetActive(false);
     prefab.Build(window);
@@ -145,7 +148,8 @@ struct ChestTest : Testing::IncomeFixture {
         MakeManager();
     }
     TreasureChestView& MakeChest() {
-        chest = &UI::Map::BuildTreasureChest(*canvas, UI::Map::TreasureChestReferences::Find(assets), 0.5f, 0.5f, 0, 0);
+        chest = &UI::Map::BuildTreasureChest(
+            *canvas, UI::Map::TreasureChestReferences::From(Content::GameContent::FromAssets(assets)), 0.5f, 0.5f, 0, 0);
         Frames(1);
         return *chest;
     }

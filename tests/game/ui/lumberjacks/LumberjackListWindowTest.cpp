@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "game/content/GameContent.h"
 #include "engine/ui/Image.h"
 #include "game/ui/lumberjacks/ActiveLumberjacksList.h"
 #include "game/ui/lumberjacks/EmptyLumberjacksListCell.h"
@@ -20,7 +21,8 @@ struct ListWindowTest : WorkerWindowsFixture {
     LumberjackListWindow* window = nullptr;
 
     LumberjackListWindow& Build() {
-        window = &BuildLumberjackListWindow(*canvas, LumberjackWindowReferences::Find(assets));
+        window = &BuildLumberjackListWindow(
+            *canvas, LumberjackWindowReferences::From(Content::GameContent::FromAssets(assets)));
         Frames(1);
         return *window;
     }

@@ -1,4 +1,5 @@
 #include "engine/Runtime.h"
+#include "game/content/GameContent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -74,7 +75,9 @@ struct MapWindowTest : ::testing::Test {
         progress.SetStringValue(record.dump());
     }
     MapWindow& Open() {
-        if (!window) window = &UI::Map::BuildMapWindow(*canvas, UI::Map::MapWindowReferences::Find(assets));
+        if (!window)
+            window = &UI::Map::BuildMapWindow(
+                *canvas, UI::Map::MapWindowReferences::From(Content::GameContent::FromAssets(assets)));
         window->GetGameObject().SetActive(true);
         Frames(30);  // past the page move
         return *window;

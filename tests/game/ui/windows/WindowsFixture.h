@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Runtime.h"
+#include "game/content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -53,7 +54,7 @@ struct WindowsFixture : ::testing::Test {
     // The manager over `list`, or over the game's templates.
     UI::Windows::WindowManager& MakeManager(const UI::Windows::WindowsList* list = nullptr) {
         assets.EnableAll();
-        if (!list) list = &UI::Windows::CreateWindowsList(assets, UI::Windows::WindowReferences::Find(assets));
+        if (!list) list = &UI::Windows::CreateWindowsList(assets, Content::GameContent::FromAssets(assets));
         manager =
             &rt.CreateObject("WindowManager").AddComponent<UI::Windows::WindowManager>(&canvas->GetTransform(), list);
         return *manager;

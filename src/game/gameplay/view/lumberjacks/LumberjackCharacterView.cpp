@@ -21,8 +21,8 @@ void LumberjackCharacterView::Init(const Data::LumberjackVisualData& data) {
     // A look's own mesh or material wins; otherwise the library dresses it in its colours. A
     // pooled character may come back with another look, so every part is set every time.
     const auto* library = Visuals::MeshLibrary::Find(assets);
-    Engine::Mesh* own = data.Mesh.empty() ? nullptr : assets.Find<Engine::Mesh>(data.Mesh);
-    Engine::Material* material = data.Material.empty() ? nullptr : assets.Find<Engine::Material>(data.Material);
+    Engine::Mesh* own = data.OwnMesh;
+    Engine::Material* material = data.OwnMaterial;
     if (!material && library) material = library->Standard();
     for (int i = 0; i < S::WorkerPartCount; ++i) {
         const auto part = Part(i);

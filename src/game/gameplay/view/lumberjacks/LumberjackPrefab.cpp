@@ -34,8 +34,7 @@ Engine::Prefab MakeLumberjackPrefab(LumberjackView::Setup setup) {
                               s.RightHandSocket = &child("RightHandSocket", {0.35f, 1.1f, 0.2f}).GetTransform();
                               s.HudUi = &child("Hud", {0, 2.3f, 0})
                                              .AddComponent<LumberjackHudUi>(
-                                                 setup.ExperienceData,
-                                                 obj.GetRuntime().Assets().Find<::UI::Styles::JobIconsList>("JobIconsList"));
+                                                 setup.ExperienceData, setup.JobIcons);
                               Engine::GameObject& fire = child("FireFootsteps", {0, 0.05f, 0});
                               fire.AddComponent<Engine::ParticleSystem>().Play();
                               fire.SetActive(false);

@@ -12,6 +12,9 @@
 #include <memory>
 #include <string>
 
+namespace UI::Styles {
+class JobIconsList;
+}
 namespace Engine {
 class Animator;
 class NavAgent;
@@ -64,6 +67,7 @@ public:
         std::shared_ptr<const Engine::Fsm::Graph> Graph;
         Engine::NavAgent* Agent = nullptr;
         const Data::ExperienceData* ExperienceData = nullptr;
+        const ::UI::Styles::JobIconsList* JobIcons = nullptr;  // the HUD's job icons
         const Data::LumberjackVisualsList* VisualsList = nullptr;
         const Model::CompanyModel* CompanyModel = nullptr;
         const Model::BoostersModel* BoostersModel = nullptr;
