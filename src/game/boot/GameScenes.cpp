@@ -49,6 +49,7 @@ void AddPassiveIncomeService(Engine::GameObject& services, const Content::GameCo
     s.VaultCapacity = assets.Find<DoubleCompanyAttribute>("VaultCapacity");
     s.NormalCurrency = c.Coins;
     s.LevelModel = c.Level.Level;
+    s.CompanyModel = c.Company;
     services.AddComponent<Services::PassiveIncome::PassiveIncomeService>(s);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "game/data/MapLevelsList.h"
+#include "game/gameplay/model/CompanyModel.h"
 #include "game/gameplay/model/LevelModel.h"
 #include "game/services/Currency.h"
 #include "game/services/PriceFormatter.h"
@@ -12,6 +13,7 @@
 #include "game/services/passiveincome/PassiveIncomeData.h"
 #include "game/ui/windows/ToastMessage.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/utils/Constants.h"
 
 #include <fmt/format.h>
 
@@ -78,16 +80,21 @@ void PassiveIncomeService::Fill(double now) {
     }
     const double before = d->VaultAmount.Value();
     const double elapsed = now - d->LastIncomeTimestamp;
-    const double gained = elapsed > 0 ? elapsed * d->PassiveIncomePerSecond.Value() : 0;
+    const double gained = elapsed > 0 && VaultUnlocked() ? elapsed * d->PassiveIncomePerSecond.Value() : 0;
     const double amount = std::min(Capacity(_s.VaultCapacity), before + gained);
     d->VaultAmount.SetValue(amount);
-    d->LastIncomeTimestamp = now;
+    // The latest time seen stays: a clock set back and then forward again pays nothing twice.
+    d->LastIncomeTimestamp = std::max(d->LastIncomeTimestamp, now);
 
     if (!_filledOnce) {
         _filledOnce = true;
         _away = AwayReport{std::max(0.0, elapsed), std::max(0.0, amount - before)};
         _noticePending = _away->Seconds > AwayNoticeSeconds && _away->Coins > 0;
     }
+}
+
+bool PassiveIncomeService::VaultUnlocked() const {
+    return !_s.CompanyModel || ::Utils::Constants::IsUnlocked(::Utils::UnlockType::Vault, _s.CompanyModel->Level.Value());
 }
 
 void PassiveIncomeService::ShowAwayNotice() {

@@ -8,6 +8,7 @@ namespace Data {
 class MapLevelsList;
 }
 namespace Gameplay::Model {
+class CompanyModel;
 class LevelModel;
 }
 namespace Services {
@@ -42,6 +43,8 @@ public:
         // (a sub-level load takes back every open window). Either may be null.
         Services::Currency* NormalCurrency = nullptr;
         const Gameplay::Model::LevelModel* LevelModel = nullptr;
+        // Below the vault's unlock level the clock runs but nothing is paid in; null: open.
+        const Gameplay::Model::CompanyModel* CompanyModel = nullptr;
     };
 
     // What the first fill of this run paid for the time before it.
@@ -62,9 +65,10 @@ public:
     static std::string AwayText(const AwayReport& report, const std::string& coinToken);
 
     void RecalculatePassiveIncome();
-    // One fill at `now` (UTC seconds). A clock set back pays nothing and the wait starts
-    // again from `now`, so the vault never loses coins.
+    // One fill at `now` (UTC seconds). A clock set back pays nothing and the latest time seen
+    // stays, so the vault never loses coins and never pays the same time twice.
     void Fill(double now);
+    bool VaultUnlocked() const;
 
     const std::optional<AwayReport>& FirstFillReport() const { return _away; }
 

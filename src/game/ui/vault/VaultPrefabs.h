@@ -8,6 +8,9 @@ namespace Engine {
 class AssetRegistry;
 class GameObject;
 }  // namespace Engine
+namespace Gameplay::Model {
+class CompanyModel;
+}
 namespace Korvel::Variables {
 class BoolVariable;
 }
@@ -37,13 +40,16 @@ struct VaultReferences {
     Audio::Sound* ClaimSound = nullptr;
     Audio::Sound* OpenSound = nullptr;
     Audio::Sound* CloseSound = nullptr;
+    // Locks the panel below the vault's unlock level; null: always open.
+    Gameplay::Model::CompanyModel* Company = nullptr;
 
     // By the content's names: "PassiveIncomeData", "VaultCapacity", "Coins",
-    // "BonusOffersEnabled", "SoundCoins", "SoundWindowOpen", "SoundButtonClick".
+    // "BonusOffersEnabled", "SoundCoins", "SoundWindowOpen", "SoundButtonClick", "CompanyModel".
     static VaultReferences Find(const Engine::AssetRegistry& assets);
 };
 
-// "VaultPanel" under `parent`: "IncomeText", "VaultStoredText" and "OpenVaultButton".
+// "VaultPanel" under `parent`: "IncomeText", "VaultStoredText", "OpenVaultButton" and, over the
+// texts until the vault opens, "LockedOverlay" with its "Text".
 VaultPanel& BuildVaultPanel(Engine::GameObject& parent, const VaultReferences& refs);
 // "VaultClaimWindow": "Panel" with "StoredText", "NormalButton" (with "ClaimText"),
 // "BonusButton" (with "BonusText") and "CloseButton".
