@@ -360,7 +360,10 @@ Engine::Json SettingsState(Engine::Runtime& rt) {
         auto* v = rt.Assets().Find<Korvel::Variables::BoolVariable>(name);
         return v ? Engine::Json(v->CurrentValue()) : Engine::Json(nullptr);
     };
-    return {{"music", value("MusicOn")}, {"sfx", value("SfxOn")}, {"termsAccepted", value("TermsAndPrivacyAccepted")}};
+    return {{"music", value("MusicOn")},
+            {"sfx", value("SfxOn")},
+            {"termsAccepted", value("TermsAndPrivacyAccepted")},
+            {"continueByItself", value("ContinueByItself")}};
 }
 }  // namespace
 

@@ -337,6 +337,7 @@ ShellReferences ShellReferences::Find(const Engine::AssetRegistry& assets) {
     r.BonusOffersEnabled = FindAsset<Korvel::Variables::BoolVariable>(assets, "BonusOffersEnabled");
     r.MusicOn = FindAsset<Korvel::Variables::BoolVariable>(assets, "MusicOn");
     r.SfxOn = FindAsset<Korvel::Variables::BoolVariable>(assets, "SfxOn");
+    r.ContinueByItself = FindAsset<Korvel::Variables::BoolVariable>(assets, "ContinueByItself");
     r.TermsAccepted = FindAsset<Korvel::Variables::BoolVariable>(assets, "TermsAndPrivacyAccepted");
     r.Mixer = assets.FindFirst<Engine::AudioMixer>();
     r.GreenStyle = FindAsset<UI::Styles::ColoredButtonStyle>(assets, "ButtonStyleGreen");
@@ -397,29 +398,38 @@ Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& r
 
 Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
     return {"SettingsWindow", [refs](GameObject& root) {
-                GameObject& frame = WindowFrame(root, Vector2(640, 600));
-                AddText(frame, "Title", "Settings", Vector2(0.5f, 0.08f));
+                // 700 tall with the "Continue by itself" row; the rows above it keep their place
+                // from the top and those below move down by one row.
+                GameObject& frame = WindowFrame(root, Vector2(640, 700));
+                AddText(frame, "Title", "Settings", Vector2(0.5f, 48.0f / 700));
                 UI::Windows::Settings::SettingsWindow::Setup s;
-                auto addSwitch = [&frame](const char* caption, const char* name, float y, Engine::UI::Button*& button,
-                                          UI::Styles::ColoredButton*& color, Engine::UI::Text*& text) {
-                    AddText(frame, caption, caption[0] == 'M' ? "Music" : "Sound effects", Vector2(0.5f, y), Vector2(-120, 0),
-                            Vector2(300, 56));
+                auto addSwitch = [&frame](const char* caption, const char* label, const char* name, float y,
+                                          Engine::UI::Button*& button, UI::Styles::ColoredButton*& color,
+                                          Engine::UI::Text*& text) {
+                    AddText(frame, caption, label, Vector2(0.5f, y), Vector2(-120, 0), Vector2(300, 56));
                     button = AddButton(frame, name, "", Vector2(0.5f, y), Vector2(150, 0), Vector2(180, 72));
                     auto& image = B::Image(button->GetGameObject(), "", Color{1, 1, 1, 1}, true);
                     color = &button->GetGameObject().AddComponent<UI::Styles::ColoredButton>(button, &image, nullptr);
                     text = button->GetGameObject().GetTransform().Children().front()->GetGameObject().GetComponent<Engine::UI::Text>();
                 };
-                addSwitch("MusicCaption", "MusicButton", 0.24f, s.MusicButton, s.MusicButtonColor, s.MusicButtonText);
-                addSwitch("SfxCaption", "SfxButton", 0.40f, s.SfxButton, s.SfxButtonColor, s.SfxButtonText);
-                s.ReviewButton = AddButton(frame, "ReviewButton", "Rate us", Vector2(0.5f, 0.57f), Vector2(-160, 0), Vector2(280, 80));
-                s.CreditsButton = AddButton(frame, "CreditsButton", "Credits", Vector2(0.5f, 0.57f), Vector2(160, 0), Vector2(280, 80));
-                s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 0.72f));
+                addSwitch("MusicCaption", "Music", "MusicButton", 144.0f / 700, s.MusicButton, s.MusicButtonColor,
+                          s.MusicButtonText);
+                addSwitch("SfxCaption", "Sound effects", "SfxButton", 240.0f / 700, s.SfxButton, s.SfxButtonColor,
+                          s.SfxButtonText);
+                addSwitch("ContinueByItselfCaption", "Continue by itself", "ContinueByItselfButton", 336.0f / 700,
+                          s.ContinueByItselfButton, s.ContinueByItselfButtonColor, s.ContinueByItselfButtonText);
+                s.ReviewButton = AddButton(frame, "ReviewButton", "Rate us", Vector2(0.5f, 442.0f / 700), Vector2(-160, 0),
+                                           Vector2(280, 80));
+                s.CreditsButton = AddButton(frame, "CreditsButton", "Credits", Vector2(0.5f, 442.0f / 700), Vector2(160, 0),
+                                            Vector2(280, 80));
+                s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 532.0f / 700));
                 UI::Windows::Window::Parts parts = Sounds(refs);
-                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 0.88f)));
+                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 628.0f / 700)));
                 s.RedStyle = refs.RedStyle;
                 s.GreenStyle = refs.GreenStyle;
                 s.MusicBool = refs.MusicOn;
                 s.SfxBool = refs.SfxOn;
+                s.ContinueByItselfBool = refs.ContinueByItself;
                 s.ReviewHelper = refs.Review;
                 root.AddComponent<UI::Windows::Settings::SettingsWindow>(std::move(parts), s);
             }};

@@ -64,6 +64,7 @@ struct ShellReferences {
     Korvel::Variables::BoolVariable* BonusOffersEnabled = nullptr;
     Korvel::Variables::BoolVariable* MusicOn = nullptr;
     Korvel::Variables::BoolVariable* SfxOn = nullptr;
+    Korvel::Variables::BoolVariable* ContinueByItself = nullptr;
     Korvel::Variables::BoolVariable* TermsAccepted = nullptr;
     Engine::AudioMixer* Mixer = nullptr;
     const UI::Styles::ColoredButtonStyle* GreenStyle = nullptr;

@@ -140,6 +140,7 @@ WindowReferences WindowReferences::Find(const Engine::AssetRegistry& assets) {
     r.CloseSound = FindAsset<Audio::Sound>(assets, "SoundButtonClick");
     r.LevelCompletedSound = FindAsset<Audio::Sound>(assets, "SoundLevelUp");
     r.LevelProgress = FindAsset<Services::LevelProgress::LevelProgressService>(assets, "LevelProgressService");
+    r.ContinueByItself = FindAsset<Korvel::Variables::BoolVariable>(assets, "ContinueByItself");
     return r;
 }
 
@@ -167,6 +168,7 @@ Engine::Prefab LevelCompletedWindowPrefab(const WindowReferences& refs) {
                 s.ReviewHelper = refs.ReviewHelper;
                 s.LevelCompletedAnalyticsEvent = refs.LevelCompletedEvent;
                 s.LevelProgress = refs.LevelProgress;
+                s.ContinueByItself = refs.ContinueByItself;
                 // No close button: the reward is taken with one of the two buttons.
                 root.AddComponent<LevelCompletedWindow>(std::move(parts), s);
             }};

@@ -48,6 +48,7 @@ struct WindowReferences {
     Audio::Sound* CloseSound = nullptr;
     Audio::Sound* LevelCompletedSound = nullptr;
     Services::LevelProgress::LevelProgressService* LevelProgress = nullptr;  // "LevelProgressService"
+    Korvel::Variables::BoolVariable* ContinueByItself = nullptr;             // "ContinueByItself"
 
     // By the content's asset names: "Coins", "Gems", "BonusOffersEnabled", "LevelModel",
     // "ReviewHelper", "LevelCompletedAnalyticsEvent", "AllLevelsCompletedAnalyticsEvent",
