@@ -1,6 +1,7 @@
 // The window as a player uses it: the real game in a window on a private X server, pressed
 // with real X pointer and key events (XTest, through xdotool), checked through the console
 // (which the window reads between frames), the save and a screenshot.
+#include "e2e/FinishedMapSave.h"
 #include "e2e/WindowGame.h"
 #include "engine/core/Json.h"
 #include "support/TempDir.h"
@@ -178,4 +179,21 @@ TEST_F(RealInputE2E, ContinueByItselfTurnedOnInTheSettingsMovesOnAfterTenSeconds
     std::ifstream save(data / "timbercrew.save");
     std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("continue_by_itself"), std::string::npos);
+}
+
+// The all-levels-completed window's "New season" pressed with a real click: the map starts
+// again at its first sub-level in the second season.
+TEST_F(RealInputE2E, NewSeasonPressedInTheAllLevelsWindowStartsTheMapAgain) {
+    const Testing::FinishedMap map = Testing::WriteFinishedMapSave(tmp / "probe", data);
+    ASSERT_TRUE(map.Error.empty()) << map.Error;
+    auto problem = WindowGame::StartGame(game, data, "1280x720", shot);
+    ASSERT_FALSE(problem) << *problem;
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return HasWindow(s, "AllLevelsCompletedWindow"); }, 30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the window's opening tween
+    ASSERT_TRUE(game.Click("Canvas/AllLevelsCompletedWindow/NewSeasonButton"));
+    ASSERT_TRUE(game.WaitFor([&](const Engine::Json& s) {
+        return s.contains("season") && s["season"].value("number", 0) == 2 && SubLevelOf(s) == map.FirstSubLevel;
+    })) << "the click did not start the second season";
+    EXPECT_FALSE(HasWindow(game.State(), "AllLevelsCompletedWindow"));
+    ASSERT_EQ(game.Quit(), 0);
 }

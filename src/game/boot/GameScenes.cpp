@@ -50,6 +50,7 @@ void AddPassiveIncomeService(Engine::GameObject& services, const Content::GameCo
     s.NormalCurrency = c.Coins;
     s.LevelModel = c.Level.Level;
     s.CompanyModel = c.Company;
+    s.Season = c.Season;
     services.AddComponent<Services::PassiveIncome::PassiveIncomeService>(s);
 }
 

@@ -25,6 +25,7 @@
 #include "game/content/SaveContent.h"
 #include "game/content/ShopContent.h"
 #include "game/services/dailyreward/DailyRewardModel.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/services/passiveincome/PassiveIncomeData.h"
 #include "game/ui/vault/VaultPrefabs.h"
 #include "game/content/VariablesContent.h"
@@ -160,6 +161,7 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.ShopOffers = &LoadShop(ContentFile::Load(dir / "shop.json").Root(), assets);
     c.DailyReward = assets.Find<Services::DailyReward::DailyRewardModel>("DailyRewardModel");
     c.PassiveIncome = assets.Find<Services::PassiveIncome::PassiveIncomeData>("PassiveIncomeData");
+    c.Season = &assets.Create<Services::Season::SeasonModel>("SeasonModel");
     c.Storage = &assets.Create<UI::Utils::GenericStorage>("GenericStorage");
     InterfaceTexts texts = LoadInterface(ContentFile::Load(dir / "interface.json").Root(), assets);
     c.Unlocks = texts.Unlocks;

@@ -31,6 +31,9 @@ class DailyRewardModel;
 namespace Services::PassiveIncome {
 class PassiveIncomeData;
 }
+namespace Services::Season {
+class SeasonModel;
+}
 namespace Data {
 class ShopOffersList;
 }
@@ -112,6 +115,7 @@ struct GameContent {
     std::string Credits;
     Gameplay::Model::BoostersModel* Boosters = nullptr;
     Services::PassiveIncome::PassiveIncomeData* PassiveIncome = nullptr;
+    Services::Season::SeasonModel* Season = nullptr;
     Services::DailyReward::DailyRewardModel* DailyReward = nullptr;
     Data::ShopOffersList* ShopOffers = nullptr;
     // The state graph every worker runs (content/fsm/worker.json).

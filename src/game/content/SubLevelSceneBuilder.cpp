@@ -213,6 +213,7 @@ View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, 
     s.CarLoadingSpeed = Asset<DoubleCompanyAttribute>("TruckLoadingSpeed");
     s.PricePerLog = Asset<DoubleCompanyAttribute>("PricePerLog");
     s.HornSound = SoundAsset("SoundTruckHorn");
+    s.Season = content.Season;
     s.EngineAudioSource = MotorSource(truck, SoundAsset("SoundTruckEngineLoop"));
     auto& view = truck.AddComponent<View::VehicleView>(std::move(s));
     truck.SetActive(true);
@@ -306,7 +307,8 @@ void BuildSharedLevelLogicScene(Engine::Scene& scene, const GameContent& content
         content.Level.Jobs, std::vector<Systems::Jobs::JobsList*>{content.Level.WaitingJobs, content.Level.InProgressJobs});
     logic.AddComponent<Systems::VehiclesSystem>(content.Level.PickupPlaces);
     logic.AddComponent<Systems::LevelCompletedSystem>(Systems::LevelCompletedSystem::Setup{
-        content.Level.Level, content.Coins, Asset<DoubleCompanyAttribute>("PricePerLog"), content.LevelProgress});
+        content.Level.Level, content.Coins, Asset<DoubleCompanyAttribute>("PricePerLog"), content.LevelProgress,
+        content.Season});
     // The boosters that act in the level find each sub-level's view anew.
     Engine::GameObject& boosters = scene.CreateObject("Boosters");
     Systems::Boosters::BoosterNinjaService::Setup ninja;

@@ -18,6 +18,7 @@
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/gameplay/ui/ParticleEffect.h"
 #include "game/services/Currency.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/ui/review/ReviewHelper.h"
@@ -50,6 +51,7 @@
 #include "game/ui/windows/company/CompanyLevelPanelView.h"
 #include "game/ui/windows/company/CompanyLevelUpWindow.h"
 #include "game/ui/windows/company/LevelUpCompanyHint.h"
+#include "game/ui/windows/company/SeasonBonusView.h"
 #include "game/utils/Constants.h"
 #include "game/variables/BoolVariable.h"
 
@@ -153,6 +155,10 @@ void BuildCompanyPanel(GameObject& topBar, const ShellReferences& refs) {
     s.CompanyLevelUpSound = refs.LevelUpSound;
     root.AddComponent<UI::Windows::Company::CompanyLevelPanelView>(s);
     root.AddComponent<UI::Windows::Company::LevelUpCompanyHint>(&hint.GetTransform(), refs.Company);
+    // Under the XP bar: the season's income bonus, from the second season on.
+    auto& season = B::Text(root, "SeasonText", "", Vector2(0, 0.5f), Vector2(110, 22), Vector2(118, 24));
+    season.TextColor = Color{0.97f, 0.89f, 0.54f, 1};
+    root.AddComponent<UI::Windows::Company::SeasonBonusView>(&season, refs.Season);
     root.SetActive(true);
 }
 
@@ -338,6 +344,7 @@ ShellReferences ShellReferences::Find(const Engine::AssetRegistry& assets) {
     r.MusicOn = FindAsset<Korvel::Variables::BoolVariable>(assets, "MusicOn");
     r.SfxOn = FindAsset<Korvel::Variables::BoolVariable>(assets, "SfxOn");
     r.ContinueByItself = FindAsset<Korvel::Variables::BoolVariable>(assets, "ContinueByItself");
+    r.Season = FindAsset<Services::Season::SeasonModel>(assets, "SeasonModel");
     r.TermsAccepted = FindAsset<Korvel::Variables::BoolVariable>(assets, "TermsAndPrivacyAccepted");
     r.Mixer = assets.FindFirst<Engine::AudioMixer>();
     r.GreenStyle = FindAsset<UI::Styles::ColoredButtonStyle>(assets, "ButtonStyleGreen");

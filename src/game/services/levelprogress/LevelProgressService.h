@@ -47,6 +47,9 @@ public:
 
     // Derives every state from the two completed sets; announces nothing.
     void RecalculateProgressStates();
+    // Announces every level and sub-level of the map as changed (after a new season's reset,
+    // so that views following the progress show the map's start).
+    void AnnounceEveryState();
 
     std::string GetKey() override { return "LevelProgressService"; }
     void WriteKey(std::string& out) override { out.assign("LevelProgressService"); }

@@ -11,6 +11,7 @@
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/services/passiveincome/PassiveIncomeData.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/ui/windows/ToastMessage.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/utils/Constants.h"
@@ -54,6 +55,8 @@ void PassiveIncomeService::Start() {
     // A bought boost shows in the rate at once, not only after the next sub-level.
     if (_s.PassiveIncomeBoost)
         Disposables().Add(_s.PassiveIncomeBoost->Level.Subscribe([this](const int&) { RecalculatePassiveIncome(); }));
+    if (_s.Season)
+        Disposables().Add(_s.Season->IncomeMultiplier.Subscribe([this](const double&) { RecalculatePassiveIncome(); }));
 }
 
 void PassiveIncomeService::Update() {
@@ -68,7 +71,9 @@ void PassiveIncomeService::RecalculatePassiveIncome() {
         return;
     }
     const float boost = _s.PassiveIncomeBoost ? _s.PassiveIncomeBoost->GetEffectFloat(-1) : 1.0f;
-    _s.PassiveIncomeData->PassiveIncomePerSecond.SetValue(ComputeRate(*_s.AllMapLevels, *_s.LevelProgressService, boost));
+    const double season = _s.Season ? _s.Season->IncomeMultiplier.Value() : 1.0;
+    _s.PassiveIncomeData->PassiveIncomePerSecond.SetValue(
+        ComputeRate(*_s.AllMapLevels, *_s.LevelProgressService, boost) * season);
 }
 
 void PassiveIncomeService::Fill(double now) {

@@ -20,6 +20,9 @@ class LevelProgressService;
 namespace Services::CompanyAttributes {
 class DoubleCompanyAttribute;
 }
+namespace Services::Season {
+class SeasonModel;
+}
 
 namespace Services::PassiveIncome {
 
@@ -45,6 +48,8 @@ public:
         const Gameplay::Model::LevelModel* LevelModel = nullptr;
         // Below the vault's unlock level the clock runs but nothing is paid in; null: open.
         const Gameplay::Model::CompanyModel* CompanyModel = nullptr;
+        // Multiplies the rate by the season's income bonus; null: no bonus.
+        const Services::Season::SeasonModel* Season = nullptr;
     };
 
     // What the first fill of this run paid for the time before it.

@@ -11,9 +11,15 @@
 #include "game/analytics/AnalyticsEvent.h"
 #include "game/analytics/StackedAnalyticsEvent.h"
 #include "game/audio/Sound.h"
+#include "game/data/MapLevelsList.h"
+#include "game/gameplay/model/CompanyModel.h"
 #include "game/gameplay/model/LevelModel.h"
+#include "game/gameplay/model/LumberjacksModel.h"
 #include "game/gameplay/ui/ParticleEffect.h"
 #include "game/services/Currency.h"
+#include "game/services/companyattributes/CompanyAttributesList.h"
+#include "game/services/passiveincome/PassiveIncomeData.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/ui/review/ReviewHelper.h"
 #include "game/ui/lumberjacks/LumberjackWindowPrefabs.h"
 #include "game/ui/review/ReviewWindow.h"
@@ -24,6 +30,7 @@
 #include "game/ui/windows/ToastMessage.h"
 #include "game/ui/windows/WindowsList.h"
 #include "game/variables/BoolVariable.h"
+#include "game/variables/StringVariable.h"
 
 namespace UI::Windows {
 namespace {
@@ -141,6 +148,16 @@ WindowReferences WindowReferences::Find(const Engine::AssetRegistry& assets) {
     r.LevelCompletedSound = FindAsset<Audio::Sound>(assets, "SoundLevelUp");
     r.LevelProgress = FindAsset<Services::LevelProgress::LevelProgressService>(assets, "LevelProgressService");
     r.ContinueByItself = FindAsset<Korvel::Variables::BoolVariable>(assets, "ContinueByItself");
+    auto& n = r.NewSeason;
+    n.Season = FindAsset<Services::Season::SeasonModel>(assets, "SeasonModel");
+    n.Map = assets.FindFirst<Data::MapLevelsList>();
+    n.LevelProgress = r.LevelProgress;
+    n.Coins = r.Coins;
+    n.Company = FindAsset<Gameplay::Model::CompanyModel>(assets, "CompanyModel");
+    n.Upgrades = assets.FindFirst<Services::CompanyAttributes::CompanyAttributesList>();
+    n.Workforce = assets.FindFirst<Gameplay::Model::LumberjacksModel>();
+    n.Vault = FindAsset<Services::PassiveIncome::PassiveIncomeData>(assets, "PassiveIncomeData");
+    n.LastLevelRewarded = FindAsset<Korvel::Variables::StringVariable>(assets, "LastLevelRewarded");
     return r;
 }
 
@@ -179,11 +196,19 @@ Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs) {
                 Window::Parts parts = Root(root, refs);
                 parts.MustBeAnswered = true;
                 AddTitle(root, "All levels completed!");
-                AddText(root, "MessageText", "You have cleared every forest on the map. Thanks for playing!", Centre,
-                        Vector2(0, MessageY), Vector2(LineSize.x, 110));
-                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Centre, Vector2(0, FirstButtonY)));
+                AddText(root, "MessageText",
+                        "You have cleared every forest on the map.\nA new season starts it again with more "
+                        "income;\nyou keep your gems.",
+                        Centre, Vector2(0, MessageY), Vector2(LineSize.x, 110));
+                AllLevelsCompletedWindow::SeasonParts season;
+                season.NextSeasonText = AddText(root, "NextSeasonText", "", Centre, Vector2(0, FrameY - 20));
+                season.NewSeasonButton = AddButton(root, "NewSeasonButton", "New season", Centre, Vector2(0, FirstButtonY));
+                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Centre, Vector2(0, SecondButtonY)));
+                season.Season = refs.NewSeason.Season;
+                season.NewSeason = Services::Season::NewSeason(refs.NewSeason);
                 Gameplay::UI::ParticleEffect* particles = AddParticles(root);
-                root.AddComponent<AllLevelsCompletedWindow>(std::move(parts), particles, refs.AllLevelsCompletedEvent);
+                root.AddComponent<AllLevelsCompletedWindow>(std::move(parts), particles, refs.AllLevelsCompletedEvent,
+                                                            std::move(season));
             }};
 }
 

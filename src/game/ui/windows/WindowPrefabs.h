@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Prefab.h"
+#include "game/services/season/NewSeason.h"
 
 #include <string>
 
@@ -49,6 +50,9 @@ struct WindowReferences {
     Audio::Sound* LevelCompletedSound = nullptr;
     Services::LevelProgress::LevelProgressService* LevelProgress = nullptr;  // "LevelProgressService"
     Korvel::Variables::BoolVariable* ContinueByItself = nullptr;             // "ContinueByItself"
+    // What a new season resets, for the all-levels-completed window ("SeasonModel" and the
+    // models of a new game); without a season model there is no new season.
+    Services::Season::NewSeason::Setup NewSeason;
 
     // By the content's asset names: "Coins", "Gems", "BonusOffersEnabled", "LevelModel",
     // "ReviewHelper", "LevelCompletedAnalyticsEvent", "AllLevelsCompletedAnalyticsEvent",

@@ -1,4 +1,5 @@
 #include "game/services/passiveincome/PassiveIncomeService.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/ui/income/IncomeFixture.h"
 #include "game/ui/vault/VaultClaimWindow.h"
 #include "game/ui/vault/VaultPanel.h"
@@ -52,6 +53,24 @@ TEST_F(PassiveIncomeTest, RateCountsEachLevelUpToItsFirstOpenSubLevelTimesTheBoo
     EXPECT_DOUBLE_EQ(Rate(), 2);
     boost.Level.SetValue(2);  // a bought boost counts at once
     EXPECT_DOUBLE_EQ(Rate(), 4);
+}
+
+TEST_F(PassiveIncomeTest, TheSeasonsBonusMultipliesTheRateAndFollowsANewSeason) {
+    auto& season = assets.Create<Services::Season::SeasonModel>("SeasonModel");
+    season.Advance();  // season 2: x1.25
+    Complete(1, 1);
+    PassiveIncomeService::Setup setup;
+    setup.PassiveIncomeData = &vault;
+    setup.AllMapLevels = &map;
+    setup.LevelProgressService = &progress;
+    setup.PassiveIncomeBoost = &boost;
+    setup.VaultCapacity = &vaultCapacity;
+    setup.Season = &season;
+    rt.CreateObject("Services").AddComponent<PassiveIncomeService>(setup);
+    Frames(1);
+    EXPECT_DOUBLE_EQ(Rate(), 1.25);
+    season.Advance();
+    EXPECT_DOUBLE_EQ(Rate(), 1.5);
 }
 
 TEST_F(PassiveIncomeTest, TheVaultFillsByTheWallClockUpToTwiceTheCapacityEffect) {
