@@ -6,6 +6,7 @@
 #include "game/ui/vault/VaultPrefabs.h"
 #include "game/ui/windows/ToastMessage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/reactive/AllocationCounter.h"
 
 #include <cmath>
 #include <limits>
@@ -218,6 +219,16 @@ TEST_F(PassiveIncomeTest, ThePanelShowsTheVaultAsItChangesInTheShortFormat) {
     }
     vaultCapacity.Level.SetValue(2);
     EXPECT_EQ(text(), "Vault: <color=#FFD34D>0 / 2K<c>");
+}
+
+TEST_F(PassiveIncomeTest, AVaultThatMovesWithoutChangingItsTextCostsNoHeap) {
+    auto& panel = UI::Windows::Other::BuildVaultPanel(*canvas, UI::Windows::Other::VaultReferences::Find(assets));
+    Frames(1);
+    vault.VaultAmount.SetValue(12340);
+    Engine::Testing::AllocationGuard guard;
+    for (int i = 1; i < 400; ++i) vault.VaultAmount.SetValue(12340 + i * 0.01);  // "12.34K" all along
+    EXPECT_EQ(guard.Count(), 0u);
+    EXPECT_EQ(TextOf(panel, "VaultStoredText"), "Vault: <color=#FFD34D>12.34K / 1K<c>");
 }
 
 TEST_F(PassiveIncomeTest, ClaimsPayTheVaultOrThreeQuartersMoreAndEmptyIt) {
