@@ -8,7 +8,7 @@
 namespace Gameplay::Model {
 
 double BoostersModel::Now() const {
-    const double wall = Utils::Extensions::TimestampInSeconds();
+    const double wall = Utils::Extensions::TimestampInSeconds(GetRuntime());
     if (!std::isfinite(wall)) return _latestWall + _setBack;
     // Time the clock went back is added back on, so what the boosters read never falls.
     if (_latestWall != 0 && wall < _latestWall) _setBack += _latestWall - wall;

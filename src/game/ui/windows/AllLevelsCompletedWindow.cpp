@@ -39,7 +39,7 @@ void AllLevelsCompletedWindow::StartNewSeason() {
     const Data::MapSubLevel* first = _season.NewSeason.FirstSubLevel();
     const Services::Season::NewSeason reset = _season.NewSeason;
     Close();
-    Utils::SceneLoader::LoadGameplayScene(first, [reset, first, &files] { reset.DeleteLevelFiles(files, first); });
+    Utils::SceneLoader::LoadGameplayScene(GetRuntime(), first, [reset, first, &files] { reset.DeleteLevelFiles(files, first); });
 }
 
 }  // namespace UI::Windows
