@@ -23,6 +23,7 @@
 #include "game/services/companyattributes/CompanyAttributesList.h"
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/companyattributes/IntCompanyAttribute.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/data/MapLevelsList.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/data/MapLevel.h"
@@ -361,7 +362,8 @@ Engine::Json SettingsState(const Content::GameContent& content) {
     };
     return {{"music", value(content.Variables.MusicOn)},
             {"sfx", value(content.Variables.SfxOn)},
-            {"termsAccepted", value(content.Variables.TermsAccepted)}};
+            {"termsAccepted", value(content.Variables.TermsAccepted)},
+            {"continueByItself", value(content.Variables.ContinueByItself)}};
 }
 }  // namespace
 
@@ -406,6 +408,9 @@ Engine::Json StateSnapshot(GameHost& host) {
     s["tabs"] = TabsState(rt);
     s["companyPanel"] = CompanyPanelState(rt);
     s["settings"] = SettingsState(host.GameContent());
+    if (content.Season)
+        s["season"] = {{"number", content.Season->Season.Value()},
+                       {"incomeMultiplier", content.Season->IncomeMultiplier.Value()}};
     Engine::Json levels = Engine::Json::array();
     if (content.Map && content.LevelProgress) {
         for (const Data::MapLevel* l : content.Map->Levels) {

@@ -147,6 +147,10 @@ TEST_P(InterfaceLayoutTest, TheWorkerWindowsEndAboveTheTabBarAndTheDetailWindowD
 }
 
 TEST_P(InterfaceLayoutTest, TheVaultAndBoosterWindowsGiveTheirButtonsRoom) {
+    for (int level = 1; level < 5; ++level) {  // the vault opens at company level 5
+        Run("give xp 100000");
+        Run("levelup-company");
+    }
     Run("click Canvas/VaultPanel/OpenVaultButton");
     Run("advance 1");
     Look();

@@ -1,6 +1,7 @@
 // The window as a player uses it: the real game in a window on a private X server, pressed
 // with real X pointer and key events (XTest, through xdotool), checked through the console
 // (which the window reads between frames), the save and a screenshot.
+#include "e2e/FinishedMapSave.h"
 #include "e2e/WindowGame.h"
 #include "engine/core/Json.h"
 #include "support/TempDir.h"
@@ -142,4 +143,57 @@ TEST_F(RealInputE2E, ADragKeepsTheGroundPointUnderThePointer) {
     EXPECT_LT(std::hypot(dx, dy), 4.0) << "the ground point is at " << (*seen)["x"] << ", " << (*seen)["y"]
                                        << " instead of under the pointer at " << x1 << ", " << y1;
     EXPECT_EQ(game.Quit(), 0);
+}
+
+// "Continue by itself" turned on with a real click in the settings window: the next
+// level-completed window moves on after ten seconds with nobody at the keyboard, and the
+// switch is in the save.
+TEST_F(RealInputE2E, ContinueByItselfTurnedOnInTheSettingsMovesOnAfterTenSeconds) {
+    auto problem = WindowGame::StartGame(game, data, "1280x720", shot);
+    ASSERT_FALSE(problem) << *problem;
+    ASSERT_EQ(game.State()["settings"].value("continueByItself", true), false) << "the switch starts off";
+    ASSERT_TRUE(game.Click("Canvas/TopBar/SettingsButton"));
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return HasWindow(s, "SettingsWindow"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the window's opening tween
+    ASSERT_TRUE(game.Click("Canvas/SettingsWindow/Frame/ContinueByItselfButton"));
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return s["settings"].value("continueByItself", false); }))
+        << "the click did not turn the switch on";
+    ASSERT_TRUE(game.Click("Canvas/SettingsWindow/Frame/CloseButton"));
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return !HasWindow(s, "SettingsWindow"); }));
+
+    // In steps of two seconds: an advance plays its frames' real time too, so one long advance
+    // would also play the window's ten seconds.
+    bool completed = false;
+    for (int t = 0; t < FirstSubLevelSeconds && !completed; t += 2) {
+        auto advanced = game.Send("advance 2");
+        ASSERT_TRUE(advanced && (*advanced)["ok"] == true);
+        completed = HasWindow(game.State(), "LevelCompletedWindow");
+    }
+    ASSERT_TRUE(completed) << "the first sub-level did not complete";
+    const auto opened = std::chrono::steady_clock::now();
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return SubLevelOf(s) == "c1-s2"; }, 40))
+        << "nothing pressed Continue";
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+    EXPECT_GT(waited, 7.0) << "pressed before its ten seconds";
+    ASSERT_EQ(game.Quit(), 0);
+    std::ifstream save(data / "timbercrew.save");
+    std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("continue_by_itself"), std::string::npos);
+}
+
+// The all-levels-completed window's "New season" pressed with a real click: the map starts
+// again at its first sub-level in the second season.
+TEST_F(RealInputE2E, NewSeasonPressedInTheAllLevelsWindowStartsTheMapAgain) {
+    const Testing::FinishedMap map = Testing::WriteFinishedMapSave(tmp / "probe", data);
+    ASSERT_TRUE(map.Error.empty()) << map.Error;
+    auto problem = WindowGame::StartGame(game, data, "1280x720", shot);
+    ASSERT_FALSE(problem) << *problem;
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return HasWindow(s, "AllLevelsCompletedWindow"); }, 30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the window's opening tween
+    ASSERT_TRUE(game.Click("Canvas/AllLevelsCompletedWindow/NewSeasonButton"));
+    ASSERT_TRUE(game.WaitFor([&](const Engine::Json& s) {
+        return s.contains("season") && s["season"].value("number", 0) == 2 && SubLevelOf(s) == map.FirstSubLevel;
+    })) << "the click did not start the second season";
+    EXPECT_FALSE(HasWindow(game.State(), "AllLevelsCompletedWindow"));
+    ASSERT_EQ(game.Quit(), 0);
 }

@@ -47,6 +47,8 @@ void AddPassiveIncomeService(Engine::GameObject& services, const Content::GameCo
     s.VaultCapacity = c.Effects.VaultCapacity;
     s.NormalCurrency = c.Coins;
     s.LevelModel = c.Level.Level;
+    s.CompanyModel = c.Company;
+    s.Season = c.Season;
     services.AddComponent<Services::PassiveIncome::PassiveIncomeService>(s);
 }
 

@@ -25,6 +25,7 @@
 #include "game/content/SaveContent.h"
 #include "game/content/ShopContent.h"
 #include "game/services/dailyreward/DailyRewardModel.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/services/passiveincome/PassiveIncomeData.h"
 #include "game/ui/vault/VaultPrefabs.h"
 #include "game/content/VariablesContent.h"
@@ -130,6 +131,7 @@ void NamedAssets(GameContent& c, Take&& take) {
     take(c.Variables.MusicOn, "variables.json", "MusicOn", "a bool variable");
     take(c.Variables.SfxOn, "variables.json", "SfxOn", "a bool variable");
     take(c.Variables.TermsAccepted, "variables.json", "TermsAndPrivacyAccepted", "a bool variable");
+    take(c.Variables.ContinueByItself, "variables.json", "ContinueByItself", "a bool variable");
     take(c.Variables.BonusOffersEnabled, "variables.json", "BonusOffersEnabled", "a bool variable");
     take(c.Variables.AnyLumberjackHired, "variables.json", "AnyLumberjackHired", "a bool variable");
     take(c.Variables.SelectedSorting, "variables.json", "SelectedSorting", "an int variable");
@@ -256,6 +258,7 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.LevelProgress->SetMapLevelsList(c.Map);
     c.Review = &LoadReview(ContentFile::Load(dir / "review.json").Root(), assets);
     c.ShopOffers = &LoadShop(ContentFile::Load(dir / "shop.json").Root(), assets);
+    c.Season = &assets.Create<Services::Season::SeasonModel>("SeasonModel");
     c.Storage = &assets.Create<UI::Utils::GenericStorage>("GenericStorage");
     InterfaceTexts texts = LoadInterface(ContentFile::Load(dir / "interface.json").Root(), assets);
     c.Unlocks = texts.Unlocks;

@@ -31,6 +31,9 @@ class DailyRewardModel;
 namespace Services::PassiveIncome {
 class PassiveIncomeData;
 }
+namespace Services::Season {
+class SeasonModel;
+}
 namespace Data {
 class ShopOffersList;
 }
@@ -156,6 +159,7 @@ struct VariableAssets {
     Korvel::Variables::BoolVariable* MusicOn = nullptr;
     Korvel::Variables::BoolVariable* SfxOn = nullptr;
     Korvel::Variables::BoolVariable* TermsAccepted = nullptr;  // "TermsAndPrivacyAccepted"
+    Korvel::Variables::BoolVariable* ContinueByItself = nullptr;
     Korvel::Variables::BoolVariable* BonusOffersEnabled = nullptr;
     Korvel::Variables::BoolVariable* AnyLumberjackHired = nullptr;
     Korvel::Variables::IntVariable* SelectedSorting = nullptr;
@@ -201,6 +205,7 @@ struct GameContent {
     std::string Credits;
     Gameplay::Model::BoostersModel* Boosters = nullptr;
     Services::PassiveIncome::PassiveIncomeData* PassiveIncome = nullptr;
+    Services::Season::SeasonModel* Season = nullptr;
     Services::DailyReward::DailyRewardModel* DailyReward = nullptr;
     Data::ShopOffersList* ShopOffers = nullptr;
     // The state graph every worker runs (content/fsm/worker.json).

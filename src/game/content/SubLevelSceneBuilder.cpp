@@ -207,6 +207,7 @@ View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, 
     s.CarLoadingSpeed = content.Effects.TruckLoadingSpeed;
     s.PricePerLog = content.Effects.PricePerLog;
     s.HornSound = content.Sounds.TruckHorn;
+    s.Season = content.Season;
     s.EngineAudioSource = MotorSource(truck, content.Sounds.TruckEngineLoop);
     auto& view = truck.AddComponent<View::VehicleView>(std::move(s));
     truck.SetActive(true);
@@ -302,7 +303,7 @@ void BuildSharedLevelLogicScene(Engine::Scene& scene, const GameContent& content
         content.Level.Jobs, std::vector<Systems::Jobs::JobsList*>{content.Level.WaitingJobs, content.Level.InProgressJobs});
     logic.AddComponent<Systems::VehiclesSystem>(content.Level.PickupPlaces);
     logic.AddComponent<Systems::LevelCompletedSystem>(Systems::LevelCompletedSystem::Setup{
-        content.Level.Level, content.Coins, content.Effects.PricePerLog, content.LevelProgress});
+        content.Level.Level, content.Coins, content.Effects.PricePerLog, content.LevelProgress, content.Season});
     // The boosters that act in the level find each sub-level's view anew.
     Engine::GameObject& boosters = scene.CreateObject("Boosters");
     Systems::Boosters::BoosterNinjaService::Setup ninja;

@@ -20,6 +20,7 @@
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/gameplay/ui/ParticleEffect.h"
 #include "game/services/Currency.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/ui/review/ReviewHelper.h"
@@ -52,6 +53,7 @@
 #include "game/ui/windows/company/CompanyLevelPanelView.h"
 #include "game/ui/windows/company/CompanyLevelUpWindow.h"
 #include "game/ui/windows/company/LevelUpCompanyHint.h"
+#include "game/ui/windows/company/SeasonBonusView.h"
 #include "game/utils/Constants.h"
 #include "game/variables/BoolVariable.h"
 
@@ -150,6 +152,10 @@ void BuildCompanyPanel(GameObject& topBar, const ShellReferences& refs) {
     s.CompanyLevelUpSound = refs.LevelUpSound;
     root.AddComponent<UI::Windows::Company::CompanyLevelPanelView>(s);
     root.AddComponent<UI::Windows::Company::LevelUpCompanyHint>(&hint.GetTransform(), refs.Company);
+    // Under the XP bar: the season's income bonus, from the second season on.
+    auto& season = B::Text(root, "SeasonText", "", Vector2(0, 0.5f), Vector2(110, 22), Vector2(118, 24));
+    season.TextColor = Color{0.97f, 0.89f, 0.54f, 1};
+    root.AddComponent<UI::Windows::Company::SeasonBonusView>(&season, refs.Season);
     root.SetActive(true);
 }
 
@@ -333,6 +339,8 @@ ShellReferences ShellReferences::From(const Content::GameContent& content) {
     r.BonusOffersEnabled = content.Variables.BonusOffersEnabled;
     r.MusicOn = content.Variables.MusicOn;
     r.SfxOn = content.Variables.SfxOn;
+    r.ContinueByItself = content.Variables.ContinueByItself;
+    r.Season = content.Season;
     r.TermsAccepted = content.Variables.TermsAccepted;
     r.Mixer = content.Sounds.Mixer;
     r.GreenStyle = content.Styles.GreenButton;
@@ -402,29 +410,38 @@ Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& r
 
 Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
     return {"SettingsWindow", [refs](GameObject& root) {
-                GameObject& frame = WindowFrame(root, Vector2(640, 600));
-                AddText(frame, "Title", "Settings", Vector2(0.5f, 0.08f));
+                // 700 tall with the "Continue by itself" row; the rows above it keep their place
+                // from the top and those below move down by one row.
+                GameObject& frame = WindowFrame(root, Vector2(640, 700));
+                AddText(frame, "Title", "Settings", Vector2(0.5f, 48.0f / 700));
                 UI::Windows::Settings::SettingsWindow::Setup s;
-                auto addSwitch = [&frame](const char* caption, const char* name, float y, Engine::UI::Button*& button,
-                                          UI::Styles::ColoredButton*& color, Engine::UI::Text*& text) {
-                    AddText(frame, caption, caption[0] == 'M' ? "Music" : "Sound effects", Vector2(0.5f, y), Vector2(-120, 0),
-                            Vector2(300, 56));
+                auto addSwitch = [&frame](const char* caption, const char* label, const char* name, float y,
+                                          Engine::UI::Button*& button, UI::Styles::ColoredButton*& color,
+                                          Engine::UI::Text*& text) {
+                    AddText(frame, caption, label, Vector2(0.5f, y), Vector2(-120, 0), Vector2(300, 56));
                     button = AddButton(frame, name, "", Vector2(0.5f, y), Vector2(150, 0), Vector2(180, 72));
                     auto& image = B::Image(button->GetGameObject(), "", Color{1, 1, 1, 1}, true);
                     color = &button->GetGameObject().AddComponent<UI::Styles::ColoredButton>(button, &image, nullptr);
                     text = button->GetGameObject().GetTransform().Children().front()->GetGameObject().GetComponent<Engine::UI::Text>();
                 };
-                addSwitch("MusicCaption", "MusicButton", 0.24f, s.MusicButton, s.MusicButtonColor, s.MusicButtonText);
-                addSwitch("SfxCaption", "SfxButton", 0.40f, s.SfxButton, s.SfxButtonColor, s.SfxButtonText);
-                s.ReviewButton = AddButton(frame, "ReviewButton", "Rate us", Vector2(0.5f, 0.57f), Vector2(-160, 0), Vector2(280, 80));
-                s.CreditsButton = AddButton(frame, "CreditsButton", "Credits", Vector2(0.5f, 0.57f), Vector2(160, 0), Vector2(280, 80));
-                s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 0.72f));
+                addSwitch("MusicCaption", "Music", "MusicButton", 144.0f / 700, s.MusicButton, s.MusicButtonColor,
+                          s.MusicButtonText);
+                addSwitch("SfxCaption", "Sound effects", "SfxButton", 240.0f / 700, s.SfxButton, s.SfxButtonColor,
+                          s.SfxButtonText);
+                addSwitch("ContinueByItselfCaption", "Continue by itself", "ContinueByItselfButton", 336.0f / 700,
+                          s.ContinueByItselfButton, s.ContinueByItselfButtonColor, s.ContinueByItselfButtonText);
+                s.ReviewButton = AddButton(frame, "ReviewButton", "Rate us", Vector2(0.5f, 442.0f / 700), Vector2(-160, 0),
+                                           Vector2(280, 80));
+                s.CreditsButton = AddButton(frame, "CreditsButton", "Credits", Vector2(0.5f, 442.0f / 700), Vector2(160, 0),
+                                            Vector2(280, 80));
+                s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 532.0f / 700));
                 UI::Windows::Window::Parts parts = Sounds(refs);
-                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 0.88f)));
+                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 628.0f / 700)));
                 s.RedStyle = refs.RedStyle;
                 s.GreenStyle = refs.GreenStyle;
                 s.MusicBool = refs.MusicOn;
                 s.SfxBool = refs.SfxOn;
+                s.ContinueByItselfBool = refs.ContinueByItself;
                 s.ReviewHelper = refs.Review;
                 root.AddComponent<UI::Windows::Settings::SettingsWindow>(std::move(parts), s);
             }};

@@ -60,6 +60,9 @@ namespace UI::Windows {
 class WindowsList;
 }
 
+namespace Services::Season {
+class SeasonModel;
+}
 namespace UI {
 
 // What the player's controls around the level are wired to: the company panel, the tab
@@ -77,6 +80,8 @@ struct ShellReferences {
     Korvel::Variables::BoolVariable* BonusOffersEnabled = nullptr;
     Korvel::Variables::BoolVariable* MusicOn = nullptr;
     Korvel::Variables::BoolVariable* SfxOn = nullptr;
+    Korvel::Variables::BoolVariable* ContinueByItself = nullptr;
+    const Services::Season::SeasonModel* Season = nullptr;  // "SeasonModel"; null: no season shown
     Korvel::Variables::BoolVariable* TermsAccepted = nullptr;
     Engine::AudioMixer* Mixer = nullptr;
     const UI::Styles::ColoredButtonStyle* GreenStyle = nullptr;

@@ -76,6 +76,14 @@ TEST_F(SettingsTest, TheWindowShowsEachSwitchAndFlipsIt) {
     ASSERT_TRUE(Button(f, "SfxButton").Click());
     EXPECT_TRUE(sfxOn.CurrentValue());
 
+    // "Continue by itself" is off by default and flips like the others.
+    EXPECT_EQ(Text(f, "ContinueByItselfCaption"), "Continue by itself");
+    EXPECT_EQ(Text(f, "ContinueByItselfButton/Label"), "Off");
+    ASSERT_TRUE(Button(f, "ContinueByItselfButton").Click());
+    EXPECT_TRUE(continueByItself.CurrentValue());
+    EXPECT_EQ(Text(f, "ContinueByItselfButton/Label"), "On");
+    EXPECT_EQ(Find(f, "ContinueByItselfButton")->GetComponent<Engine::UI::Image>()->Color, green.Tint);
+
     ASSERT_TRUE(Button(f, "CreditsButton").Click());
     EXPECT_NE(manager->FindOpenWindow<UI::Windows::Settings::CreditsWindow>(), nullptr);
 }

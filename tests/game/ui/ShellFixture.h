@@ -27,6 +27,7 @@ struct ShellFixture : WindowsFixture {
     UI::Review::ReviewHelper& review = assets.Create<UI::Review::ReviewHelper>("ReviewHelper");
     Korvel::Variables::BoolVariable& musicOn = assets.Create<Korvel::Variables::BoolVariable>("MusicOn");
     Korvel::Variables::BoolVariable& sfxOn = assets.Create<Korvel::Variables::BoolVariable>("SfxOn");
+    Korvel::Variables::BoolVariable& continueByItself = assets.Create<Korvel::Variables::BoolVariable>("ContinueByItself");
     Korvel::Variables::BoolVariable& terms = assets.Create<Korvel::Variables::BoolVariable>("TermsAndPrivacyAccepted");
     Engine::AudioMixer& mixer = assets.Create<Engine::AudioMixer>("GameMixer");
     UI::Styles::ColoredButtonStyle& green = assets.Create<UI::Styles::ColoredButtonStyle>("ButtonStyleGreen");

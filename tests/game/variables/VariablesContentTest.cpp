@@ -30,7 +30,7 @@ TEST(VariablesContent, TheGamesFileMakesEveryVariableDisabled) {
     Content::LoadVariables(file.Root(), assets);
 
     std::set<std::string> keys;
-    for (const char* name : {"MusicOn", "SfxOn", "TermsAccepted", "TermsAndPrivacyAccepted", "PlayerRatedTheApp",
+    for (const char* name : {"MusicOn", "SfxOn", "ContinueByItself", "TermsAccepted", "TermsAndPrivacyAccepted", "PlayerRatedTheApp",
                              "CanSendAnalytics", "UpgradesWindowWasOpened", "FirstLumberjackPurchased",
                              "AnyLumberjackHired", "BonusOffersEnabled"}) {
         auto* v = assets.Find<BoolVariable>(name);
@@ -42,8 +42,9 @@ TEST(VariablesContent, TheGamesFileMakesEveryVariableDisabled) {
     ASSERT_NE(assets.Find<StringVariable>("LastLevelRewarded"), nullptr);
     keys.insert(assets.Find<IntVariable>("SelectedSorting")->GetKey());
     keys.insert(assets.Find<StringVariable>("LastLevelRewarded")->GetKey());
-    EXPECT_EQ(keys.size(), 12u);
-    EXPECT_EQ(assets.Count(), 12u);
+    EXPECT_EQ(keys.size(), 13u);
+    EXPECT_EQ(assets.Count(), 13u);
+    EXPECT_FALSE(assets.Find<BoolVariable>("ContinueByItself")->DefaultValue);  // off until the player turns it on
 
     EXPECT_TRUE(assets.Find<BoolVariable>("CanSendAnalytics")->DefaultValue);
     auto* bonus = assets.Find<BoolVariable>("BonusOffersEnabled");

@@ -3,25 +3,29 @@
 #include "game/utils/Extensions.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Gameplay::Model {
 
-double BoostersModel::Now() const { return Utils::Extensions::TimestampInSeconds(GetRuntime()); }
+double BoostersModel::Now() const {
+    const double wall = Utils::Extensions::TimestampInSeconds(GetRuntime());
+    if (!std::isfinite(wall)) return _latestWall + _setBack;
+    // Time the clock went back is added back on, so what the boosters read never falls.
+    if (_latestWall != 0 && wall < _latestWall) _setBack += _latestWall - wall;
+    _latestWall = wall;
+    return wall + _setBack;
+}
 
 void BoostersModel::OnEnable() {
     NinjaStartTime = RabbitStartTime = SpeedUpStartTime = 0;
-    for (double& s : _endedStart) s = 0;
+    _latestWall = _setBack = 0;
     CurrentNormalReward = CurrentPremiumReward = 0;
     BoosterOfferTimeRemaining = 0;
 }
 
-double BoostersModel::Remaining(int slot, double start, float duration) const {
+double BoostersModel::Remaining(double start, float duration) const {
     const double left = start + duration - Now();
-    if (start == 0 || _endedStart[slot] == start) return std::min(left, 0.0);
-    if (left <= 0) {
-        _endedStart[slot] = start;
-        return left;
-    }
+    if (start == 0) return std::min(left, 0.0);
     return std::min(left, double(duration));
 }
 

@@ -32,9 +32,9 @@ public:
     BoosterType BoosterOfferType = BoosterType::Ninja;
     float BoosterOfferTimeRemaining = 0;
 
-    double NinjaDurationRemaining() const { return Remaining(0, NinjaStartTime, NinjaDuration); }
-    double RabbitDurationRemaining() const { return Remaining(1, RabbitStartTime, RabbitDuration); }
-    double SpeedUpDurationRemaining() const { return Remaining(2, SpeedUpStartTime, SpeedUpDuration); }
+    double NinjaDurationRemaining() const { return Remaining(NinjaStartTime, NinjaDuration); }
+    double RabbitDurationRemaining() const { return Remaining(RabbitStartTime, RabbitDuration); }
+    double SpeedUpDurationRemaining() const { return Remaining(SpeedUpStartTime, SpeedUpDuration); }
     double DurationRemaining(BoosterType type) const;
     bool NinjaEnabled() const { return NinjaDurationRemaining() > 0; }
     bool RabbitEnabled() const { return RabbitDurationRemaining() > 0; }
@@ -50,11 +50,13 @@ protected:
     void OnEnable() override;
 
 private:
+    // The wall clock as the boosters see it: a clock set back counts as no time passing,
+    // so a running booster neither comes back nor gains time; set forward, it ends sooner.
     double Now() const;
-    // What is left of a run started at `start` (0: never started). A clock set back neither
-    // revives a run seen to end nor makes one last longer than its duration.
-    double Remaining(int slot, double start, float duration) const;
-    mutable double _endedStart[3] = {0, 0, 0};
+    // What is left of a run started at `start` (0: never started).
+    double Remaining(double start, float duration) const;
+    mutable double _latestWall = 0;
+    mutable double _setBack = 0;
 };
 
 }  // namespace Gameplay::Model

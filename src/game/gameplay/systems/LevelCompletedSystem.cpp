@@ -11,6 +11,7 @@
 #include "game/services/Currency.h"
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/levelprogress/LevelProgressService.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/ui/tabbar/CloseAllTabsEvent.h"
 #include "game/ui/windows/AllLevelsCompletedWindow.h"
 #include "game/ui/windows/LevelCompletedWindow.h"
@@ -78,7 +79,9 @@ void LevelCompletedSystem::CheckLevelProgress() {
         return;
     }
 
-    if (_s.NormalCurrency && _s.PricePerLog) _s.NormalCurrency->AddMoneySafe(_s.PricePerLog->GetEffect(-1) * stored);
+    const double bonus = _s.Season ? _s.Season->IncomeMultiplier.Value() : 1.0;
+    if (_s.NormalCurrency && _s.PricePerLog)
+        _s.NormalCurrency->AddMoneySafe(_s.PricePerLog->GetEffect(-1) * bonus * stored);
     for (View::LogPickupPlace* place : model->LogPickupPlaces())
         if (place && place->LogStorage()) place->LogStorage()->LogsStored.SetValue(0);
     model->CurrentProgress.SetValue(1.0f);

@@ -17,6 +17,9 @@ namespace Services::LevelProgress {
 class LevelProgressService;
 }
 
+namespace Services::Season {
+class SeasonModel;
+}
 namespace Gameplay::Systems {
 
 // Watches the open sub-level: publishes how far it is cleared and, once it is done, sells the
@@ -29,6 +32,7 @@ public:
         Services::Currency* NormalCurrency = nullptr;
         Services::CompanyAttributes::DoubleCompanyAttribute* PricePerLog = nullptr;
         Services::LevelProgress::LevelProgressService* LevelProgressService = nullptr;
+        const Services::Season::SeasonModel* Season = nullptr;  // null: no season bonus
     };
 
     // Game seconds after the last tree fell until the sub-level counts as done anyway.

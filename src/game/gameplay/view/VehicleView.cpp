@@ -1,4 +1,5 @@
 #include "game/gameplay/view/VehicleView.h"
+#include "game/services/season/SeasonModel.h"
 
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
@@ -27,7 +28,10 @@ VehicleView::VehicleView(Setup setup) : _s(std::move(setup)) { _usesUpdate = tru
 float VehicleView::Speed() const { return _s.CarSpeed ? _s.CarSpeed->GetEffectFloat(-1) : 0.0f; }
 int VehicleView::Capacity() const { return _s.CarCapacity ? std::max(0, _s.CarCapacity->GetEffect(-1)) : 0; }
 double VehicleView::LoadingSpeed() const { return _s.CarLoadingSpeed ? _s.CarLoadingSpeed->GetEffect(-1) : 0.0; }
-double VehicleView::PricePerLog() const { return _s.PricePerLog ? _s.PricePerLog->GetEffect(-1) : 0.0; }
+double VehicleView::PricePerLog() const {
+    const double bonus = _s.Season ? _s.Season->IncomeMultiplier.Value() : 1.0;
+    return _s.PricePerLog ? _s.PricePerLog->GetEffect(-1) * bonus : 0.0;
+}
 
 void VehicleView::Awake() {
     if (!_s.CarCapacity || !_s.CarSpeed || !_s.CarLoadingSpeed || !_s.PricePerLog || !_s.NormalCurrency)

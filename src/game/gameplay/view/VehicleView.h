@@ -26,6 +26,9 @@ class IntCompanyAttribute;
 class DoubleCompanyAttribute;
 }  // namespace Services::CompanyAttributes
 
+namespace Services::Season {
+class SeasonModel;
+}
 namespace Gameplay::View {
 
 class LogPickupPlace;
@@ -66,6 +69,7 @@ public:
         Services::CompanyAttributes::DoubleCompanyAttribute* CarLoadingSpeed = nullptr;
         Services::CompanyAttributes::DoubleCompanyAttribute* PricePerLog = nullptr;
         Audio::Sound* HornSound = nullptr;  // null: no horn
+        const Services::Season::SeasonModel* Season = nullptr;  // null: no season bonus
     };
 
     bool Available = true;

@@ -144,6 +144,16 @@ void LevelProgressService::SetStringValue(const std::string& value) {
     RecalculateProgressStates();
 }
 
+void LevelProgressService::AnnounceEveryState() {
+    if (!_mapLevelsList) return;
+    for (const Data::MapLevel* level : _mapLevelsList->Levels) {
+        if (!level) continue;
+        for (const Data::MapSubLevel* sub : level->SubLevels)
+            if (sub) _subLevelProgressChanged.OnNext(sub);
+        _levelProgressChanged.OnNext(level);
+    }
+}
+
 void LevelProgressService::ResetToDefaultValue() {
     _completedLevelIds.clear();
     _completedSubLevelIds.clear();

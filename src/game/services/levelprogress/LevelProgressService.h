@@ -47,6 +47,9 @@ public:
 
     // Derives every state from the two completed sets; announces nothing.
     void RecalculateProgressStates();
+    // Announces every level and sub-level of the map as changed (after a new season's reset,
+    // so that views following the progress show the map's start).
+    void AnnounceEveryState();
 
     // The key of its entry in the save; a golden save file in the tests pins it.
     static constexpr const char* SaveKey = "LevelProgressService";

@@ -4,14 +4,17 @@
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "game/data/MapLevelsList.h"
+#include "game/gameplay/model/CompanyModel.h"
 #include "game/gameplay/model/LevelModel.h"
 #include "game/services/Currency.h"
 #include "game/services/PriceFormatter.h"
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/services/passiveincome/PassiveIncomeData.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/ui/windows/ToastMessage.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/utils/Constants.h"
 
 #include <fmt/format.h>
 
@@ -52,6 +55,8 @@ void PassiveIncomeService::Start() {
     // A bought boost shows in the rate at once, not only after the next sub-level.
     if (_s.PassiveIncomeBoost)
         Disposables().Add(_s.PassiveIncomeBoost->Level.Subscribe([this](const int&) { RecalculatePassiveIncome(); }));
+    if (_s.Season)
+        Disposables().Add(_s.Season->IncomeMultiplier.Subscribe([this](const double&) { RecalculatePassiveIncome(); }));
 }
 
 void PassiveIncomeService::Update() {
@@ -66,7 +71,9 @@ void PassiveIncomeService::RecalculatePassiveIncome() {
         return;
     }
     const float boost = _s.PassiveIncomeBoost ? _s.PassiveIncomeBoost->GetEffectFloat(-1) : 1.0f;
-    _s.PassiveIncomeData->PassiveIncomePerSecond.SetValue(ComputeRate(*_s.AllMapLevels, *_s.LevelProgressService, boost));
+    const double season = _s.Season ? _s.Season->IncomeMultiplier.Value() : 1.0;
+    _s.PassiveIncomeData->PassiveIncomePerSecond.SetValue(
+        ComputeRate(*_s.AllMapLevels, *_s.LevelProgressService, boost) * season);
 }
 
 void PassiveIncomeService::Fill(double now) {
@@ -78,16 +85,21 @@ void PassiveIncomeService::Fill(double now) {
     }
     const double before = d->VaultAmount.Value();
     const double elapsed = now - d->LastIncomeTimestamp;
-    const double gained = elapsed > 0 ? elapsed * d->PassiveIncomePerSecond.Value() : 0;
+    const double gained = elapsed > 0 && VaultUnlocked() ? elapsed * d->PassiveIncomePerSecond.Value() : 0;
     const double amount = std::min(Capacity(_s.VaultCapacity), before + gained);
     d->VaultAmount.SetValue(amount);
-    d->LastIncomeTimestamp = now;
+    // The latest time seen stays: a clock set back and then forward again pays nothing twice.
+    d->LastIncomeTimestamp = std::max(d->LastIncomeTimestamp, now);
 
     if (!_filledOnce) {
         _filledOnce = true;
         _away = AwayReport{std::max(0.0, elapsed), std::max(0.0, amount - before)};
         _noticePending = _away->Seconds > AwayNoticeSeconds && _away->Coins > 0;
     }
+}
+
+bool PassiveIncomeService::VaultUnlocked() const {
+    return !_s.CompanyModel || ::Utils::Constants::IsUnlocked(::Utils::UnlockType::Vault, _s.CompanyModel->Level.Value());
 }
 
 void PassiveIncomeService::ShowAwayNotice() {

@@ -8,6 +8,7 @@ namespace Data {
 class MapLevelsList;
 }
 namespace Gameplay::Model {
+class CompanyModel;
 class LevelModel;
 }
 namespace Services {
@@ -18,6 +19,9 @@ class LevelProgressService;
 }
 namespace Services::CompanyAttributes {
 class DoubleCompanyAttribute;
+}
+namespace Services::Season {
+class SeasonModel;
 }
 
 namespace Services::PassiveIncome {
@@ -42,6 +46,10 @@ public:
         // (a sub-level load takes back every open window). Either may be null.
         Services::Currency* NormalCurrency = nullptr;
         const Gameplay::Model::LevelModel* LevelModel = nullptr;
+        // Below the vault's unlock level the clock runs but nothing is paid in; null: open.
+        const Gameplay::Model::CompanyModel* CompanyModel = nullptr;
+        // Multiplies the rate by the season's income bonus; null: no bonus.
+        const Services::Season::SeasonModel* Season = nullptr;
     };
 
     // What the first fill of this run paid for the time before it.
@@ -62,9 +70,10 @@ public:
     static std::string AwayText(const AwayReport& report, const std::string& coinToken);
 
     void RecalculatePassiveIncome();
-    // One fill at `now` (UTC seconds). A clock set back pays nothing and the wait starts
-    // again from `now`, so the vault never loses coins.
+    // One fill at `now` (UTC seconds). A clock set back pays nothing and the latest time seen
+    // stays, so the vault never loses coins and never pays the same time twice.
     void Fill(double now);
+    bool VaultUnlocked() const;
 
     const std::optional<AwayReport>& FirstFillReport() const { return _away; }
 

@@ -17,6 +17,7 @@
 #include "game/ui/lumberjacks/LumberjacksButtonController.h"
 #include "game/ui/lumberjacks/LumberjacksListCell.h"
 #include "game/ui/lumberjacks/LumberjacksListTabButton.h"
+#include "game/ui/tabbar/UnlockableButton.h"
 
 namespace UI::Windows::Lumberjacks {
 
@@ -122,6 +123,12 @@ LumberjackListWindow& BuildInto(GameObject& root, const LumberjackWindowReferenc
     w.ActiveButton = &TabButton(panel, "ActiveTabButton", "Team", 220);
     w.InactiveButton = &TabButton(panel, "InactiveTabButton", "Reserve", 430);
     w.HireButton = &TabButton(panel, "HireTabButton", "Hire", 640);
+    if (refs.Company) {
+        GameObject& hire = w.HireButton->GetGameObject();
+        hire.AddComponent<UI::TabBar::UnlockableButton>(::Utils::UnlockType::HireLumberjacks,
+                                                       hire.GetComponentInChildren<Engine::UI::Text>(true),
+                                                       hire.GetComponent<Engine::UI::Button>(), refs.Company);
+    }
 
     const Services::CompanyAttributes::IntCompanyAttribute* crewSize = refs.CrewSize;
 

@@ -28,6 +28,7 @@
 #include "game/ui/lumberjacks/detail/StatRow.h"
 #include "game/ui/styles/JobIconsList.h"
 #include "game/ui/styles/RarityStyles.h"
+#include "game/ui/tabbar/UnlockableButton.h"
 #include "game/ui/utils/WidgetBuilders.h"
 #include "game/ui/windows/WindowsList.h"
 #include "game/variables/BoolVariable.h"
@@ -218,6 +219,11 @@ Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& re
                 s.AttributesTabButton = Press(panel, "AttributesTabButton", "Attributes", Vector2(450, 74), Vector2(150, 50), GreyButton);
                 s.PerksTabButton = Press(panel, "PerksTabButton", "Perks", Vector2(606, 74), Vector2(150, 50), GreyButton);
                 s.InfoTabButton = Press(panel, "InfoTabButton", "Info", Vector2(762, 74), Vector2(150, 50), GreyButton);
+                if (refs.Company)
+                    s.InfoTabButton->GetGameObject().AddComponent<UI::TabBar::UnlockableButton>(
+                        ::Utils::UnlockType::InfoTab,
+                        s.InfoTabButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true), s.InfoTabButton,
+                        refs.Company);
 
                 GameObject& attributes = Box(panel, "AttributesTab", Vector2(450, 132), Vector2(460, 356));
                 LumberjackStatsTab::Setup a;

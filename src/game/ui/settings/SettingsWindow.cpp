@@ -17,6 +17,8 @@ void SettingsWindow::Init() {
     if (_s.VersionText) _s.VersionText->Value = "Version " + Engine::Application::Version();
     FollowSwitch(_s.MusicBool, _s.MusicButton, _s.MusicButtonColor, _s.MusicButtonText);
     FollowSwitch(_s.SfxBool, _s.SfxButton, _s.SfxButtonColor, _s.SfxButtonText);
+    FollowSwitch(_s.ContinueByItselfBool, _s.ContinueByItselfButton, _s.ContinueByItselfButtonColor,
+                 _s.ContinueByItselfButtonText);
     if (_s.ReviewButton)
         Subscriptions().Add(_s.ReviewButton->OnClick().Subscribe([this](const Engine::Rx::Unit&) {
             if (_s.ReviewHelper) _s.ReviewHelper->Rate();

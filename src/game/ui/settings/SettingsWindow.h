@@ -18,7 +18,7 @@ class ColoredButtonStyle;
 
 namespace UI::Windows::Settings {
 
-// The music and effects switches, the version, the rating page and the credits.
+// The music and effects switches, "Continue by itself", the version, the rating page and the credits.
 class SettingsWindow : public Window {
 public:
     // The editor-set parts; any may be null.
@@ -29,6 +29,9 @@ public:
         Engine::UI::Button* SfxButton = nullptr;
         Styles::ColoredButton* SfxButtonColor = nullptr;
         Engine::UI::Text* SfxButtonText = nullptr;
+        Engine::UI::Button* ContinueByItselfButton = nullptr;
+        Styles::ColoredButton* ContinueByItselfButtonColor = nullptr;
+        Engine::UI::Text* ContinueByItselfButtonText = nullptr;
         Engine::UI::Text* VersionText = nullptr;
         Engine::UI::Button* ReviewButton = nullptr;
         Engine::UI::Button* CreditsButton = nullptr;
@@ -36,6 +39,7 @@ public:
         const Styles::ColoredButtonStyle* GreenStyle = nullptr;
         Korvel::Variables::BoolVariable* MusicBool = nullptr;
         Korvel::Variables::BoolVariable* SfxBool = nullptr;
+        Korvel::Variables::BoolVariable* ContinueByItselfBool = nullptr;
         UI::Review::ReviewHelper* ReviewHelper = nullptr;
     };
 

@@ -12,8 +12,6 @@
 #include "game/ui/vault/VaultClaimWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
-#include <cmath>
-
 namespace UI::Windows::Other {
 
 using Services::PriceFormatter;
@@ -33,13 +31,6 @@ std::string VaultPanel::AmountText(double amount, const Services::Currency& coin
     return PriceFormatter::FormatPrice(amount, false) + " " + coins.InTextActiveToken;
 }
 
-double VaultPanel::ShownPrecision(double amount) {
-    // The short format shows whole coins below 1000 and three digits above.
-    if (!(amount >= 1000)) return std::round(amount);
-    const double step = std::pow(10.0, std::floor(std::log10(amount)) - 2);
-    return std::round(amount / step) * step;
-}
-
 void VaultPanel::Start() {
     auto* data = _s.PassiveIncomeData;
     auto* coins = _s.NormalCurrency;
@@ -53,11 +44,12 @@ void VaultPanel::Start() {
                                                     [](const double& v, const int&) { return v; })
                               .Subscribe([this, coins, capacity](const double& vault) {
                                   // The vault moves every frame; the text only when what it
-                                  // shows changes, so steady frames build no strings.
-                                  const double shown = ShownPrecision(vault);
+                                  // shows changes. The short number fits the string's own
+                                  // buffer, so the comparison costs no heap.
+                                  _formatted = Services::PriceFormatter::FormatPrice(vault, false);
                                   const double cap = Services::PassiveIncome::PassiveIncomeService::Capacity(capacity);
-                                  if (shown == _shownVault && cap == _shownCapacity) return;
-                                  _shownVault = shown;
+                                  if (_formatted == _shownVault && cap == _shownCapacity) return;
+                                  _shownVault = _formatted;
                                   _shownCapacity = cap;
                                   _s.VaultStoredText->Value = StoredText(
                                       vault, Services::PassiveIncome::PassiveIncomeService::Capacity(capacity), *coins,

@@ -40,15 +40,14 @@ public:
     // before the token.
     static std::string StoredText(double vault, double capacity, const Services::Currency& coins, bool spaceBeforeToken);
     static std::string AmountText(double amount, const Services::Currency& coins);
-    // The amount at the precision the short format shows it.
-    static double ShownPrecision(double amount);
 
 protected:
     void Start() override;
 
 private:
     Setup _s;
-    double _shownVault = -1;
+    std::string _formatted;
+    std::string _shownVault;
     double _shownCapacity = -1;
 };
 

@@ -8,10 +8,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/Sound.h"
+#include "game/gameplay/model/CompanyModel.h"
 #include "game/services/Currency.h"
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/passiveincome/PassiveIncomeData.h"
 #include "game/ui/HudPrefabs.h"
+#include "game/ui/tabbar/UnlockableButton.h"
+#include "game/ui/tabbar/UnlockableOverlay.h"
 #include "game/ui/utils/WidgetBuilders.h"
 #include "game/ui/vault/VaultClaimWindow.h"
 #include "game/ui/vault/VaultPanel.h"
@@ -48,6 +51,7 @@ VaultReferences VaultReferences::From(const Content::GameContent& content) {
     r.ClaimSound = content.Sounds.Coin;
     r.OpenSound = content.Sounds.WindowOpen;
     r.CloseSound = content.Sounds.ButtonClick;
+    r.Company = content.Company;
     return r;
 }
 
@@ -67,6 +71,17 @@ VaultPanel& BuildVaultPanel(GameObject& parent, const VaultReferences& refs) {
     s.VaultCapacity = refs.VaultCapacity;
     s.NormalCurrency = refs.Coins;
     auto& panel = root.AddComponent<VaultPanel>(s);
+    if (refs.Company) {
+        using ::Utils::UnlockType;
+        root.AddComponent<UI::TabBar::UnlockableButton>(
+            UnlockType::Vault, s.OpenVaultButton->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true),
+            s.OpenVaultButton, refs.Company);
+        GameObject& overlay = B::Child(root, "LockedOverlay", Vector2(0.5f, 0.34f), Vector2(size.x, 72));
+        B::Image(overlay, "panel", Engine::Color{0.08f, 0.12f, 0.1f, 1}, false);
+        auto& text = B::Text(overlay, "Text", "", Vector2(0.5f), Vector2(340, 60));
+        overlay.AddComponent<UI::TabBar::UnlockableOverlay>(UnlockType::Vault, &text, &overlay, refs.Company,
+                                                            "The vault opens at company level {0}");
+    }
     root.SetActive(true);
     return panel;
 }

@@ -11,6 +11,9 @@ namespace Engine {
 class AssetRegistry;
 class GameObject;
 }  // namespace Engine
+namespace Gameplay::Model {
+class CompanyModel;
+}
 namespace Korvel::Variables {
 class BoolVariable;
 }
@@ -40,11 +43,14 @@ struct VaultReferences {
     Audio::Sound* ClaimSound = nullptr;
     Audio::Sound* OpenSound = nullptr;
     Audio::Sound* CloseSound = nullptr;
+    // Locks the panel below the vault's unlock level; null: always open.
+    Gameplay::Model::CompanyModel* Company = nullptr;
 
     static VaultReferences From(const Content::GameContent& content);
 };
 
-// "VaultPanel" under `parent`: "IncomeText", "VaultStoredText" and "OpenVaultButton".
+// "VaultPanel" under `parent`: "IncomeText", "VaultStoredText", "OpenVaultButton" and, over the
+// texts until the vault opens, "LockedOverlay" with its "Text".
 VaultPanel& BuildVaultPanel(Engine::GameObject& parent, const VaultReferences& refs);
 // "VaultClaimWindow": "Panel" with "StoredText", "NormalButton" (with "ClaimText"),
 // "BonusButton" (with "BonusText") and "CloseButton".

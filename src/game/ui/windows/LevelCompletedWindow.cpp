@@ -1,5 +1,6 @@
 #include "game/ui/windows/LevelCompletedWindow.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/analytics/StackedAnalyticsEvent.h"
@@ -10,6 +11,7 @@
 #include "game/gameplay/model/LevelModel.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/ui/review/ReviewHelper.h"
+#include "game/variables/BoolVariable.h"
 
 namespace UI::Windows {
 
@@ -25,8 +27,19 @@ void LevelCompletedWindow::Start() {
     ScaleToInterface(_s.Panel.Particles);
 }
 
+void LevelCompletedWindow::Update() {
+    if (!_waitingToContinue) return;
+    _openSeconds += GetRuntime().GetTime().UnscaledDeltaTime;
+    if (!_s.ContinueByItself || !_s.ContinueByItself->CurrentValue() || _openSeconds < ContinueByItselfSeconds) return;
+    _waitingToContinue = false;
+    // Pressed as a player would, so it takes the same path as a click.
+    if (_s.Panel.NextButton) _s.Panel.NextButton->Click();
+}
+
 void LevelCompletedWindow::Init() {
     Subscriptions().Clear();
+    _openSeconds = 0;
+    _waitingToContinue = false;
     _s.Panel.PlayParticles();
     if (_s.LevelCompletedSound) _s.LevelCompletedSound->Play(Engine::Vector3(0));
 
@@ -41,7 +54,9 @@ void LevelCompletedWindow::Init() {
     _s.Panel.Fill(coins, gems, bonus);
 
     const Data::MapSubLevel* next = NextAfter(*current);
+    _waitingToContinue = true;
     auto take = [this, next, gems](float paidCoins) {
+        _waitingToContinue = false;
         _s.Panel.Pay(paidCoins, gems);
         if (_s.LevelProgress) _s.LevelProgress->SetUnrewardedSubLevelId({});
         StartNextSubLevel(next);

@@ -14,6 +14,9 @@ class StackedAnalyticsEvent;
 namespace Gameplay::Model {
 class LevelModel;
 }
+namespace Korvel::Variables {
+class BoolVariable;
+}
 namespace UI::Review {
 class ReviewHelper;
 }
@@ -35,9 +38,13 @@ public:
         Game::Src::Analytics::StackedAnalyticsEvent* LevelCompletedAnalyticsEvent = nullptr;
         // Told when the reward is taken, so that it is not offered again at the next start.
         Services::LevelProgress::LevelProgressService* LevelProgress = nullptr;
+        // The "Continue by itself" setting: while on, Continue is pressed for a player who is away.
+        Korvel::Variables::BoolVariable* ContinueByItself = nullptr;
     };
+    // Real seconds from opening until the setting presses Continue.
+    static constexpr double ContinueByItselfSeconds = 10;
 
-    LevelCompletedWindow(Parts parts, Setup setup) : Window(std::move(parts)), _s(setup) {}
+    LevelCompletedWindow(Parts parts, Setup setup) : Window(std::move(parts)), _s(setup) { _usesUpdate = true; }
 
     void Init();
     // Loads `nextSubLevel`; once it is open, asks for a review where its flags say so.
@@ -49,9 +56,13 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     Setup _s;
+    // Real time since Init; the game clock's speed-up does not shorten the wait.
+    double _openSeconds = 0;
+    bool _waitingToContinue = false;
 };
 
 }  // namespace UI::Windows

@@ -13,9 +13,15 @@
 #include "game/analytics/AnalyticsEvent.h"
 #include "game/analytics/StackedAnalyticsEvent.h"
 #include "game/audio/Sound.h"
+#include "game/data/MapLevelsList.h"
+#include "game/gameplay/model/CompanyModel.h"
 #include "game/gameplay/model/LevelModel.h"
+#include "game/gameplay/model/LumberjacksModel.h"
 #include "game/gameplay/ui/ParticleEffect.h"
 #include "game/services/Currency.h"
+#include "game/services/companyattributes/CompanyAttributesList.h"
+#include "game/services/passiveincome/PassiveIncomeData.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/ui/review/ReviewHelper.h"
 #include "game/ui/lumberjacks/LumberjackWindowPrefabs.h"
 #include "game/ui/review/ReviewWindow.h"
@@ -26,6 +32,7 @@
 #include "game/ui/windows/ToastMessage.h"
 #include "game/ui/windows/WindowsList.h"
 #include "game/variables/BoolVariable.h"
+#include "game/variables/StringVariable.h"
 
 namespace UI::Windows {
 namespace {
@@ -136,6 +143,17 @@ WindowReferences WindowReferences::From(const Content::GameContent& content) {
     r.LevelCompletedSound = content.Sounds.LevelUp;
     r.LevelProgress = content.LevelProgress;
     r.Boosters = content.Boosters;
+    r.ContinueByItself = content.Variables.ContinueByItself;
+    auto& n = r.NewSeason;
+    n.Season = content.Season;
+    n.Map = content.Map;
+    n.LevelProgress = r.LevelProgress;
+    n.Coins = r.Coins;
+    n.Company = content.Company;
+    n.Upgrades = content.Upgrades;
+    n.Workforce = content.Workforce;
+    n.Vault = content.PassiveIncome;
+    n.LastLevelRewarded = content.Variables.LastLevelRewarded;
     return r;
 }
 
@@ -163,6 +181,7 @@ Engine::Prefab LevelCompletedWindowPrefab(const WindowReferences& refs) {
                 s.ReviewHelper = refs.ReviewHelper;
                 s.LevelCompletedAnalyticsEvent = refs.LevelCompletedEvent;
                 s.LevelProgress = refs.LevelProgress;
+                s.ContinueByItself = refs.ContinueByItself;
                 // No close button: the reward is taken with one of the two buttons.
                 root.AddComponent<LevelCompletedWindow>(std::move(parts), s);
             }};
@@ -173,11 +192,19 @@ Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs) {
                 Window::Parts parts = Root(root, refs);
                 parts.MustBeAnswered = true;
                 AddTitle(root, "All levels completed!");
-                AddText(root, "MessageText", "You have cleared every forest on the map. Thanks for playing!", Centre,
-                        Vector2(0, MessageY), Vector2(LineSize.x, 110));
-                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Centre, Vector2(0, FirstButtonY)));
+                AddText(root, "MessageText",
+                        "You have cleared every forest on the map.\nA new season starts it again with more "
+                        "income;\nyou keep your gems.",
+                        Centre, Vector2(0, MessageY), Vector2(LineSize.x, 110));
+                AllLevelsCompletedWindow::SeasonParts season;
+                season.NextSeasonText = AddText(root, "NextSeasonText", "", Centre, Vector2(0, FrameY - 20));
+                season.NewSeasonButton = AddButton(root, "NewSeasonButton", "New season", Centre, Vector2(0, FirstButtonY));
+                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Centre, Vector2(0, SecondButtonY)));
+                season.Season = refs.NewSeason.Season;
+                season.NewSeason = Services::Season::NewSeason(refs.NewSeason);
                 Gameplay::UI::ParticleEffect* particles = AddParticles(root);
-                root.AddComponent<AllLevelsCompletedWindow>(std::move(parts), particles, refs.AllLevelsCompletedEvent);
+                root.AddComponent<AllLevelsCompletedWindow>(std::move(parts), particles, refs.AllLevelsCompletedEvent,
+                                                            std::move(season));
             }};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Prefab.h"
+#include "game/services/season/NewSeason.h"
 
 #include <string>
 
@@ -55,6 +56,10 @@ struct WindowReferences {
     Audio::Sound* LevelCompletedSound = nullptr;
     Services::LevelProgress::LevelProgressService* LevelProgress = nullptr;
     Gameplay::Model::BoostersModel* Boosters = nullptr;
+    Korvel::Variables::BoolVariable* ContinueByItself = nullptr;
+    // What a new season resets, for the all-levels-completed window (the season model and the
+    // models of a new game); without a season model there is no new season.
+    Services::Season::NewSeason::Setup NewSeason;
 
     static WindowReferences From(const Content::GameContent& content);
 };

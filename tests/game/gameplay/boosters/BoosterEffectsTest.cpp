@@ -172,8 +172,6 @@ TEST_F(BoosterLevel, TheRabbitRunsThePathAndPaysOncePerRealSecondWhateverTheCloc
     rt.Step(1.0 / 60);
     RabbitBoosterView* rabbit = Rabbit().Rabbit();
     ASSERT_TRUE(rabbit);
-    // The last drop falls due just as a run ends; here the run lasts past it.
-    content.Boosters->RabbitDuration = 40;
     Engine::Vector3 start = rabbit->GetTransform().Position();
     EXPECT_NEAR(glm::length(start - level->StartAnimalWaypoint()->Position()), 0, 1e-3);
     EXPECT_EQ(rabbit->TicksLeft(), 30u);
@@ -184,7 +182,8 @@ TEST_F(BoosterLevel, TheRabbitRunsThePathAndPaysOncePerRealSecondWhateverTheCloc
     EXPECT_EQ(rabbit->TicksLeft(), 29u);
     Step(5);
     EXPECT_GT(glm::length(rabbit->GetTransform().Position() - start), 1.0f);
-    Step(25);
+    Step(25);  // past the run's end: the last drop fell due just as it ended, and is paid
+    EXPECT_FALSE(Rabbit().RabbitActive());
     EXPECT_EQ(rabbit->TicksLeft(), 0u);
     EXPECT_NEAR(content.Coins->Amount.Value() - coins, 900, 1e-3);
     EXPECT_NEAR(content.Gems->Amount.Value() - gems, 3, 1e-9);

@@ -56,9 +56,14 @@ TEST_F(BoostersFixture, AClockSetBackNeitherRevivesAnEndedBoosterNorLengthensARu
     EXPECT_FLOAT_EQ(model->TimeScale(), 1.0f);
 
     model->Start(BoosterType::Ninja);
-    rt.Clock().Shift(-1000);
-    EXPECT_TRUE(model->NinjaEnabled());
-    EXPECT_LE(model->NinjaDurationRemaining(), model->NinjaDuration);
+    rt.Clock().Shift(20);
+    EXPECT_NEAR(model->NinjaDurationRemaining(), 40, 1e-6);  // read every frame in the game
+    rt.Clock().Shift(-1000);  // the set-back counts as no time: 40 s stay, neither more nor less
+    EXPECT_NEAR(model->NinjaDurationRemaining(), 40, 1e-6);
+    rt.Clock().Shift(30);
+    EXPECT_NEAR(model->NinjaDurationRemaining(), 10, 1e-6);
+    rt.Clock().Shift(600);  // set forward again: over, not running on
+    EXPECT_FALSE(model->NinjaEnabled());
     rt.Clock().Shift(-3155760000.0);  // before 1970: still nothing that never ran
     EXPECT_FALSE(model->RabbitEnabled());
     model->Start(BoosterType::SpeedUp);  // a new start runs again in full

@@ -9,6 +9,7 @@
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/companyattributes/IntCompanyAttribute.h"
 #include "game/services/levelprogress/LevelProgressService.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/ui/tabbar/CloseAllTabsEvent.h"
 #include "game/ui/windows/AllLevelsCompletedWindow.h"
 #include "game/ui/windows/LevelCompletedWindow.h"
@@ -93,8 +94,8 @@ struct LevelCompletedSystemTest : Testing::WindowsFixture {
                         .AddComponent<Gameplay::View::LogPickupPlace>(&pile, nullptr, nullptr));
         return pile;
     }
-    LevelCompletedSystem& System(bool running = false) {
-        LevelCompletedSystem::Setup s{&levelModel, &coins, &price, &progress};
+    LevelCompletedSystem& System(bool running = false, const Services::Season::SeasonModel* season = nullptr) {
+        LevelCompletedSystem::Setup s{&levelModel, &coins, &price, &progress, season};
         Engine::GameObject& obj =
             running ? rt.CreateObject("LevelLogic") : rt.CreateObject("LevelLogic", nullptr, &holder->GetTransform());
         return obj.AddComponent<LevelCompletedSystem>(s);
@@ -125,6 +126,16 @@ TEST_F(LevelCompletedSystemTest, ClearedLevelSellsStoredLogsAndOpensTheCompleted
     system.CheckLevelProgress();  // at most once
     EXPECT_DOUBLE_EQ(coins.Amount.Value(), 12 * 7.5);
     EXPECT_EQ(tabCloses, 1);
+}
+
+TEST_F(LevelCompletedSystemTest, TheStoredLogsSellWithTheSeasonsBonus) {
+    Services::Season::SeasonModel season;
+    season.Advance();
+    season.Advance();  // x1.5
+    Level(first, 4, 0, 0, 0);
+    Storage(12);
+    System(false, &season).CheckLevelProgress();
+    EXPECT_DOUBLE_EQ(coins.Amount.Value(), 12 * 7.5 * 1.5);
 }
 
 TEST_F(LevelCompletedSystemTest, LogInProcessingHoldsCompletionUp) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/services/season/SeasonModel.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -91,7 +92,7 @@ struct VehicleFixture : ::testing::Test {
         return place;
     }
 
-    VehicleView& MakeTruck(bool withMotor = false) {
+    VehicleView& MakeTruck(bool withMotor = false, const Services::Season::SeasonModel* season = nullptr) {
         Engine::GameObject& truck = rt.CreateObject("truck");
         truck.GetTransform().SetPosition({100, 0, 100});
         auto& body = truck.AddComponent<Engine::SpringFollower>();
@@ -114,6 +115,7 @@ struct VehicleFixture : ::testing::Test {
         s.CarSpeed = &speed;
         s.CarLoadingSpeed = &loadingSpeed;
         s.PricePerLog = &price;
+        s.Season = season;
         if (withMotor) {
             motor = &truck.AddComponent<Engine::AudioSource>();
             motor->Clip = &motorClip;

@@ -98,6 +98,17 @@ TEST_F(VehicleViewTest, LeavesInTheFrameItFillsUp) {
     EXPECT_EQ(coins.Amount.Value(), 15);
 }
 
+TEST_F(VehicleViewTest, EachLogSellsForTheSeasonsBonusOnTopOfItsPrice) {
+    Services::Season::SeasonModel season;
+    season.Advance();  // x1.25
+    capacity.SetEffects({2});
+    auto& storage = MakeStorage(5);
+    auto& truck = MakeTruck(false, &season);
+    truck.SetJob(&MakePlace(storage));
+    ASSERT_TRUE(StepUntil([&] { return truck.LogsLoaded == 2; }));
+    EXPECT_DOUBLE_EQ(coins.Amount.Value(), 2 * 7.5 * 1.25);
+}
+
 TEST_F(VehicleViewTest, FastLoaderTakesWholeLogsPerFrameButKeepsItsSurplus) {
     capacity.SetEffects({20});
     loadingSpeed.SetEffects({100});  // 12.5 logs a frame

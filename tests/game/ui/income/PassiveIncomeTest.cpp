@@ -1,11 +1,13 @@
 #include "game/services/passiveincome/PassiveIncomeService.h"
 #include "game/content/GameContent.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/ui/income/IncomeFixture.h"
 #include "game/ui/vault/VaultClaimWindow.h"
 #include "game/ui/vault/VaultPanel.h"
 #include "game/ui/vault/VaultPrefabs.h"
 #include "game/ui/windows/ToastMessage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/reactive/AllocationCounter.h"
 
 #include <cmath>
 #include <limits>
@@ -56,6 +58,24 @@ TEST_F(PassiveIncomeTest, RateCountsEachLevelUpToItsFirstOpenSubLevelTimesTheBoo
     EXPECT_DOUBLE_EQ(Rate(), 4);
 }
 
+TEST_F(PassiveIncomeTest, TheSeasonsBonusMultipliesTheRateAndFollowsANewSeason) {
+    auto& season = assets.Create<Services::Season::SeasonModel>("SeasonModel");
+    season.Advance();  // season 2: x1.25
+    Complete(1, 1);
+    PassiveIncomeService::Setup setup;
+    setup.PassiveIncomeData = &vault;
+    setup.AllMapLevels = &map;
+    setup.LevelProgressService = &progress;
+    setup.PassiveIncomeBoost = &boost;
+    setup.VaultCapacity = &vaultCapacity;
+    setup.Season = &season;
+    rt.CreateObject("Services").AddComponent<PassiveIncomeService>(setup);
+    Frames(1);
+    EXPECT_DOUBLE_EQ(Rate(), 1.25);
+    season.Advance();
+    EXPECT_DOUBLE_EQ(Rate(), 1.5);
+}
+
 TEST_F(PassiveIncomeTest, TheVaultFillsByTheWallClockUpToTwiceTheCapacityEffect) {
     Complete(1, 1);
     Complete(1, 2);  // 2 coins/s
@@ -77,7 +97,7 @@ TEST_F(PassiveIncomeTest, TheVaultFillsByTheWallClockUpToTwiceTheCapacityEffect)
     EXPECT_DOUBLE_EQ(vault.VaultAmount.Value(), 2000);
 }
 
-TEST_F(PassiveIncomeTest, AClockSetBackNeverTakesCoinsAndTheWaitStartsAgain) {
+TEST_F(PassiveIncomeTest, AClockSetBackNeverTakesCoinsNorPaysTheSameTimeTwice) {
     Complete(1, 1);  // 1 coin/s
     auto& s = MakeService();
     Frames(1);
@@ -86,11 +106,47 @@ TEST_F(PassiveIncomeTest, AClockSetBackNeverTakesCoinsAndTheWaitStartsAgain) {
     ASSERT_DOUBLE_EQ(vault.VaultAmount.Value(), 100);
     s.Fill(t - 86400);
     EXPECT_DOUBLE_EQ(vault.VaultAmount.Value(), 100);
-    EXPECT_DOUBLE_EQ(vault.LastIncomeTimestamp, t - 86400);
-    s.Fill(t - 86400 + 10);  // pays from the new time only
+    EXPECT_DOUBLE_EQ(vault.LastIncomeTimestamp, t + 100);  // the latest time seen stays
+    s.Fill(t - 86400 + 10);
+    EXPECT_DOUBLE_EQ(vault.VaultAmount.Value(), 100);
+    s.Fill(t + 100);  // forward again to where it was: that time was paid already
+    EXPECT_DOUBLE_EQ(vault.VaultAmount.Value(), 100);
+    s.Fill(t + 110);  // only time past the latest pays
     EXPECT_DOUBLE_EQ(vault.VaultAmount.Value(), 110);
     s.Fill(std::numeric_limits<double>::quiet_NaN());
     EXPECT_DOUBLE_EQ(vault.VaultAmount.Value(), 110);
+}
+
+TEST_F(PassiveIncomeTest, TheVaultIsShutBelowItsUnlockLevel) {
+    Complete(1, 1);  // 1 coin/s
+    company.Level.SetValue(4);
+    auto& panel = UI::Windows::Other::BuildVaultPanel(*canvas, UI::Windows::Other::VaultReferences::From(Content::GameContent::FromAssets(assets)));
+    PassiveIncomeService::Setup setup;
+    setup.PassiveIncomeData = &vault;
+    setup.AllMapLevels = &map;
+    setup.LevelProgressService = &progress;
+    setup.VaultCapacity = &vaultCapacity;
+    setup.CompanyModel = &company;
+    auto& s = rt.CreateObject("Services").AddComponent<PassiveIncomeService>(setup);
+    Frames(1);
+    const double t = vault.LastIncomeTimestamp;
+    s.Fill(t + 100);
+    EXPECT_EQ(vault.VaultAmount.Value(), 0);  // the clock runs, nothing comes in
+    auto* button = ButtonNamed(panel, "OpenVaultButton");
+    auto* overlay = ChildNamed(panel, "LockedOverlay");
+    ASSERT_TRUE(button && overlay);
+    auto label = [&] { return button->GetGameObject().GetComponentInChildren<Engine::UI::Text>(true)->Value; };
+    EXPECT_FALSE(button->Interactable);
+    EXPECT_EQ(label(), "Level 5");
+    EXPECT_TRUE(overlay->IsActiveSelf());
+    EXPECT_EQ(overlay->GetComponentInChildren<Engine::UI::Text>(true)->Value, "The vault opens at company level 5");
+
+    company.Level.SetValue(5);
+    s.Fill(t + 110);  // from the level on, and not for the time before
+    EXPECT_DOUBLE_EQ(vault.VaultAmount.Value(), 10);
+    EXPECT_TRUE(button->Interactable);
+    EXPECT_EQ(label(), "Open vault");
+    EXPECT_FALSE(overlay->IsActiveSelf());
 }
 
 TEST_F(PassiveIncomeTest, AStartAfterMoreThanFiveMinutesAwaySaysWhatTheVaultGainedOnce) {
@@ -158,12 +214,24 @@ TEST_F(PassiveIncomeTest, ThePanelShowsTheVaultAsItChangesInTheShortFormat) {
         const char* shown;
     };
     for (Case c : {Case{3.2, "3 / 1K"}, Case{3.4, "3 / 1K"}, Case{3.6, "4 / 1K"}, Case{999.6, "1,000 / 1K"},
-                   Case{1234, "1.23K / 1K"}, Case{1236, "1.24K / 1K"}, Case{0, "0 / 1K"}}) {
+                   Case{1234, "1.23K / 1K"}, Case{1236, "1.24K / 1K"}, Case{12250, "12.25K / 1K"},
+                   Case{12340, "12.34K / 1K"}, Case{104500, "104.5K / 1K"}, Case{104750, "104.75K / 1K"},
+                   Case{0, "0 / 1K"}}) {
         vault.VaultAmount.SetValue(c.vault);
         EXPECT_EQ(text(), std::string("Vault: <color=#FFD34D>") + c.shown + "<c>") << c.vault;
     }
     vaultCapacity.Level.SetValue(2);
     EXPECT_EQ(text(), "Vault: <color=#FFD34D>0 / 2K<c>");
+}
+
+TEST_F(PassiveIncomeTest, AVaultThatMovesWithoutChangingItsTextCostsNoHeap) {
+    auto& panel = UI::Windows::Other::BuildVaultPanel(*canvas, UI::Windows::Other::VaultReferences::From(Content::GameContent::FromAssets(assets)));
+    Frames(1);
+    vault.VaultAmount.SetValue(12340);
+    Engine::Testing::AllocationGuard guard;
+    for (int i = 1; i < 400; ++i) vault.VaultAmount.SetValue(12340 + i * 0.01);  // "12.34K" all along
+    EXPECT_EQ(guard.Count(), 0u);
+    EXPECT_EQ(TextOf(panel, "VaultStoredText"), "Vault: <color=#FFD34D>12.34K / 1K<c>");
 }
 
 TEST_F(PassiveIncomeTest, ClaimsPayTheVaultOrThreeQuartersMoreAndEmptyIt) {

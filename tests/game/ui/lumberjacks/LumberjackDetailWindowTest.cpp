@@ -95,6 +95,8 @@ TEST_F(DetailWindowTest, TheButtonsFollowTheListTheCompanyLevelAndTheInfoTab) {
         EXPECT_EQ(Shown(w, "HireButton"), c.hire);
         EXPECT_EQ(Shown(w, "JobsObject"), c.jobs);
         EXPECT_EQ(Button(w, "InfoTabButton").Interactable, c.level >= 4);
+        EXPECT_EQ(Button(w, "InfoTabButton").GetGameObject().GetComponentInChildren<Engine::UI::Text>(true)->Value,
+                  c.level >= 4 ? "Info" : "Level 4");
         if (c.level >= 4) {
             Click(w, "InfoTabButton");
             for (const char* b : {"DeactivateButton", "ActivateButton", "LevelUpButton", "HireButton"})

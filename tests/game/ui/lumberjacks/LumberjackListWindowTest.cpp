@@ -111,6 +111,11 @@ TEST_F(ListWindowTest, TheHireTabOpensItselfFromLevelThreeUntilTheFirstHire) {
         window->GetGameObject().SetActive(true);
         Frames(1);
         EXPECT_EQ(window->OpenedTab(), c.tab) << c.level;
+        // Below the hiring level its tab is shut and says when it opens.
+        Engine::GameObject* hire = Find(*window, "HireTabButton");
+        ASSERT_TRUE(hire);
+        EXPECT_EQ(hire->GetComponent<Engine::UI::Button>()->Interactable, c.level >= 3) << c.level;
+        EXPECT_EQ(hire->GetComponentInChildren<Engine::UI::Text>(true)->Value, c.level >= 3 ? "Hire" : "Level 3");
         window->GetGameObject().SetActive(false);
     }
 }

@@ -29,6 +29,7 @@ struct RewardWindowsTest : Testing::WindowsFixture {
     Data::MapSubLevel& sub11 = assets.Create<Data::MapSubLevel>("1-1");
     Data::MapSubLevel& sub12 = assets.Create<Data::MapSubLevel>("1-2");
     Data::MapSubLevel& sub21 = assets.Create<Data::MapSubLevel>("2-1");
+    Korvel::Variables::BoolVariable& continueByItself = assets.Create<Korvel::Variables::BoolVariable>("ContinueByItself");
 
     RewardWindowsTest() {
         level1.NextLevel = &level2;
@@ -85,6 +86,39 @@ TEST_F(RewardWindowsTest, NextAndBonusButtonsPayTheCompletionReward) {
         EXPECT_FALSE(button->Click());  // closed: a second press pays nothing
         EXPECT_DOUBLE_EQ(coins.Amount.Value(), c.coins);
     }
+}
+
+TEST_F(RewardWindowsTest, ContinueByItselfPressesContinueTenRealSecondsAfterOpeningAndOnlyWhenOn) {
+    struct Case {
+        bool on;
+        double seconds;  // real time waited, in frames of 0.25 s
+        bool pressed;
+    };
+    for (Case c : {Case{false, 60, false}, Case{true, 9.75, false}, Case{true, 10.25, true}}) {
+        SCOPED_TRACE(std::to_string(c.on) + " " + std::to_string(c.seconds));
+        continueByItself.SetCurrentValue(c.on);
+        coins.Amount.SetValue(0);
+        gems.Amount.SetValue(0);
+        LevelCompletedWindow& w = OpenCompleted(sub12);
+        rt.GetTime().TimeScale = 3;  // a sped-up game clock does not shorten the wait
+        Frames(int(c.seconds / Frame + 0.5));
+        rt.GetTime().TimeScale = 1;
+        EXPECT_EQ(!w.GetGameObject().IsActiveSelf(), c.pressed);
+        EXPECT_DOUBLE_EQ(coins.Amount.Value(), c.pressed ? 100 : 0);  // Continue, not the bonus
+        EXPECT_DOUBLE_EQ(gems.Amount.Value(), c.pressed ? 5 : 0);
+        if (!c.pressed) {
+            ASSERT_TRUE(ButtonNamed(w, "NextButton")->Click());
+        }
+        Frames(1);
+    }
+    // Turned on while the window is open: pressed once the ten seconds are over.
+    continueByItself.SetCurrentValue(false);
+    LevelCompletedWindow& w = OpenCompleted(sub12);
+    Frames(60);
+    EXPECT_TRUE(w.GetGameObject().IsActiveSelf());
+    continueByItself.SetCurrentValue(true);
+    Frames(1);
+    EXPECT_FALSE(w.GetGameObject().IsActiveSelf());
 }
 
 TEST_F(RewardWindowsTest, BonusButtonIsHiddenWhileBonusOffersAreOff) {

@@ -33,7 +33,10 @@ void BoosterRabbitService::Update() {
         View::LevelView* levelView = _level.Find(GetRuntime());
         if (!levelView) return;
         _rabbitActive = false;
-        if (auto* view = _rabbitBoosterView.Get()) GetRuntime().Pool().Release(view->GetGameObject());
+        if (auto* view = _rabbitBoosterView.Get()) {
+            view->PayDueAtEnd(_boostersModel->RabbitDuration);
+            GetRuntime().Pool().Release(view->GetGameObject());
+        }
         _rabbitBoosterView.Reset();
     }
 }

@@ -17,7 +17,7 @@ class RabbitBoosterView;
 namespace Gameplay::Systems::Boosters {
 
 // Sends the rabbit through the level while its booster runs and takes it back to the pool
-// when it ends; drops not yet paid are lost.
+// when it ends, paying first the drop that fell due as it ended; later drops are lost.
 class BoosterRabbitService : public Engine::Component {
 public:
     BoosterRabbitService(Engine::Prefab rabbitTemplate, const Model::BoostersModel* boostersModel)

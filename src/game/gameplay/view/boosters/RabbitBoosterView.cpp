@@ -26,15 +26,25 @@ void RabbitBoosterView::Init(float duration, double normalCurrencyReward, double
     Utils::Extensions::Shuffle(GetRuntime(), _ticksList);
     _ticks.insert(_ticks.end(), _ticksList.begin(), _ticksList.end());
     _durationUntilTick = 1;
+    _elapsed = 0;
     if (_s.AiControl) _s.AiControl->SetTarget(firstWaypoint);
     SetEnabled(true);
 }
 
 void RabbitBoosterView::Update() {
-    _durationUntilTick -= float(GetRuntime().GetTime().UnscaledDeltaTime);
+    const float dt = float(GetRuntime().GetTime().UnscaledDeltaTime);
+    _elapsed += dt;
+    _durationUntilTick -= dt;
     if (_durationUntilTick >= 0) return;
     if (TicksLeft()) Pay(_ticks[_nextTick++]);
     _durationUntilTick += 1;
+    if (!TicksLeft()) SetEnabled(false);
+}
+
+void RabbitBoosterView::PayDueAtEnd(float runLength) {
+    // Drop k (from 1) falls due k seconds after Init.
+    const float limit = std::min(runLength, _elapsed + 1);
+    while (TicksLeft() && float(_nextTick + 1) <= limit) Pay(_ticks[_nextTick++]);
     if (!TicksLeft()) SetEnabled(false);
 }
 

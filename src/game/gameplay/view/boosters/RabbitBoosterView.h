@@ -45,6 +45,11 @@ public:
     // duration - m coin drops of coins / (duration - m), each count rounded up.
     void Init(float duration, double normalCurrencyReward, double bonusCurrencyReward, Engine::Transform* firstWaypoint);
 
+    // Called as the run ends: pays the drops that fall due within the run's length and at
+    // most a second from now. The last drop falls due just as the run ends, and which of the
+    // two is seen first within a frame must not decide whether it is paid.
+    void PayDueAtEnd(float runLength);
+
     // The drops still to come, in order.
     size_t TicksLeft() const { return _ticks.size() - _nextTick; }
     const TickData* NextTick() const { return TicksLeft() ? &_ticks[_nextTick] : nullptr; }
@@ -57,6 +62,7 @@ private:
 
     Setup _s;
     float _durationUntilTick = 0;
+    float _elapsed = 0;  // real seconds since Init
     // A queue read from _nextTick on; rebuilt by each Init.
     std::vector<TickData> _ticks;
     size_t _nextTick = 0;
