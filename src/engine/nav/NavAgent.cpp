@@ -100,7 +100,9 @@ void NavAgent::Unpark() {
 }
 
 void NavAgent::Rest(bool rest) {
-    _resting = rest && _index >= 0 && !_parked;
+    // A new path is walked in the update it came in: the crowd finds its first corners there,
+    // and until then the corners of the old walk would say it had arrived.
+    _resting = rest && _index >= 0 && !_parked && !_newPath;
     if (_resting) _world->Crowd()->getEditableAgent(_index)->state = DT_CROWDAGENT_STATE_INVALID;
 }
 
@@ -277,6 +279,7 @@ void NavAgent::TakePath(unsigned int* polys, int count, bool cut) {
         const int n = std::min(count, CorridorPolys);
         SetCorridor(polys, n, (cut || n < count) && n > 1 && polys[n - 1] != _targetRef);
         _state = State::Moving;
+        _newPath = true;
         _lastPathWait = float(_world->Time() - _askedAt);
         ++_pathsFound;
         return;
@@ -398,10 +401,10 @@ bool NavAgent::Warp(const Vector3& position) {
 void NavAgent::BeforeCrowdStep() {
     if (_index < 0) return;
     dtCrowdAgent* agent = _world->Crowd()->getEditableAgent(_index);
-    // Staggered over the crowd, so the ray casts are spread evenly over the frames; as often in
-    // time when the crowd is updated in turns (see NavWorld::UpdateGroups).
-    const uint64_t period = std::max<uint64_t>(1, ShortcutPeriod / uint64_t(_world->UpdateGroups()));
-    if ((_ownUpdates + uint64_t(_index)) % period == 0)
+    // Staggered over the crowd, so the ray casts are spread evenly over the frames. Counted in
+    // the agent's own updates: a crowd updated in turns looks less often (in a dense forest the
+    // ray casts were half the cost of its update) and walks come out as long.
+    if ((_ownUpdates + uint64_t(_index)) % ShortcutPeriod == 0)
         agent->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     else
         agent->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
@@ -463,6 +466,7 @@ bool NavAgent::AfterCrowdStep(float dt) {
     } else {
         _sinceUpdate = 0.0f;
         ++_ownUpdates;
+        _newPath = false;
     }
     const unsigned char target = agent->targetState;
     const Vector3 position(agent->npos[0], agent->npos[1], agent->npos[2]);

@@ -126,6 +126,7 @@ private:
     bool _continues = false;    // the corridor ends before the path does: more is asked for on the way
     bool _parked = false;
     bool _resting = false;
+    bool _newPath = false;      // given since its last update
     float _sinceUpdate = 0.0f;  // seconds since the crowd last updated it
     uint64_t _ownUpdates = 0;   // crowd updates it took part in
     double _askedAt = 0.0;

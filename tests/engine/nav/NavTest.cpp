@@ -576,27 +576,43 @@ TEST_F(NavTest, AStandingAgentLeavesTheUpdateButWalkersStillKeepClearOfIt) {
 }
 
 TEST_F(NavTest, ABigCrowdIsUpdatedInTurnsAndEveryoneStillArrivesTheSameWayEachRun) {
-    // Two worlds given the same crowd end with the same positions: the turns follow the steps.
+    // Each agent walks there and back. An arrival counts only where the agent stands at its
+    // destination: a new path must not be taken for arrived on the old walk's corners. Two
+    // worlds given the same crowd end with the same positions: the turns follow the steps.
     auto play = [](NavWorld& w, Runtime& r, std::vector<Vector3>& ends, int& maxGroups) {
         NavMeshSettings settings;
         settings.MaxAgents = 200;
         ASSERT_TRUE(w.Build(Forest(), settings));
         std::vector<NavAgent*> agents;
+        std::vector<Vector3> homes, goals;
+        std::vector<int> legs(200, 0);
         for (int i = 0; i < 200; ++i) {
             GameObject& go = r.CreateObject("agent");
-            go.GetTransform().SetPosition({-60.0f + float(i % 20) * 1.5f, 0, -40.0f + float(i / 20) * 1.5f});
+            homes.push_back({-60.0f + float(i % 20) * 1.5f, 0, -40.0f + float(i / 20) * 1.5f});
+            goals.push_back({-20.0f - float(i % 20) * 1.5f, 0, 10.0f - float(i / 20) * 1.5f});
+            go.GetTransform().SetPosition(homes.back());
             agents.push_back(&go.AddComponent<NavAgent>());
             agents.back()->SetStoppingDistance(0.3f);
-            ASSERT_TRUE(agents.back()->SetDestination({30.0f - float(i % 20) * 1.5f, 0, 40.0f - float(i / 20) * 1.5f}));
+            ASSERT_TRUE(agents.back()->SetDestination(goals.back()));
         }
         maxGroups = 1;
-        for (int i = 0; i < 60 * 60; ++i) {
+        int early = 0;
+        for (int step = 0; step < 60 * 60; ++step) {
             w.Step(Dt);
             maxGroups = std::max(maxGroups, w.UpdateGroups());
+            for (size_t i = 0; i < agents.size(); ++i) {
+                NavAgent* a = agents[i];
+                if (legs[i] > 1 || a->PathPending() || !a->HasPath() || a->RemainingDistance() > 0.3f) continue;
+                if (Flat(a->GetTransform().Position(), a->Destination()) > 1.0f) ++early;
+                if (++legs[i] == 1) {
+                    ASSERT_TRUE(a->SetDestination(homes[i]));
+                }
+            }
         }
-        for (NavAgent* a : agents) {
-            EXPECT_FALSE(a->HasPath() && a->RemainingDistance() > 0.3f) << "still under way";
-            ends.push_back(a->GetTransform().Position());
+        EXPECT_EQ(early, 0) << "arrivals far from the destination";
+        for (size_t i = 0; i < agents.size(); ++i) {
+            EXPECT_EQ(legs[i], 2) << "agent " << i << " did not walk there and back";
+            ends.push_back(agents[i]->GetTransform().Position());
         }
     };
     std::vector<Vector3> first, second;
