@@ -56,7 +56,7 @@ public:
         const int groups = (activeAgents + ActivePerGroup - 1) / ActivePerGroup;
         return groups < 1 ? 1 : groups > MaxUpdateGroups ? MaxUpdateGroups : groups;
     }
-    // A group of about 48 costs a frame some 0.05 ms in a dense forest. At most 6 groups:
+    // A group of 48 walkers costs a frame about 0.1 ms in a dense forest. At most 6 groups:
     // each agent still moves ten times a second, under its radius (0.35 m walking) at a time,
     // and 1,000 walkers among 10,000 trees cost under 1 ms a frame (docs/performance.md).
     static constexpr int ActivePerGroup = 48;
