@@ -32,7 +32,7 @@ struct CompletedGame {
 
     explicit CompletedGame(const std::string& name) : folder(name) {
         Engine::Log::SetEnabled(false);
-        Engine::Screen::SetSize(1280, 720);
+        host.Runtime().GetScreen().SetSize(1280, 720);
         App::GameHost::Options o;
         o.DataDir = folder.Path;
         o.ContentDir = Content::GameContent::DefaultDirectory();
@@ -43,8 +43,8 @@ struct CompletedGame {
         for (int i = 0; i < 300 && !Open(); ++i) host.Advance(1);
         Ready = Open();
     }
-    static bool Open() {
-        auto* windows = UI::Windows::WindowManager::Instance();
+    bool Open() {
+        auto* windows = UI::Windows::WindowManager::Instance(host.Runtime());
         return windows && windows->FindOpenWindow<UI::Windows::LevelCompletedWindow>();
     }
 };

@@ -1,4 +1,5 @@
 #include "app/AutomationConsole.h"
+#include "engine/Runtime.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "engine/render/Screen.h"
@@ -40,7 +41,6 @@ struct InterfaceLayoutTest : ::testing::TestWithParam<std::pair<int, int>> {
     std::vector<WidgetInfo> widgets;
 
     void SetUp() override {
-        Engine::Screen::SetSize(W, H);
         App::GameHost::Options options;
         options.DataDir = tmp.Path();
         options.ContentDir = Content::GameContent::DefaultDirectory();
@@ -49,6 +49,7 @@ struct InterfaceLayoutTest : ::testing::TestWithParam<std::pair<int, int>> {
         options.Seed = 3;
         std::string error;
         ASSERT_TRUE(host.Start(options, error)) << error;
+        host.Runtime().GetScreen().SetSize(W, H);
         console = std::make_unique<App::AutomationConsole>(host);
         Run("advance 2");
         Run(std::string("click ") + App::HeadlessRunner::AcceptTermsPath);
@@ -56,7 +57,6 @@ struct InterfaceLayoutTest : ::testing::TestWithParam<std::pair<int, int>> {
     }
     void TearDown() override {
         if (console) host.Quit();
-        Engine::Screen::Reset();
     }
 
     void Run(const std::string& line) {

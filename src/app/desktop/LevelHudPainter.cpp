@@ -84,7 +84,7 @@ float LevelHudPainter::FontMeasurer::Width(std::string_view text, bool bold, flo
 
 void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* font, ImFont* bold, ImVec2 toImGui) {
     _panels.clear();
-    Engine::Camera* camera = Engine::Camera::Main();
+    Engine::Camera* camera = Engine::Camera::Main(runtime);
     if (!font || !camera || &camera->GetRuntime() != &runtime || camera->TargetTexture) return;
     _measure.Regular = font;
     _measure.Bold = bold;

@@ -37,11 +37,10 @@ void AddYard(NavMeshInput& input, const Vector3& center) {
 float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
 
 struct NavTest : ::testing::Test {
-    NavWorld world;  // outlives the runtime's agents: they leave it when destroyed
     Runtime rt;
+    NavWorld& world = rt.Navigation();  // stepped by hand: rt.Step is not called here
 
     NavTest() {
-        NavWorld::SetCurrent(&world);
         rt.Scenes().Register("Test", [](Scene&) {});
         rt.Scenes().LoadScene("Test");
     }
@@ -327,13 +326,6 @@ TEST_F(NavTest, EnableDisableRebuildAndNoWorld) {
     world.Clear();
     EXPECT_FALSE(agent.IsOnNavMesh());
     world.Step(Dt);
-
-    NavWorld::SetCurrent(nullptr);
-    ScopedLogCapture log;
-    NavAgent& lost = MakeAgent({0, 0, 0}, "lost");
-    EXPECT_TRUE(log.Sink.Contains("no navigation world"));
-    EXPECT_FALSE(lost.SetDestination({1, 0, 1}));
-    EXPECT_FALSE(lost.Warp({1, 0, 1}));
 }
 
 TEST_F(NavTest, SteadyFramesAllocateNothing) {
@@ -621,14 +613,11 @@ TEST_F(NavTest, ABigCrowdIsUpdatedInTurnsAndEveryoneStillArrivesTheSameWayEachRu
     EXPECT_EQ(groups, NavWorld::GroupsFor(200)) << "the crowd was updated in turns";
     EXPECT_GT(groups, 1);
     {
-        NavWorld other;
         Runtime otherRt;
-        NavWorld::SetCurrent(&other);
         otherRt.Scenes().Register("Test", [](Scene&) {});
         otherRt.Scenes().LoadScene("Test");
         int otherGroups = 0;
-        play(other, otherRt, second, otherGroups);
-        NavWorld::SetCurrent(&world);
+        play(otherRt.Navigation(), otherRt, second, otherGroups);
     }
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "agent " << i;

@@ -17,7 +17,7 @@ JobsDisplayUi::JobsDisplayUi(Gameplay::Systems::Jobs::JobsList* waitingJobsList,
     : _showOffscreenJobs(showOffscreenJobs), _template(std::move(markerTemplate)), _waitingJobsList(waitingJobsList) {}
 
 void JobsDisplayUi::Start() {
-    _renderCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
+    _renderCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetRuntime()));
     _jobToViewMap.clear();
     if (!_waitingJobsList) {
         Engine::Log::Error("JobsDisplayUi - no waiting jobs list set");
@@ -38,7 +38,7 @@ void JobsDisplayUi::OnJobAdded(const JobPtr& job) {
         GetRuntime().Pool().Release(obj);
         return;
     }
-    if (!_renderCamera) _renderCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
+    if (!_renderCamera) _renderCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetRuntime()));
     item->Load(job, _renderCamera.Get(), _showOffscreenJobs);
     _jobToViewMap.emplace_back(job, Engine::Ref<JobsDisplayItem>(item));
 }

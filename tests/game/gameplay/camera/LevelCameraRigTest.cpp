@@ -24,8 +24,8 @@ struct Worker : Engine::Component, Gameplay::Selection::IClickSelectable {
 };
 
 TEST(LevelCameraRigTest, LooksAtTheSpawnPointAndTapsReachSelectableColliders) {
-    Engine::Screen::SetSize(1280, 720);
     Engine::Runtime rt;
+    rt.GetScreen().SetSize(1280, 720);
     auto& layout = rt.Assets().Create<Data::SubLevelLayout>("Layout");
     layout.GroundMin = Engine::Vector2(-20, -16);
     layout.GroundMax = Engine::Vector2(20, 16);
@@ -43,7 +43,7 @@ TEST(LevelCameraRigTest, LooksAtTheSpawnPointAndTapsReachSelectableColliders) {
     auto& w = worker.AddComponent<Worker>();
     rt.Step(1.0 / 60);
 
-    ASSERT_EQ(Engine::Camera::Main(), rig.GetComponent<Engine::Camera>());
+    ASSERT_EQ(Engine::Camera::Main(rt), rig.GetComponent<Engine::Camera>());
     const Engine::Vector3 centre = controller.GetWorldPosAtViewportPoint(0.5f, 0.5f);
     EXPECT_NEAR(centre.x, 3, 1e-3f);
     EXPECT_NEAR(centre.z, -2, 1e-3f);
@@ -57,12 +57,11 @@ TEST(LevelCameraRigTest, LooksAtTheSpawnPointAndTapsReachSelectableColliders) {
     // The ground slab is what the clearance rays see.
     EXPECT_FALSE(controller.CheckNotNearGround(Engine::Vector3(0, LevelCameraRig::GroundClearance - 1, 0)));
     EXPECT_TRUE(controller.CheckNotNearGround(Engine::Vector3(0, LevelCameraRig::GroundClearance + 1, 0)));
-    Engine::Screen::Reset();
 }
 
 TEST(LevelCameraRigTest, ASteadyFrameOfDraggingWithAMarkerShownAllocatesNothing) {
-    Engine::Screen::SetSize(1280, 720);
     Engine::Runtime rt;
+    rt.GetScreen().SetSize(1280, 720);
     auto& layout = rt.Assets().Create<Data::SubLevelLayout>("Layout");
     layout.GroundMin = Engine::Vector2(-20, -16);
     layout.GroundMax = Engine::Vector2(20, 16);
@@ -95,7 +94,6 @@ TEST(LevelCameraRigTest, ASteadyFrameOfDraggingWithAMarkerShownAllocatesNothing)
     }
     EXPECT_EQ(guard.Count(), 0u);
     EXPECT_LT(controller.GetTransform().Position().x, before);  // it did drag
-    Engine::Screen::Reset();
 }
 
 }  // namespace
