@@ -118,6 +118,14 @@ TEST_P(InterfaceLayoutTest, TheHudsPartsNeitherCoverTheLevelUpArrowNorEachOther)
         for (const char* other : {"Canvas/VaultPanel", "Canvas/TreasureChest", "Canvas/TabContent/HireHint/Bubble"})
             EXPECT_FALSE(Overlap(o, BoxOf(other))) << offer << " " << Show(o) << " covers " << other << " on " << Screen();
     }
+    // A running booster's badge keeps its name and its timer apart, both inside the badge.
+    for (const char* badge : {"Canvas/ActiveBoosters/ActiveNinja", "Canvas/ActiveBoosters/ActiveRabbit",
+                              "Canvas/ActiveBoosters/ActiveSpeedUp"}) {
+        const std::string b(badge);
+        const Box all = BoxOf(b), name = BoxOf(b + "/Label"), timer = BoxOf(b + "/TimerText");
+        EXPECT_GE(timer.X0 - name.X1, 6) << badge << ": " << Show(name) << " and " << Show(timer) << " on " << Screen();
+        EXPECT_TRUE(name.X0 >= all.X0 && timer.X1 <= all.X1) << badge << " " << Show(all) << " on " << Screen();
+    }
 }
 
 TEST_P(InterfaceLayoutTest, TheWorkerWindowsEndAboveTheTabBarAndTheDetailWindowDimsTheScreen) {
