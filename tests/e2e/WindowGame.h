@@ -222,6 +222,17 @@ public:
         for (size_t at; (at = args.find("WINDOW")) != std::string::npos;) args.replace(at, 6, _window);
         return std::system(("DISPLAY=" + _x.Display() + " xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
     }
+    // The first line a command prints when run against the game's X server, or nothing.
+    std::optional<std::string> OutputOf(const std::string& command) {
+        FILE* pipe = popen(("DISPLAY=" + _x.Display() + " " + command + " 2>/dev/null").c_str(), "r");
+        if (!pipe) return std::nullopt;
+        char line[512] = {};
+        bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+        if (pclose(pipe) != 0 || !read) return std::nullopt;
+        std::string out(line);
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+        return out;
+    }
     // Until `done(state)` holds or the time is up; frames run meanwhile.
     template <typename F>
     bool WaitFor(F done, double seconds = 20) {

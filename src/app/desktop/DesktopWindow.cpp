@@ -114,6 +114,9 @@ bool DesktopWindow::Open(const Options& options, std::string& why) {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of ImGui's own is kept between runs
+    // The game sets the pointer's look itself (a hand over usable buttons); ImGui's backend
+    // would put its arrow back every frame.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     io.LogFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(_window, _context);
     ImGui_ImplOpenGL3_Init("#version 330 core");
