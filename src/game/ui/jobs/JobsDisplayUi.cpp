@@ -105,8 +105,13 @@ const std::vector<Engine::UI::Rect>& JobsDisplayUi::PanelsAbove() {
             const Engine::GameObject& obj = child->GetGameObject();
             if (!obj.IsActiveInHierarchy()) continue;
             add(obj, canvas->Scale(), true);
-            for (const Engine::Transform* grandchild : child->Children())
+            // Hints and bubbles sit a level or two further down (TabContent/HireHint/Bubble).
+            for (const Engine::Transform* grandchild : child->Children()) {
+                if (!grandchild->GetGameObject().IsActiveInHierarchy()) continue;
                 add(grandchild->GetGameObject(), canvas->Scale(), false);
+                for (const Engine::Transform* deeper : grandchild->Children())
+                    add(deeper->GetGameObject(), canvas->Scale(), false);
+            }
         }
     }
     return _panels;

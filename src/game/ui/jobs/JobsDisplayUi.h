@@ -33,7 +33,7 @@ public:
 
     // Screen rectangles (pixels, y down) of the interface's panels drawn over the markers this
     // frame: a marker kept clear of them is pressed where it is drawn. Looked for once a frame,
-    // two levels deep under the canvases above the overlay; screen-wide backdrops are left out.
+    // three levels deep under the canvases above the overlay; screen-wide backdrops are left out.
     const std::vector<Engine::UI::Rect>& PanelsAbove();
     // Screen pixels per canvas unit of the overlay.
     float Scale() const;
