@@ -28,7 +28,7 @@ struct CompletedGame {
 
     CompletedGame() {
         Engine::Log::SetEnabled(false);
-        Engine::Screen::SetSize(1280, 720);
+        host.Runtime().GetScreen().SetSize(1280, 720);
         auto dir = std::filesystem::temp_directory_path() / "timbercrew-bench-interface";
         std::filesystem::remove_all(dir);
         App::GameHost::Options o;
@@ -41,8 +41,8 @@ struct CompletedGame {
         for (int i = 0; i < 300 && !Open(); ++i) host.Advance(1);
         Ready = Open();
     }
-    static bool Open() {
-        auto* windows = UI::Windows::WindowManager::Instance();
+    bool Open() {
+        auto* windows = UI::Windows::WindowManager::Instance(host.Runtime());
         return windows && windows->FindOpenWindow<UI::Windows::LevelCompletedWindow>();
     }
 };

@@ -39,9 +39,8 @@ BENCHMARK(BM_NavMeshBuild)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 // Args: walkers, and agents standing still among them (the choppers). A walker that
 // arrives is sent on at once, so every timed step moves range(0) agents.
 void BM_NavCrowdStep(benchmark::State& state) {
-    Engine::NavWorld world;
     Engine::Runtime rt;
-    Engine::NavWorld::SetCurrent(&world);
+    Engine::NavWorld& world = rt.Navigation();
     rt.Scenes().Register("Bench", [](Engine::Scene&) {});
     rt.Scenes().LoadScene("Bench");
     Engine::NavMeshSettings settings;

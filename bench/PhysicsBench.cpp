@@ -14,11 +14,10 @@ namespace {
 
 // A field of colliders like a sub-level's trees, trunks and logs; rays from a tilted camera.
 struct Field {
-    Engine::PhysicsWorld world;
     Engine::Runtime rt;
+    Engine::PhysicsWorld& world = rt.Physics();
 
     explicit Field(int count) {
-        Engine::PhysicsWorld::SetCurrent(&world);
         rt.Scenes().Register("Bench", [](Engine::Scene&) {});
         rt.Scenes().LoadScene("Bench");
         int side = int(std::ceil(std::sqrt(double(count))));

@@ -60,11 +60,9 @@ BENCHMARK(BM_MessageBusPublish);
 // 60 frames a second, so a few fire each frame).
 void BM_SchedulerFrame100Intervals(benchmark::State& state) {
     Scheduler scheduler;
-    Scheduler* previous = Scheduler::Current();
-    Scheduler::SetCurrent(&scheduler);
     long ticks = 0;
     CompositeDisposable bag;
-    for (int i = 0; i < 100; ++i) Interval(0.1 + 0.019 * i).Subscribe([&ticks](const long&) { ++ticks; }).AddTo(bag);
+    for (int i = 0; i < 100; ++i) Interval(scheduler, 0.1 + 0.019 * i).Subscribe([&ticks](const long&) { ++ticks; }).AddTo(bag);
     double now = 0;
     uint64_t frame = 0;
     for (auto _ : state) {
@@ -75,7 +73,6 @@ void BM_SchedulerFrame100Intervals(benchmark::State& state) {
     }
     state.counters["ticks/frame"] = double(ticks) / double(state.iterations());
     bag.Dispose();
-    Scheduler::SetCurrent(previous);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SchedulerFrame100Intervals);

@@ -95,12 +95,13 @@ void Submit(benchmark::State& state) {
     Forest forest;
     auto backend = std::make_unique<Backend>();
     Backend* counting = backend.get();
-    Engine::RenderSystem render(std::move(backend));
-    render.Render();  // buffers grow to a frame's size
+    Engine::RenderSystem& render = forest.rt.Render();
+    render.SetBackend(std::move(backend));
+    render.Render(forest.rt.GetScreen());  // buffers grow to a frame's size
     size_t allocations = 0;
     for (auto _ : state) {
         Engine::Testing::AllocationGuard guard;
-        render.Render();
+        render.Render(forest.rt.GetScreen());
         allocations += guard.Count();
     }
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());

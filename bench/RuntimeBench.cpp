@@ -23,7 +23,7 @@ void BM_IdleFrame(benchmark::State& state) {
     });
     rt.Scenes().LoadScene("Bench");
     int saves = 0;
-    auto d = Engine::Rx::Interval(30).Subscribe([&](const long&) { ++saves; });
+    auto d = Engine::Rx::Interval(rt.GetScheduler(), 30).Subscribe([&](const long&) { ++saves; });
     for (int i = 0; i < 10; ++i) rt.Step(1.0 / 60);
     for (auto _ : state) rt.Step(1.0 / 60);
     benchmark::DoNotOptimize(saves);

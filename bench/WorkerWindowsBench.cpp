@@ -80,7 +80,7 @@ void BM_WorkerDisplaysAndDetailWindowFrame(benchmark::State& state) {
         Engine::UI::ClickPath(rt, App::HeadlessRunner::AcceptTermsPath);
     }
     for (auto* storage : game.Level.DropPoints->DropPoints()) storage->LogsCapacity.SetValue(1000000);
-    auto* manager = UI::Windows::WindowManager::Instance();
+    auto* manager = UI::Windows::WindowManager::Instance(rt);
     auto* window = manager ? manager->OpenWindow<LumberjackDetailWindow>() : nullptr;
     if (!window) {
         state.SkipWithError("no detail window");

@@ -167,7 +167,7 @@ AutomationConsole::AutomationConsole(GameHost& host) : _host(host) {
 void AutomationConsole::AddCameraCommands() {
     Add("ground", [this](const Args& a) {
         ExpectArgs(a, 2, "ground X Y");
-        const Engine::Camera* camera = Engine::Camera::Main();
+        const Engine::Camera* camera = Engine::Camera::Main(_host.Runtime());
         if (!camera || &camera->GetRuntime() != &_host.Runtime()) throw ConsoleError{"no level camera"};
         const float x = float(ParseNumber(a[0], "X")), y = float(ParseNumber(a[1], "Y"));
         // Screen points from the top left; the camera's run up from the bottom.
@@ -180,7 +180,7 @@ void AutomationConsole::AddCameraCommands() {
     });
     Add("project", [this](const Args& a) {
         ExpectArgs(a, 3, "project X Y Z");
-        const Engine::Camera* camera = Engine::Camera::Main();
+        const Engine::Camera* camera = Engine::Camera::Main(_host.Runtime());
         if (!camera || &camera->GetRuntime() != &_host.Runtime()) throw ConsoleError{"no level camera"};
         const Engine::Vector3 world(float(ParseNumber(a[0], "X")), float(ParseNumber(a[1], "Y")),
                                     float(ParseNumber(a[2], "Z")));

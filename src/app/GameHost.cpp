@@ -46,8 +46,8 @@ bool GameHost::Start(const Options& options, std::string& error) {
     }
 
     using Variables::Source::Utils::ServicesInit;
-    if (options.RemoteConfigFile) ServicesInit::SetRemoteConfigFile(*options.RemoteConfigFile);
-    if (options.Deterministic) ServicesInit::SetDeterministicStartup(RemoteStartupFrame);
+    if (options.RemoteConfigFile) ServicesInit::Of(rt).SetRemoteConfigFile(*options.RemoteConfigFile);
+    if (options.Deterministic) ServicesInit::Of(rt).SetDeterministicStartup(RemoteStartupFrame);
 
     Engine::Log::Info("Content from {}", options.ContentDir.string());
     try {

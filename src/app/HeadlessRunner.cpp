@@ -61,7 +61,7 @@ HeadlessRunner::HeadlessRunner(GameHost& host, const CommandLine& options) : _ho
 int HeadlessRunner::Run() {
     // The interface lays out on the window the run would open (`ui` reports its rectangles).
     if (_options.Window)
-        if (auto size = ParseWindowSize(*_options.Window)) Engine::Screen::SetSize(size->first, size->second);
+        if (auto size = ParseWindowSize(*_options.Window)) _host.Runtime().GetScreen().SetSize(size->first, size->second);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     int code = 0;
@@ -104,7 +104,7 @@ int HeadlessRunner::RunScript(std::istream& in) {
 void HeadlessRunner::ContinueAfterCompletion() {
     // Without a window nobody can press the level-completed window's button: take the
     // reward and go on, as a player would.
-    auto* windows = UI::Windows::WindowManager::Instance();
+    auto* windows = UI::Windows::WindowManager::Instance(_host.Runtime());
     if (!windows) return;
     if (!windows->FindOpenWindow<UI::Windows::LevelCompletedWindow>()) return;
     std::puts("Sub-level completed: taking the reward and moving on.");
@@ -115,7 +115,7 @@ void HeadlessRunner::ContinueAfterCompletion() {
 void HeadlessRunner::AcceptTermsIfAsked() {
     // Nobody can press the terms window's button without a window or a script: accept for
     // the player who started the game this way, so the clock runs.
-    auto* windows = UI::Windows::WindowManager::Instance();
+    auto* windows = UI::Windows::WindowManager::Instance(_host.Runtime());
     if (!windows || !windows->FindOpenWindow<UI::Windows::Settings::TermsOfUseWindow>()) return;
     std::puts("Accepting the terms of use for a run without a window.");
     std::string error = Engine::UI::ClickPath(_host.Runtime(), AcceptTermsPath);

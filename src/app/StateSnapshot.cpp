@@ -399,7 +399,7 @@ Engine::Json StateSnapshot(GameHost& host) {
     s["dailyReward"] = DailyRewardState(rt, content);
     s["chest"] = ChestState(rt);
     Engine::Json windows = Engine::Json::array();
-    if (auto* manager = UI::Windows::WindowManager::Instance())
+    if (auto* manager = UI::Windows::WindowManager::Instance(rt))
         for (auto* w : manager->OpenWindows()) windows.push_back({{"kind", w->GetGameObject().Name()}});
     s["windows"] = windows;
     s["tabs"] = TabsState(rt);

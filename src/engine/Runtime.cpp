@@ -15,12 +15,10 @@
 #include <stdexcept>
 
 namespace Engine {
-namespace {
-Runtime* g_current = nullptr;
-}
 
 Runtime::Runtime()
-    : _scenes(std::make_unique<SceneManager>(*this)),
+    : _assets(*this),
+      _scenes(std::make_unique<SceneManager>(*this)),
       _pool(*this),
       _routines(_time),
       _app(std::make_unique<Application>()),
@@ -30,45 +28,17 @@ Runtime::Runtime()
       _tweens(std::make_unique<TweenManager>()),
       _nav(std::make_unique<NavWorld>()),
       _input(std::make_unique<Engine::Input>(*this)) {
-    _previous = g_current;
-    MakeCurrent();
     _update.reserve(256);
     _lateUpdate.reserve(64);
     _startQueue.reserve(64);
     _startRunning.reserve(64);
 }
 
-void Runtime::MakeCurrent() {
-    g_current = this;
-    Rx::Scheduler::SetCurrent(&_scheduler);
-    PhysicsWorld::SetCurrent(_physics.get());
-    AudioSystem::SetCurrent(_audio.get());
-    RenderSystem::SetCurrent(_render.get());
-    TweenManager::SetCurrent(_tweens.get());
-    NavWorld::SetCurrent(_nav.get());
-}
-
 Runtime::~Runtime() {
     Shutdown();
-    if (_previous) {
-        _previous->MakeCurrent();
-    } else {
-        g_current = nullptr;
-        Rx::Scheduler::SetCurrent(nullptr);
-        PhysicsWorld::SetCurrent(nullptr);
-        AudioSystem::SetCurrent(nullptr);
-        RenderSystem::SetCurrent(nullptr);
-        TweenManager::SetCurrent(nullptr);
-        NavWorld::SetCurrent(nullptr);
-    }
+    // Newest first: a later service may lean on an earlier one.
+    while (!_services.empty()) _services.pop_back();
 }
-
-Runtime& Runtime::Current() {
-    if (!g_current) throw std::logic_error("no runtime");
-    return *g_current;
-}
-
-bool Runtime::HasCurrent() { return g_current != nullptr; }
 
 void Runtime::Shutdown() {
     if (_shutDown) return;

@@ -4,6 +4,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/reactive/MessageBus.h"
 #include "engine/reactive/Scheduler.h"
+#include "engine/render/Screen.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/ObjectPool.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -27,17 +29,14 @@ class NavWorld;
 class Input;
 
 // One world: clocks, scheduler, scenes, objects, pools, routines, message bus and
-// assets. The frame loop is Step(). Tests make a fresh Runtime each; game code
-// reaches the current one through Current().
+// assets. The frame loop is Step(). There is no current runtime: a component reaches its
+// own through GetRuntime(), other code is handed one, so several can run in one process.
 class Runtime {
 public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
-
-    static Runtime& Current();
-    static bool HasCurrent();
 
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
@@ -55,6 +54,9 @@ public:
     RenderSystem& Render() { return *_render; }
     TweenManager& Tweens() { return *_tweens; }
     NavWorld& Navigation() { return *_nav; }
+    // The size of the window or the headless frame this world is shown in.
+    Engine::Screen& GetScreen() { return _screen; }
+    const Engine::Screen& GetScreen() const { return _screen; }
     // Touches, mouse and keys of this frame, sampled at step 1 from what the front end queued.
     Engine::Input& Input() { return *_input; }
     // Whether anyone sees the frames (not in a headless run): motion only for the eye, such as
@@ -86,6 +88,29 @@ public:
     // Tear down: unload every scene, disable every asset.
     void Shutdown();
 
+    // A service of this world the engine does not know (the game's window manager, its
+    // remote services): one of each type, made on first use from this runtime (or by
+    // default when T takes none) and dropped, newest first, when the runtime goes.
+    template <typename T>
+    T& Service() {
+        if (T* found = FindService<T>()) return *found;
+        std::shared_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, Runtime&>)
+            made = std::make_shared<T>(*this);
+        else
+            made = std::make_shared<T>();
+        T& ref = *made;
+        _services.push_back({&ServiceKey<T>, std::move(made)});
+        return ref;
+    }
+    // Null until made.
+    template <typename T>
+    T* FindService() const {
+        for (const auto& s : _services)
+            if (s.Key == &ServiceKey<T>) return static_cast<T*>(s.Object.get());
+        return nullptr;
+    }
+
 private:
     friend class Component;
     friend class GameObject;
@@ -100,7 +125,13 @@ private:
     static void RemoveFrom(std::vector<Component*>& list, Component* c);
     static void Compact(std::vector<Component*>& list);
 
-    Runtime* _previous = nullptr;
+    template <typename T>
+    static constexpr char ServiceKey = 0;  // its address tells the types apart
+    struct ServiceEntry {
+        const void* Key;
+        std::shared_ptr<void> Object;
+    };
+
     Time _time;
     WallClock _clock;
     Random _random;
@@ -118,7 +149,7 @@ private:
     std::unique_ptr<NavWorld> _nav;
     std::unique_ptr<Engine::Input> _input;
     bool _presenting = true;
-    void MakeCurrent();
+    Engine::Screen _screen;
     std::unique_ptr<FileStore> _files;
     std::unique_ptr<PreferenceStore> _prefs;
 
@@ -133,6 +164,7 @@ private:
     };
     std::vector<Hook> _hooks;
     bool _shutDown = false;
+    std::vector<ServiceEntry> _services;
 };
 
 }  // namespace Engine

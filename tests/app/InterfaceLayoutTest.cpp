@@ -1,4 +1,5 @@
 #include "app/AutomationConsole.h"
+#include "engine/Runtime.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "engine/physics/Plane.h"
@@ -46,7 +47,6 @@ struct InterfaceLayoutTest : ::testing::TestWithParam<std::pair<int, int>> {
     std::vector<WidgetInfo> widgets;
 
     void SetUp() override {
-        Engine::Screen::SetSize(W, H);
         App::GameHost::Options options;
         options.DataDir = tmp.Path();
         options.ContentDir = Content::GameContent::DefaultDirectory();
@@ -55,6 +55,7 @@ struct InterfaceLayoutTest : ::testing::TestWithParam<std::pair<int, int>> {
         options.Seed = 3;
         std::string error;
         ASSERT_TRUE(host.Start(options, error)) << error;
+        host.Runtime().GetScreen().SetSize(W, H);
         console = std::make_unique<App::AutomationConsole>(host);
         Run("advance 2");
         Run(std::string("click ") + App::HeadlessRunner::AcceptTermsPath);
@@ -62,7 +63,6 @@ struct InterfaceLayoutTest : ::testing::TestWithParam<std::pair<int, int>> {
     }
     void TearDown() override {
         if (console) host.Quit();
-        Engine::Screen::Reset();
     }
 
     void Run(const std::string& line) {
@@ -198,7 +198,7 @@ TEST_P(InterfaceLayoutTest, JobMarkersLieWholeOnTheScreenAndUnderNoPanel) {
         const Box b = BoxOf(panel);
         spots.emplace_back((b.X0 + b.X1) * 0.5f * Scale, (b.Y0 + b.Y1) * 0.5f * Scale);
     }
-    const Engine::Camera* camera = Engine::Camera::Main();
+    const Engine::Camera* camera = Engine::Camera::Main(host.Runtime());
     ASSERT_NE(camera, nullptr);
     auto* waiting = host.GameContent().Level.WaitingJobs;
     ASSERT_NE(waiting, nullptr);

@@ -67,7 +67,6 @@ struct LabelNoiseTest : ::testing::Test {
     size_t read = 0;
 
     void SetUp() override {
-        Engine::Screen::SetSize(1280, 720);
         App::GameHost::Options options;
         options.DataDir = tmp.Path();
         options.ContentDir = Content::GameContent::DefaultDirectory();
@@ -83,7 +82,6 @@ struct LabelNoiseTest : ::testing::Test {
     }
     void TearDown() override {
         if (console) host.Quit();
-        Engine::Screen::Reset();
     }
 
     Json Do(const std::string& line) {

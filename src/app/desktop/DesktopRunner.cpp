@@ -47,16 +47,15 @@ bool DesktopRunner::Open(std::string& why) {
     if (!_window.Open(o, why)) return false;
 
     try {
-        auto backend = std::make_unique<GlRenderBackend>();
+        auto backend = std::make_unique<GlRenderBackend>(rt.Render().Shaders());
         _backend = backend.get();
-        _render = std::make_unique<Engine::RenderSystem>(std::move(backend));
+        // The runtime's system draws through GL now: render textures tell it when they go.
+        rt.Render().SetBackend(std::move(backend));
     } catch (const std::exception& e) {
         why = e.what();
         _window.Close();
         return false;
     }
-    // Render textures tell the current system when they go, so the GL side frees them.
-    Engine::RenderSystem::SetCurrent(_render.get());
     InterfacePainter::LoadFonts();
     InterfacePainter::SetTextureLookup(
         [](void* backend, uint32_t id) { return static_cast<GlRenderBackend*>(backend)->ColorTextureOf(id); }, _backend);
@@ -92,8 +91,9 @@ bool DesktopRunner::Open(std::string& why) {
 }
 
 void DesktopRunner::UpdateScreen() {
-    Engine::Screen::SetSize(_window.PixelWidth(), _window.PixelHeight());
-    Engine::Screen::SetDpi(_window.Dpi());  // 0 (unknown) reads as the default
+    auto& rt = _host.Runtime();
+    rt.GetScreen().SetSize(_window.PixelWidth(), _window.PixelHeight());
+    rt.GetScreen().SetDpi(_window.Dpi());  // 0 (unknown) reads as the default
 }
 
 void DesktopRunner::OnKeyDown(int scancode) {
@@ -178,8 +178,9 @@ void DesktopRunner::HandleEvents() {
 
 void DesktopRunner::DrawFrame() {
     _overview->Update();
-    _render->Render();
-    _backend->DrawParticles(_host.Runtime());
+    auto& rt = _host.Runtime();
+    rt.Render().Render(rt.GetScreen());
+    _backend->DrawParticles(rt);
     _window.BeginImGuiFrame();
     InterfacePainter::Paint(_host.Runtime());
     _window.EndImGuiFrame();
@@ -261,8 +262,7 @@ void DesktopRunner::Shutdown() {
     _host.Quit();
     rt.Preferences().Save();
     _overview.reset();
-    Engine::RenderSystem::SetCurrent(&rt.Render());
-    _render.reset();
+    rt.Render().SetBackend(nullptr);
     InterfacePainter::SetTextureLookup(nullptr, nullptr);
     _backend = nullptr;
     _input.reset();

@@ -64,7 +64,6 @@ private:
     const CommandLine& _options;
     DesktopWindow _window;
     std::unique_ptr<DesktopInput> _input;
-    std::unique_ptr<Engine::RenderSystem> _render;
     GlRenderBackend* _backend = nullptr;
     std::unique_ptr<OverviewCamera> _overview;
     FrameLimiter _limiter;

@@ -159,7 +159,7 @@ int ModeOf(const Engine::Material& m) {
 
 }  // namespace
 
-GlRenderBackend::GlRenderBackend() {
+GlRenderBackend::GlRenderBackend(const Engine::Shader& shaders) : _shaders(shaders) {
     unsigned p = LinkGlProgram(LitVertexSource, LitFragmentSource, "lit");
     _lit.Id = p;
     _lit.ViewProjection = glGetUniformLocation(p, "uViewProjection");
@@ -369,7 +369,7 @@ void GlRenderBackend::DrawBatches(bool shadowPass) {
 
 void GlRenderBackend::RenderShadowMap() {
     if (!_shadowFramebuffer) return;
-    glm::vec4 b = Engine::Shader::HasGlobalVector(WorldBoundsName) ? Engine::Shader::GetGlobalVector(WorldBoundsName)
+    glm::vec4 b = _shaders.HasGlobalVector(WorldBoundsName) ? _shaders.GetGlobalVector(WorldBoundsName)
                                                                    : glm::vec4(-30, -30, 30, 30);
     glm::vec3 centre((b.x + b.z) * 0.5f, 0, (b.y + b.w) * 0.5f);
     float radius = 0.5f * glm::length(glm::vec2(b.z - b.x, b.w - b.y)) + ShadowMargin;
@@ -492,8 +492,8 @@ void GlRenderBackend::EndCamera() {
     glUseProgram(_lit.Id);
     glm::mat4 viewProjection = _pass.Projection * _pass.View;
     glm::vec3 eye = glm::vec3(glm::inverse(_pass.View)[3]);
-    bool hasBounds = Engine::Shader::HasGlobalVector(WorldBoundsName);
-    glm::vec4 bounds = hasBounds ? Engine::Shader::GetGlobalVector(WorldBoundsName) : glm::vec4(-30, -30, 30, 30);
+    bool hasBounds = _shaders.HasGlobalVector(WorldBoundsName);
+    glm::vec4 bounds = hasBounds ? _shaders.GetGlobalVector(WorldBoundsName) : glm::vec4(-30, -30, 30, 30);
     glm::vec3 centre((bounds.x + bounds.z) * 0.5f, 0, (bounds.y + bounds.w) * 0.5f);
     float diagonal = glm::length(glm::vec2(bounds.z - bounds.x, bounds.w - bounds.y));
     // No fog over the level itself; the world beyond melts into the background.

@@ -9,6 +9,7 @@
 
 namespace Engine {
 class Runtime;
+class Shader;
 }
 
 namespace App::Desktop {
@@ -27,7 +28,8 @@ public:
         int CameraPasses = 0;
     };
 
-    GlRenderBackend();
+    // Reads the shader globals of `shaders` (the runtime's render system's) at each frame.
+    explicit GlRenderBackend(const Engine::Shader& shaders);
     ~GlRenderBackend() override;
     GlRenderBackend(const GlRenderBackend&) = delete;
     GlRenderBackend& operator=(const GlRenderBackend&) = delete;
@@ -83,6 +85,7 @@ private:
     Target& TargetFor(const Engine::RenderTexture& texture);
     void DeleteTarget(Target& target);
 
+    const Engine::Shader& _shaders;
     DrawBatcher _batcher;
     Engine::CameraPass _pass;
     int _screenWidth = 0, _screenHeight = 0;

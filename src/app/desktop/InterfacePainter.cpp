@@ -218,7 +218,7 @@ private:
 
 // The interface's top bar, where one is shown: the level's labels stay below it.
 const Engine::UI::RectTransform* FindTopBar(Engine::Runtime& runtime) {
-    for (const Engine::Ref<Engine::UI::Canvas>& ref : Engine::UI::Canvas::EnabledCanvases()) {
+    for (const Engine::Ref<Engine::UI::Canvas>& ref : Engine::UI::Canvas::EnabledCanvases(runtime)) {
         Engine::UI::Canvas* canvas = ref.Get();
         if (!canvas || &canvas->GetRuntime() != &runtime || !canvas->IsRoot()) continue;
         for (Engine::Transform* child : canvas->GetTransform().Children()) {
@@ -265,7 +265,7 @@ void Painter::Paint(Engine::Runtime& runtime) {
     _list = ImGui::GetBackgroundDrawList();
     SelectFonts();
     // Screen pixels (the engine's) to ImGui's display units; equal unless the window scales.
-    int w = Engine::Screen::Width(), h = Engine::Screen::Height();
+    int w = runtime.GetScreen().Width(), h = runtime.GetScreen().Height();
     _toImGui = ImVec2(w > 0 && io.DisplaySize.x > 0 ? io.DisplaySize.x / float(w) : 1.0f,
                       h > 0 && io.DisplaySize.y > 0 ? io.DisplaySize.y / float(h) : 1.0f);
     FindPressed(runtime);
@@ -282,7 +282,7 @@ void Painter::Paint(Engine::Runtime& runtime) {
     _placer.Place();
     _list->PopClipRect();
 
-    for (const Engine::Ref<Engine::UI::Canvas>& ref : Engine::UI::Canvas::EnabledCanvases()) {
+    for (const Engine::Ref<Engine::UI::Canvas>& ref : Engine::UI::Canvas::EnabledCanvases(runtime)) {
         Engine::UI::Canvas* canvas = ref.Get();
         if (!canvas || &canvas->GetRuntime() != &runtime || !canvas->IsRoot() || !canvas->IsActiveAndEnabled()) continue;
         GameObject& root = canvas->GetGameObject();
@@ -304,7 +304,7 @@ void Painter::FindPressed(Engine::Runtime& runtime) {
 
 void Painter::PaintWorldLabels(Engine::Runtime& runtime) {
     _labels.clear();
-    Engine::Camera* camera = Engine::Camera::Main();
+    Engine::Camera* camera = Engine::Camera::Main(runtime);
     if (!camera || &camera->GetRuntime() != &runtime || camera->TargetTexture) return;
     float pixelHeight = float(camera->PixelHeight()), pixelWidth = float(camera->PixelWidth());
     if (pixelHeight <= 0 || pixelWidth <= 0) return;

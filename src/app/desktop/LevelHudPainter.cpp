@@ -88,7 +88,7 @@ void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* 
     _hovered = nullptr;
     LabelPlacer& labels = placer ? *placer : _ownPlacer;
     if (!placer) _ownPlacer.Begin(list);
-    Engine::Camera* camera = Engine::Camera::Main();
+    Engine::Camera* camera = Engine::Camera::Main(runtime);
     if (!font || !camera || &camera->GetRuntime() != &runtime || camera->TargetTexture) return;
     _measure.Regular = font;
     _measure.Bold = bold;

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -24,7 +25,7 @@ void OverviewCamera::Create() {
 void OverviewCamera::Update() {
     if (!_camera) Create();
     bool others = false;
-    for (Engine::Camera* c : Engine::Camera::AllCameras())
+    for (Engine::Camera* c : Engine::Camera::AllCameras(_runtime))
         if (c != _camera.Get()) others = true;
     if (others) {
         if (_camera->Enabled()) _camera->SetEnabled(false);
@@ -32,8 +33,8 @@ void OverviewCamera::Update() {
     }
     if (!_camera->Enabled()) _camera->SetEnabled(true);
 
-    Engine::Vector4 b = Engine::Shader::HasGlobalVector("_WorldBounds")
-                            ? Engine::Shader::GetGlobalVector("_WorldBounds")
+    Engine::Vector4 b = _runtime.Render().Shaders().HasGlobalVector("_WorldBounds")
+                            ? _runtime.Render().Shaders().GetGlobalVector("_WorldBounds")
                             : Engine::Vector4(-15, -15, 15, 15);
     Engine::Vector3 centre((b.x + b.z) * 0.5f, 0, (b.y + b.w) * 0.5f);
     // Things stand on the bounds' edges: leave them some room.

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/Runtime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -16,7 +17,7 @@ void AudioSource::Play() {
         return;
     }
     Stop();
-    if (AudioSystem* system = AudioSystem::Current()) system->Start(*this);
+    GetRuntime().Audio().Start(*this);
 }
 
 void AudioSource::Stop() {

@@ -1,6 +1,5 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/Runtime.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixerGroup.h"
@@ -11,13 +10,6 @@
 #include <cmath>
 
 namespace Engine {
-namespace {
-AudioSystem* g_current = nullptr;
-}
-
-AudioSystem* AudioSystem::Current() { return g_current; }
-void AudioSystem::SetCurrent(AudioSystem* system) { g_current = system; }
-
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : _backend(std::move(backend)) {
     if (!_backend) _backend = std::make_unique<NullAudioBackend>();
     _sources.reserve(64);
@@ -33,7 +25,6 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 AudioSystem::~AudioSystem() {
-    if (g_current == this) g_current = nullptr;
     for (AudioSource* s : _sources) {
         _backend->StopVoice(s->_voice);
         s->_system = nullptr;
@@ -42,12 +33,8 @@ AudioSystem::~AudioSystem() {
     }
 }
 
-void AudioSystem::Step() {
-    if (Runtime::HasCurrent()) Step(Runtime::Current().GetTime().UnscaledDeltaTime);
-}
-
 void AudioSystem::Step(double unscaledDelta) {
-    const AudioListener* listener = AudioListener::Active();
+    const AudioListener* listener = ActiveListener();
     for (AudioSource* s : _sources) {
         VoiceParams p = ParamsFor(*s, listener);
         s->_gain = p.Gain;
@@ -96,7 +83,7 @@ float AudioSystem::Attenuation(AudioRolloffMode mode, float minDistance, float m
 }
 
 void AudioSystem::Start(AudioSource& source) {
-    VoiceParams p = ParamsFor(source, AudioListener::Active());
+    VoiceParams p = ParamsFor(source, ActiveListener());
     source._gain = p.Gain;
     source._pan = p.Pan;
     source._voice = _backend->StartVoice(*source.Clip, p);

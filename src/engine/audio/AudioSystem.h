@@ -21,10 +21,6 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    static AudioSystem* Current();
-    // A destroyed system stops being current.
-    static void SetCurrent(AudioSystem* system);
-
     AudioBackend& Backend() { return *_backend; }
     // Swaps the backend (the desktop's sound device for the null one). Sounds playing on the
     // old one stop; call it before the game makes sound. Null restores the null backend.
@@ -32,12 +28,15 @@ public:
     AudioMixer* Mixer() const { return _mixer; }
     void SetMixer(AudioMixer* mixer) { _mixer = mixer; }
 
+    // The most recently enabled listener of this system's runtime still enabled, or null.
+    AudioListener* ActiveListener() const { return _listeners.empty() ? nullptr : _listeners.back(); }
+
     // Playing and paused sources.
     const std::vector<AudioSource*>& Sources() const { return _sources; }
 
-    // One frame of the current runtime's unscaled time.
-    void Step();
     void Step(double unscaledDelta);
+    // Plays `source` here; AudioSource::Play uses its runtime's system.
+    void Start(AudioSource& source);
 
     // What a source sounds like to a listener (null: heard flat).
     static VoiceParams ParamsFor(const AudioSource& source, const AudioListener* listener);
@@ -46,7 +45,7 @@ public:
 
 private:
     friend class AudioSource;
-    void Start(AudioSource& source);
+    friend class AudioListener;
     void Stop(AudioSource& source);
     void SetPaused(AudioSource& source, bool paused);
     void Forget(AudioSource& source);
@@ -54,6 +53,7 @@ private:
     std::unique_ptr<AudioBackend> _backend;
     AudioMixer* _mixer = nullptr;
     std::vector<AudioSource*> _sources;
+    std::vector<AudioListener*> _listeners;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/nav/NavAgent.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/GameObject.h"
@@ -33,12 +34,7 @@ NavAgent::~NavAgent() {
 }
 
 void NavAgent::OnEnable() {
-    NavWorld* world = NavWorld::Current();
-    if (!world) {
-        Log::Warning("NavAgent '{}': there is no navigation world; it will not move", GetGameObject().Name());
-        return;
-    }
-    _world = world;
+    _world = &GetRuntime().Navigation();
     _world->Register(*this);
 }
 

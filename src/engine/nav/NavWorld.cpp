@@ -10,18 +10,13 @@
 namespace Engine {
 
 namespace {
-NavWorld* g_current = nullptr;
 // The path queue frees a finished search's place on the third update after it finished.
 constexpr int QueueKeepAliveUpdates = 3;
 }
 
-NavWorld* NavWorld::Current() { return g_current; }
-void NavWorld::SetCurrent(NavWorld* world) { g_current = world; }
-
 NavWorld::NavWorld() { _agents.reserve(64); }
 
 NavWorld::~NavWorld() {
-    if (g_current == this) g_current = nullptr;
     for (NavAgent* agent : _agents) agent->Detach();
     _agents.clear();
     DropCrowd();

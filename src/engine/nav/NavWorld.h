@@ -14,17 +14,13 @@ namespace Engine {
 class NavAgent;
 
 // The current navigation mesh and the crowd that moves every enabled NavAgent over it.
-// The frame loop calls Step(); agents register themselves with the current world.
+// The frame loop calls Step(); agents register themselves with their runtime's world.
 class NavWorld {
 public:
     NavWorld();
     ~NavWorld();
     NavWorld(const NavWorld&) = delete;
     NavWorld& operator=(const NavWorld&) = delete;
-
-    static NavWorld* Current();
-    // A destroyed world stops being current.
-    static void SetCurrent(NavWorld* world);
 
     // Replaces the mesh (a new sub-level); registered agents are placed on the new one and
     // lose their paths. False, with one error line and the old mesh kept, on bad input.

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 
@@ -30,7 +31,7 @@ Collider::Pose Collider::WorldPose() const {
 }
 
 void Collider::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->Add(*this);
+    GetRuntime().Physics().Add(*this);
 }
 
 void Collider::OnDisable() {

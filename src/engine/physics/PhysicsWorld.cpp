@@ -6,15 +6,7 @@
 
 namespace Engine {
 
-namespace {
-PhysicsWorld* g_current = nullptr;
-}
-
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
-void PhysicsWorld::SetCurrent(PhysicsWorld* world) { g_current = world; }
-
 PhysicsWorld::~PhysicsWorld() {
-    if (g_current == this) g_current = nullptr;
     for (Collider* c : _colliders) c->_world = nullptr;
 }
 

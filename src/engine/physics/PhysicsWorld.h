@@ -22,10 +22,6 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The world that colliders join when they are enabled; a destroyed world stops being current.
-    static PhysicsWorld* Current();
-    static void SetCurrent(PhysicsWorld* world);
-
     // The nearest hit within maxDistance on a layer in the mask; `out` is written only on a hit.
     bool Raycast(const Ray& ray, float maxDistance, LayerMask layerMask, RaycastHit& out) const;
     bool Raycast(const Ray& ray, RaycastHit& out) const {

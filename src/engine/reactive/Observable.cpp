@@ -9,9 +9,9 @@ Disposable CancelOn(Scheduler& s, Scheduler::TimerId id) {
     });
 }
 
-Observable<long> Periodic(double due, double period, TimeKind kind) {
-    return Observable<long>([due, period, kind](Observer<long> o) {
-        auto* s = Scheduler::Current();
+Observable<long> Periodic(Scheduler& scheduler, double due, double period, TimeKind kind) {
+    return Observable<long>([weak = scheduler.WeakHandle(), due, period, kind](Observer<long> o) {
+        auto s = weak.lock();
         if (!s) return Disposable([] {});
         auto count = std::make_shared<long>(0);
         auto id = s->Schedule(kind, due, period, [o, count, period] {
@@ -23,15 +23,19 @@ Observable<long> Periodic(double due, double period, TimeKind kind) {
 }
 }  // namespace
 
-Observable<long> Timer(double dueSeconds, TimeKind kind) { return Periodic(dueSeconds, 0, kind); }
-Observable<long> Timer(double dueSeconds, double periodSeconds, TimeKind kind) {
-    return Periodic(dueSeconds, periodSeconds, kind);
+Observable<long> Timer(Scheduler& scheduler, double dueSeconds, TimeKind kind) {
+    return Periodic(scheduler, dueSeconds, 0, kind);
 }
-Observable<long> Interval(double periodSeconds, TimeKind kind) { return Periodic(periodSeconds, periodSeconds, kind); }
+Observable<long> Timer(Scheduler& scheduler, double dueSeconds, double periodSeconds, TimeKind kind) {
+    return Periodic(scheduler, dueSeconds, periodSeconds, kind);
+}
+Observable<long> Interval(Scheduler& scheduler, double periodSeconds, TimeKind kind) {
+    return Periodic(scheduler, periodSeconds, periodSeconds, kind);
+}
 
-Observable<long> TimerFrame(int frames) {
-    return Observable<long>([frames](Observer<long> o) {
-        auto* s = Scheduler::Current();
+Observable<long> TimerFrame(Scheduler& scheduler, int frames) {
+    return Observable<long>([weak = scheduler.WeakHandle(), frames](Observer<long> o) {
+        auto s = weak.lock();
         if (!s) return Disposable([] {});
         auto id = s->ScheduleFrames(frames, [o] {
             o.Next(0);
@@ -41,9 +45,9 @@ Observable<long> TimerFrame(int frames) {
     });
 }
 
-Observable<long> EveryFrame() {
-    return Observable<long>([](Observer<long> o) {
-        auto* s = Scheduler::Current();
+Observable<long> EveryFrame(Scheduler& scheduler) {
+    return Observable<long>([weak = scheduler.WeakHandle()](Observer<long> o) {
+        auto s = weak.lock();
         if (!s) return Disposable([] {});
         auto count = std::make_shared<long>(0);
         auto id = s->ScheduleFrames(1, [o, count] { o.Next((*count)++); }, 1);

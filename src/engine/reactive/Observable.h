@@ -59,10 +59,11 @@ public:
     Observable<T> Take(int count) const;
     Observable<T> Skip(int count) const;
     Observable<T> Merge(Observable<T> other) const;
-    // Collects the items of a frame and delivers them once, at the end of that frame.
-    Observable<std::vector<T>> BatchFrame() const;
-    // Delivers each item `frames` frames later.
-    Observable<T> DelayFrame(int frames) const;
+    // Collects the items of a frame and delivers them once, at the end of that frame of
+    // `scheduler` (nothing once it is gone).
+    Observable<std::vector<T>> BatchFrame(Scheduler& scheduler) const;
+    // Delivers each item `frames` frames of `scheduler` later.
+    Observable<T> DelayFrame(Scheduler& scheduler, int frames) const;
 
 private:
     std::shared_ptr<SubscribeFn> _fn;
@@ -298,9 +299,9 @@ auto CombineLatest(Observable<A> a, Observable<B> b, F f)
 }
 
 template <typename T>
-Observable<std::vector<T>> Observable<T>::BatchFrame() const {
+Observable<std::vector<T>> Observable<T>::BatchFrame(Scheduler& scheduler) const {
     auto src = *this;
-    return Observable<std::vector<T>>([src](Observer<std::vector<T>> o) {
+    return Observable<std::vector<T>>([src, weak = scheduler.WeakHandle()](Observer<std::vector<T>> o) {
         // Two buffers swap at each delivery, so a steady stream reuses their storage.
         struct Batch {
             Observer<std::vector<T>> Out;
@@ -322,10 +323,10 @@ Observable<std::vector<T>> Observable<T>::BatchFrame() const {
         };
         auto batch = std::make_shared<Batch>();
         batch->Out = std::move(o);
-        auto up = src.Subscribe(Observer<T>{[batch](const T& v) {
+        auto up = src.Subscribe(Observer<T>{[batch, weak](const T& v) {
                                                 if (!batch->Alive || batch->Completed) return;
                                                 if (!batch->Scheduled || batch->Sched.expired()) {
-                                                    auto* s = Scheduler::Current();
+                                                    auto s = weak.lock();
                                                     if (!s) return;  // no frame end to wait for
                                                     batch->Scheduled = true;
                                                     batch->Sched = s->WeakHandle();
@@ -349,10 +350,10 @@ Observable<std::vector<T>> Observable<T>::BatchFrame() const {
 }
 
 template <typename T>
-Observable<T> Observable<T>::DelayFrame(int frames) const {
+Observable<T> Observable<T>::DelayFrame(Scheduler& scheduler, int frames) const {
     auto src = *this;
     const uint64_t delay = uint64_t(frames < 1 ? 1 : frames);
-    return Observable<T>([src, delay](Observer<T> o) {
+    return Observable<T>([src, delay, weak = scheduler.WeakHandle()](Observer<T> o) {
         // One queue per subscription, drained by one frame timer. The timer keeps running
         // through short pauses, so steady or bursty traffic allocates nothing per item.
         struct Queue : std::enable_shared_from_this<Queue> {
@@ -398,13 +399,13 @@ Observable<T> Observable<T>::DelayFrame(int frames) const {
         };
         auto q = std::make_shared<Queue>();
         q->Out = std::move(o);
-        auto up = src.Subscribe(Observer<T>{[q, delay](const T& v) {
+        auto up = src.Subscribe(Observer<T>{[q, delay, weak](const T& v) {
                                                 if (!q->Alive || q->Completed) return;
                                                 std::shared_ptr<Scheduler> s = q->Sched.lock();
                                                 if (q->Timer == 0 || !s) {
-                                                    Scheduler* current = Scheduler::Current();
-                                                    if (!current) return;
-                                                    s = current->WeakHandle().lock();
+                                                    s = weak.lock();
+                                                    if (!s) return;
+                                                    Scheduler* current = s.get();
                                                     q->Sched = s;
                                                     // The scheduler holds the queue while the timer lives,
                                                     // so the action's two plain pointers (stored without a
@@ -437,12 +438,13 @@ Observable<T> Observable<T>::DelayFrame(int frames) const {
     });
 }
 
-// Timer and interval streams on the current scheduler. The item is the tick count from 0.
-Observable<long> Timer(double dueSeconds, TimeKind kind = TimeKind::Game);
-Observable<long> Timer(double dueSeconds, double periodSeconds, TimeKind kind = TimeKind::Game);
-Observable<long> Interval(double periodSeconds, TimeKind kind = TimeKind::Game);
-Observable<long> TimerFrame(int frames);
+// Timer and interval streams on `scheduler`; a subscription made after it is gone gets
+// nothing. The item is the tick count from 0.
+Observable<long> Timer(Scheduler& scheduler, double dueSeconds, TimeKind kind = TimeKind::Game);
+Observable<long> Timer(Scheduler& scheduler, double dueSeconds, double periodSeconds, TimeKind kind = TimeKind::Game);
+Observable<long> Interval(Scheduler& scheduler, double periodSeconds, TimeKind kind = TimeKind::Game);
+Observable<long> TimerFrame(Scheduler& scheduler, int frames);
 // One item per frame, delivered at the timer step.
-Observable<long> EveryFrame();
+Observable<long> EveryFrame(Scheduler& scheduler);
 
 }  // namespace Engine::Rx

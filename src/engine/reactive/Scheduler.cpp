@@ -1,17 +1,9 @@
 #include "engine/reactive/Scheduler.h"
 
 namespace Engine::Rx {
-namespace {
-Scheduler* g_current = nullptr;
-}
-
-Scheduler* Scheduler::Current() { return g_current; }
-void Scheduler::SetCurrent(Scheduler* scheduler) { g_current = scheduler; }
-
 Scheduler::Scheduler() : _anchor(std::make_shared<char>()) {}
 
 Scheduler::~Scheduler() {
-    if (g_current == this) g_current = nullptr;
     // Expire handles before the timers go: a dropped action may dispose a subscription.
     _anchor.reset();
 }

@@ -54,10 +54,6 @@ public:
     // on the scheduler they were made on.
     std::weak_ptr<Scheduler> WeakHandle() { return std::shared_ptr<Scheduler>(_anchor, this); }
 
-    static Scheduler* Current();
-    // A destroyed scheduler stops being current.
-    static void SetCurrent(Scheduler* scheduler);
-
 private:
     // A pooled timer slot. An id is the slot and its generation, which moves on each time
     // the slot is freed, so a stale id never reaches a later timer in the same slot.

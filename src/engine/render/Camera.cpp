@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
-#include "engine/render/Screen.h"
+#include "engine/Runtime.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Transform.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,35 +11,30 @@
 
 namespace Engine {
 
-std::vector<Camera*>& Camera::EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
-Camera* Camera::Main() {
-    for (Camera* c : EnabledCameras())
+Camera* Camera::Main(Runtime& runtime) {
+    for (Camera* c : runtime.Render()._cameras)
         if (c->Tag == MainCameraTag) return c;
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::AllCameras() { return EnabledCameras(); }
+const std::vector<Camera*>& Camera::AllCameras(Runtime& runtime) { return runtime.Render()._cameras; }
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() { GetRuntime().Render()._cameras.push_back(this); }
 
 // A destroyed camera is disabled first, so the list never holds a dead one.
 void Camera::OnDisable() {
-    auto& all = EnabledCameras();
+    auto& all = GetRuntime().Render()._cameras;
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 int Camera::PixelWidth() const {
     if (RenderTexture* t = TargetTexture.Get()) return t->Width();
-    return Screen::Width();
+    return GetRuntime().GetScreen().Width();
 }
 
 int Camera::PixelHeight() const {
     if (RenderTexture* t = TargetTexture.Get()) return t->Height();
-    return Screen::Height();
+    return GetRuntime().GetScreen().Height();
 }
 
 float Camera::Aspect() const {

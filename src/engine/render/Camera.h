@@ -30,10 +30,10 @@ public:
     // Objects carry no tags, so the camera carries its own; MainCameraTag makes it the main one.
     std::string Tag;
 
-    // The first enabled camera tagged MainCameraTag, or null.
-    static Camera* Main();
-    // Enabled cameras in the order they were enabled.
-    static const std::vector<Camera*>& AllCameras();
+    // The first enabled camera of the runtime tagged MainCameraTag, or null.
+    static Camera* Main(Runtime& runtime);
+    // Enabled cameras of the runtime in the order they were enabled.
+    static const std::vector<Camera*>& AllCameras(Runtime& runtime);
 
     int PixelWidth() const;
     int PixelHeight() const;
@@ -60,7 +60,6 @@ protected:
 private:
     // Half the view's width and height at distance 1.
     Vector2 HalfExtent() const;
-    static std::vector<Camera*>& EnabledCameras();
 };
 
 }  // namespace Engine

@@ -15,15 +15,10 @@ public:
     Engine::Material* Material = nullptr;
 
     int Layer() const;
-    // Enabled renderers in the order they were enabled.
-    static const std::vector<MeshRenderer*>& AllRenderers();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    static std::vector<MeshRenderer*>& EnabledRenderers();
 };
 
 }  // namespace Engine

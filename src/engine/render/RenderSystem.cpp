@@ -7,32 +7,27 @@
 #include "engine/scene/Transform.h"
 
 namespace Engine {
-namespace {
-RenderSystem* g_current = nullptr;
-}
-
-RenderSystem* RenderSystem::Current() { return g_current; }
-void RenderSystem::SetCurrent(RenderSystem* system) { g_current = system; }
-
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : _backend(std::move(backend)) {
     if (!_backend) _backend = std::make_unique<NullRenderBackend>();
     _order.reserve(8);
 }
 
-RenderSystem::~RenderSystem() {
-    if (g_current == this) g_current = nullptr;
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    _backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
 }
 
-void RenderSystem::Render() {
+void RenderSystem::Render(const Screen& screen) {
     // Insertion sort by depth keeps equal depths in enable order and allocates nothing.
     _order.clear();
-    for (Camera* c : Camera::AllCameras()) {
+    for (Camera* c : _cameras) {
         auto at = _order.end();
         while (at != _order.begin() && (*(at - 1))->Depth > c->Depth) --at;
         _order.insert(at, c);
     }
 
-    _backend->BeginFrame(Screen::Width(), Screen::Height());
+    _backend->BeginFrame(screen.Width(), screen.Height());
     for (Camera* camera : _order) {
         CameraPass pass;
         pass.Camera = camera;
@@ -43,7 +38,7 @@ void RenderSystem::Render() {
         pass.PixelWidth = camera->PixelWidth();
         pass.PixelHeight = camera->PixelHeight();
         _backend->BeginCamera(pass);
-        for (MeshRenderer* r : MeshRenderer::AllRenderers()) {
+        for (MeshRenderer* r : _renderers) {
             if (!r->Mesh || !r->Material) continue;
             int layer = r->Layer();
             if (!camera->CullingMask.Contains(layer)) continue;

@@ -3,18 +3,13 @@
 #include "engine/render/RenderSystem.h"
 
 namespace Engine {
-namespace {
-uint32_t g_nextId = 1;
-}
-
-RenderTexture::RenderTexture(int width, int height, int depthBits)
-    : _width(width > 0 ? width : 1),
+RenderTexture::RenderTexture(RenderSystem& system, int width, int height, int depthBits)
+    : _system(&system),
+      _width(width > 0 ? width : 1),
       _height(height > 0 ? height : 1),
       _depthBits(depthBits > 0 ? depthBits : 0),
-      _id(g_nextId++) {}
+      _id(system.NextTextureId()) {}
 
-RenderTexture::~RenderTexture() {
-    if (RenderSystem* system = RenderSystem::Current()) system->Backend().ReleaseRenderTexture(_id);
-}
+RenderTexture::~RenderTexture() { _system->Backend().ReleaseRenderTexture(_id); }
 
 }  // namespace Engine

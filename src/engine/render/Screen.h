@@ -2,24 +2,32 @@
 
 namespace Engine {
 
-// The size of the window (or the headless frame) in pixels and its dots per inch. One for
-// the process: the front end sets it when the window opens or changes.
+// The size of the window (or the headless frame) in pixels and its dots per inch. One per
+// runtime: the front end sets it when the window opens or changes.
 class Screen {
 public:
     static constexpr int DefaultWidth = 1280;
     static constexpr int DefaultHeight = 720;
     static constexpr float DefaultDpi = 96;
 
-    static int Width();
-    static int Height();
+    int Width() const { return _width; }
+    int Height() const { return _height; }
     // Dots per inch; an unknown dpi (0 or less) reads as DefaultDpi.
-    static float Dpi();
+    float Dpi() const { return _dpi > 0 ? _dpi : DefaultDpi; }
 
     // Negative sizes read as 0.
-    static void SetSize(int width, int height);
-    static void SetDpi(float dpi);
+    void SetSize(int width, int height) {
+        _width = width > 0 ? width : 0;
+        _height = height > 0 ? height : 0;
+    }
+    void SetDpi(float dpi) { _dpi = dpi; }
     // Back to the defaults, with the dpi unknown (tests).
-    static void Reset();
+    void Reset() { *this = Screen{}; }
+
+private:
+    int _width = DefaultWidth;
+    int _height = DefaultHeight;
+    float _dpi = 0;
 };
 
 }  // namespace Engine

@@ -8,18 +8,23 @@
 
 namespace Engine {
 
-// Values every shader can read, by name (e.g. "_WorldBounds"). One store for the process;
+// Values every shader can read, by name (e.g. "_WorldBounds"). One store per render system;
 // updating a vector that exists already allocates nothing.
 class Shader {
 public:
-    static void SetGlobalVector(std::string_view name, const Vector4& value);
+    void SetGlobalVector(std::string_view name, const Vector4& value);
     // Zero for a name never set.
-    static Vector4 GetGlobalVector(std::string_view name);
-    static bool HasGlobalVector(std::string_view name);
+    Vector4 GetGlobalVector(std::string_view name) const;
+    bool HasGlobalVector(std::string_view name) const;
     // For the backend, to upload them.
-    static const std::vector<std::pair<std::string, Vector4>>& GlobalVectors();
+    const std::vector<std::pair<std::string, Vector4>>& GlobalVectors() const { return _globals; }
     // Forgets every global (tests).
-    static void ClearGlobals();
+    void ClearGlobals() { _globals.clear(); }
+
+private:
+    const std::pair<std::string, Vector4>* Find(std::string_view name) const;
+
+    std::vector<std::pair<std::string, Vector4>> _globals;
 };
 
 }  // namespace Engine

@@ -26,6 +26,8 @@ class Routine {
 public:
     struct promise_type {
         std::coroutine_handle<> Continuation;
+        // Set when started, handed down to children: the waits go to it.
+        RoutineScheduler* Scheduler = nullptr;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -43,20 +45,20 @@ public:
 
         struct FrameAwaiter {
             bool await_ready() { return false; }
-            void await_suspend(std::coroutine_handle<> h);
+            void await_suspend(std::coroutine_handle<promise_type> h);
             void await_resume() {}
         };
         struct TimeAwaiter {
             double Seconds;
             TimeKind Kind;
             bool await_ready() { return Seconds <= 0; }
-            void await_suspend(std::coroutine_handle<> h);
+            void await_suspend(std::coroutine_handle<promise_type> h);
             void await_resume() {}
         };
         struct AsyncAwaiter {
             AsyncOperationPtr Op;
             bool await_ready() { return !Op || Op->IsDone(); }
-            void await_suspend(std::coroutine_handle<> h);
+            void await_suspend(std::coroutine_handle<promise_type> h);
             void await_resume() {}
         };
 
@@ -86,8 +88,9 @@ public:
 
     // Awaiting a routine runs it as a child of the awaiting one.
     bool await_ready() { return IsDone(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) {
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) {
         _h.promise().Continuation = parent;
+        _h.promise().Scheduler = parent.promise().Scheduler;
         return _h;
     }
     void await_resume() {}

@@ -7,9 +7,6 @@
 #include <algorithm>
 
 namespace Engine {
-namespace {
-RoutineScheduler* g_running = nullptr;
-}
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -21,17 +18,15 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-void Routine::promise_type::FrameAwaiter::await_suspend(std::coroutine_handle<> h) {
-    if (auto* s = RoutineScheduler::Running()) s->WaitFrame(h);
+void Routine::promise_type::FrameAwaiter::await_suspend(std::coroutine_handle<promise_type> h) {
+    if (auto* s = h.promise().Scheduler) s->WaitFrame(h);
 }
-void Routine::promise_type::TimeAwaiter::await_suspend(std::coroutine_handle<> h) {
-    if (auto* s = RoutineScheduler::Running()) s->WaitTime(h, Kind, Seconds);
+void Routine::promise_type::TimeAwaiter::await_suspend(std::coroutine_handle<promise_type> h) {
+    if (auto* s = h.promise().Scheduler) s->WaitTime(h, Kind, Seconds);
 }
-void Routine::promise_type::AsyncAwaiter::await_suspend(std::coroutine_handle<> h) {
-    if (auto* s = RoutineScheduler::Running()) s->WaitAsync(h, Op);
+void Routine::promise_type::AsyncAwaiter::await_suspend(std::coroutine_handle<promise_type> h) {
+    if (auto* s = h.promise().Scheduler) s->WaitAsync(h, Op);
 }
-
-RoutineScheduler* RoutineScheduler::Running() { return g_running; }
 
 RoutineScheduler::~RoutineScheduler() {
     // Frames are destroyed with their states; nothing may resume them now.
@@ -43,6 +38,7 @@ RoutineScheduler::RoutineId RoutineScheduler::Start(Routine routine, Component* 
     auto state = std::make_unique<State>();
     state->Id = _nextId++;
     state->Top = std::move(routine);
+    state->Top.GetHandle().promise().Scheduler = this;
     state->Leaf = state->Top.GetHandle();
     state->Host = Ref<Component>(host);
     state->HasHost = host != nullptr;
@@ -63,12 +59,6 @@ void RoutineScheduler::StopAll(const Component* host) {
     for (auto& s : _routines)
         if (s->HasHost && s->Host.Get() == host) s->Stopped = true;
     Compact();
-}
-
-bool RoutineScheduler::IsRunning(RoutineId id) const {
-    for (auto& s : _routines)
-        if (s->Id == id) return !s->Stopped && !s->Top.IsDone();
-    return false;
 }
 
 size_t RoutineScheduler::Count() const {
@@ -117,9 +107,7 @@ bool RoutineScheduler::Ready(const State& s) const {
 
 void RoutineScheduler::Resume(State& s) {
     State* prevState = _current;
-    RoutineScheduler* prevRunning = g_running;
     _current = &s;
-    g_running = this;
     ++_depth;
     s.Wait = WaitKind::None;
     s.Op.reset();
@@ -127,7 +115,6 @@ void RoutineScheduler::Resume(State& s) {
     leaf.resume();
     --_depth;
     _current = prevState;
-    g_running = prevRunning;
 }
 
 void RoutineScheduler::Step() {

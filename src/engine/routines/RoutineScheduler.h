@@ -25,14 +25,12 @@ public:
     RoutineId Start(Routine routine, Component* host);
     void Stop(RoutineId id);
     void StopAll(const Component* host);
-    bool IsRunning(RoutineId id) const;
     size_t Count() const;
 
     // Frame loop step: resumes every routine whose wait is over.
     void Step();
 
     // Used by the awaiters of the running routine.
-    static RoutineScheduler* Running();
     void WaitFrame(std::coroutine_handle<> leaf);
     void WaitTime(std::coroutine_handle<> leaf, TimeKind kind, double seconds);
     void WaitAsync(std::coroutine_handle<> leaf, AsyncOperationPtr op);

@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class Runtime;
+
 // Shared state that lives for the whole run, outside every scene. Content fills an
 // asset's fields; the registry then enables every asset once, in creation order.
 class DataAsset {
@@ -15,6 +17,13 @@ public:
     virtual ~DataAsset() = default;
     const std::string& Name() const { return _name; }
     bool IsEnabled() const { return _enabled; }
+    // The runtime whose registry holds the asset; a registry of its own (tests) has none,
+    // and then this throws std::logic_error.
+    bool HasRuntime() const { return _runtime != nullptr; }
+    Runtime& GetRuntime() const {
+        if (!_runtime) throw std::logic_error("the asset \"" + _name + "\" belongs to no runtime");
+        return *_runtime;
+    }
 
     void Enable() {
         if (_enabled) return;
@@ -34,6 +43,7 @@ protected:
 private:
     friend class AssetRegistry;
     std::string _name;
+    Runtime* _runtime = nullptr;
     bool _enabled = false;
 };
 
@@ -41,6 +51,14 @@ private:
 // name is refused: replacing it would leave pointers to a deleted asset.
 class AssetRegistry {
 public:
+    AssetRegistry() = default;
+    // The registry of a runtime: its assets reach it through GetRuntime().
+    explicit AssetRegistry(Runtime& owner) : _owner(&owner) {}
+    // The runtime whose registry this is, or null.
+    Runtime* Owner() const { return _owner; }
+    AssetRegistry(const AssetRegistry&) = delete;
+    AssetRegistry& operator=(const AssetRegistry&) = delete;
+
     template <typename T, typename... Args>
     T& Create(const std::string& name, Args&&... args) {
         static_assert(std::is_base_of_v<DataAsset, T>);
@@ -48,6 +66,7 @@ public:
         auto asset = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *asset;
         ref._name = name;
+        ref._runtime = _owner;
         _byName[name] = asset.get();
         _assets.push_back(std::move(asset));
         return ref;
@@ -86,6 +105,7 @@ public:
     const std::vector<std::unique_ptr<DataAsset>>& All() const { return _assets; }
 
 private:
+    Runtime* _owner = nullptr;
     std::vector<std::unique_ptr<DataAsset>> _assets;
     std::unordered_map<std::string, DataAsset*> _byName;
 };

@@ -16,7 +16,6 @@ using TweenDetail::SequenceItem;
 using TweenDetail::State;
 
 namespace {
-TweenManager* g_current = nullptr;
 // Managers alive now, so a handle that outlives its manager reads as dead.
 std::vector<const TweenManager*> g_live;
 // Serials are unique across managers: a manager made where an old one lived never
@@ -46,12 +45,9 @@ float PunchShape(float t, int vibrato, float elasticity) {
 TweenManager::TweenManager() { g_live.push_back(this); }
 
 TweenManager::~TweenManager() {
-    if (g_current == this) g_current = nullptr;
     std::erase(g_live, this);
 }
 
-TweenManager* TweenManager::Current() { return g_current; }
-void TweenManager::SetCurrent(TweenManager* manager) { g_current = manager; }
 
 bool TweenManager::IsLive(const TweenManager* manager) {
     if (!manager) return false;

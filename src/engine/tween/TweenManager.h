@@ -35,9 +35,6 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    static TweenManager* Current();
-    // A destroyed manager stops being current.
-    static void SetCurrent(TweenManager* manager);
 
     void Step(double scaledDelta, double unscaledDelta);
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/Runtime.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 
@@ -8,15 +9,16 @@
 
 namespace Engine::UI {
 namespace {
-std::vector<Ref<Canvas>> g_enabled;
-uint64_t g_nextSerial = 1;
-}  // namespace
+// The enabled canvases of one runtime.
+struct EnabledList {
+    std::vector<Ref<Canvas>> Canvases;
+    uint64_t NextSerial = 1;
+};
 
-namespace {
 // A headless run without a screen size lays out on the default screen.
-Vector2 ScreenSize() {
-    float w = Screen::Width() > 0 ? float(Screen::Width()) : float(Screen::DefaultWidth);
-    float h = Screen::Height() > 0 ? float(Screen::Height()) : float(Screen::DefaultHeight);
+Vector2 ScreenSize(const Screen& screen) {
+    float w = screen.Width() > 0 ? float(screen.Width()) : float(Screen::DefaultWidth);
+    float h = screen.Height() > 0 ? float(screen.Height()) : float(Screen::DefaultHeight);
     return {w, h};
 }
 bool Usable(float v) { return std::isfinite(v) && v > 0; }
@@ -25,7 +27,7 @@ bool Usable(float v) { return std::isfinite(v) && v > 0; }
 float Canvas::Scale() const {
     float scale = ScaleFactor;
     if (ScaleWithScreenSize) {
-        const Vector2 screen = ScreenSize();
+        const Vector2 screen = ScreenSize(GetRuntime().GetScreen());
         if (!Usable(ReferenceResolution.x) || !Usable(ReferenceResolution.y)) return 1.0f;
         float match = std::isfinite(MatchWidthOrHeight) ? std::clamp(MatchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
         float logWidth = std::log2(screen.x / ReferenceResolution.x);
@@ -35,7 +37,7 @@ float Canvas::Scale() const {
     return Usable(scale) ? scale : 1.0f;
 }
 
-Rect Canvas::CanvasRect() const { return Rect{Vector2(0.0f), ScreenSize() / Scale()}; }
+Rect Canvas::CanvasRect() const { return Rect{Vector2(0.0f), ScreenSize(GetRuntime().GetScreen()) / Scale()}; }
 
 bool Canvas::IsRoot() const {
     for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
@@ -55,27 +57,31 @@ bool Canvas::DrawsBelow(const Canvas& other) const {
     return _enableSerial < other._enableSerial;
 }
 
-const std::vector<Ref<Canvas>>& Canvas::EnabledCanvases() {
+const std::vector<Ref<Canvas>>& Canvas::EnabledCanvases(Runtime& runtime) {
+    std::vector<Ref<Canvas>>& enabled = runtime.Service<EnabledList>().Canvases;
     // Insertion sort: stable, in place, and the list is short and nearly sorted.
-    for (size_t i = 1; i < g_enabled.size(); ++i) {
+    for (size_t i = 1; i < enabled.size(); ++i) {
         for (size_t j = i; j > 0; --j) {
-            Canvas* a = g_enabled[j - 1].Get();
-            Canvas* b = g_enabled[j].Get();
+            Canvas* a = enabled[j - 1].Get();
+            Canvas* b = enabled[j].Get();
             if (!a || !b || !b->DrawsBelow(*a)) break;
-            std::swap(g_enabled[j - 1], g_enabled[j]);
+            std::swap(enabled[j - 1], enabled[j]);
         }
     }
-    return g_enabled;
+    return enabled;
 }
 
 void Canvas::OnEnable() {
-    _enableSerial = g_nextSerial++;
-    std::erase_if(g_enabled, [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
-    g_enabled.emplace_back(this);
+    EnabledList& list = GetRuntime().Service<EnabledList>();
+    std::vector<Ref<Canvas>>& enabled = list.Canvases;
+    _enableSerial = list.NextSerial++;
+    std::erase_if(enabled, [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
+    enabled.emplace_back(this);
 }
 
 void Canvas::OnDisable() {
-    std::erase_if(g_enabled, [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
+    std::vector<Ref<Canvas>>& enabled = GetRuntime().Service<EnabledList>().Canvases;
+    std::erase_if(enabled, [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
 }
 
 }  // namespace Engine::UI

@@ -40,9 +40,9 @@ public:
     // The outermost canvas on `obj` or its ancestors, or null.
     static Canvas* RootOf(const GameObject& obj);
 
-    // Enabled canvases of every runtime, bottom first: by SortOrder, ties by the order they
+    // Enabled canvases of the runtime, bottom first: by SortOrder, ties by the order they
     // were enabled in. Sorted in place on each call; allocates nothing.
-    static const std::vector<Ref<Canvas>>& EnabledCanvases();
+    static const std::vector<Ref<Canvas>>& EnabledCanvases(Runtime& runtime);
     // The same order as a key, for sorting canvases that are not enabled too.
     bool DrawsBelow(const Canvas& other) const;
 

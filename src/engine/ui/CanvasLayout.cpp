@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasLayout.h"
 
+#include "engine/Runtime.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -36,7 +37,7 @@ void CanvasLayout::Resolve(Canvas& canvas) {
 }
 
 void CanvasLayout::ResolveAll(Runtime& runtime) {
-    for (const Ref<Canvas>& ref : Canvas::EnabledCanvases()) {
+    for (const Ref<Canvas>& ref : Canvas::EnabledCanvases(runtime)) {
         Canvas* c = ref.Get();
         if (c && &c->GetRuntime() == &runtime && c->IsRoot()) ResolveTree(c->GetGameObject(), c->CanvasRect(), c->Scale());
     }
@@ -44,8 +45,9 @@ void CanvasLayout::ResolveAll(Runtime& runtime) {
 
 Rect CanvasLayout::RectOf(const GameObject& obj) {
     if (Canvas* root = Canvas::RootOf(obj)) return RectBelow(obj, &root->GetGameObject(), root->CanvasRect());
-    float w = Screen::Width() > 0 ? float(Screen::Width()) : float(Screen::DefaultWidth);
-    float h = Screen::Height() > 0 ? float(Screen::Height()) : float(Screen::DefaultHeight);
+    const Screen& screen = obj.GetRuntime().GetScreen();
+    float w = screen.Width() > 0 ? float(screen.Width()) : float(Screen::DefaultWidth);
+    float h = screen.Height() > 0 ? float(screen.Height()) : float(Screen::DefaultHeight);
     return RectBelow(obj, nullptr, Rect{Vector2(0.0f), Vector2(w, h)});
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,25 @@
 #include "engine/ui/Toggle.h"
 
 namespace Engine::UI {
+
+namespace {
+// The event system serving one runtime.
+struct Serving {
+    Ref<EventSystem> System;
+};
+}  // namespace
+
+EventSystem* EventSystem::Current(Runtime& runtime) { return runtime.Service<Serving>().System.Get(); }
+
+void EventSystem::OnEnable() {
+    Ref<EventSystem>& serving = GetRuntime().Service<Serving>().System;
+    if (!serving) serving = Ref<EventSystem>(this);
+}
+
+void EventSystem::OnDisable() {
+    Ref<EventSystem>& serving = GetRuntime().Service<Serving>().System;
+    if (serving.Get() == this) serving.Reset();
+}
 namespace {
 
 bool IsControl(const Component& c) {
@@ -59,7 +79,7 @@ struct Found {
 };
 
 Found Find(Runtime& runtime, const Vector2& screenPoint) {
-    const auto& canvases = Canvas::EnabledCanvases();
+    const auto& canvases = Canvas::EnabledCanvases(runtime);
     for (size_t i = canvases.size(); i-- > 0;) {
         Canvas* canvas = canvases[i].Get();
         if (!canvas || &canvas->GetRuntime() != &runtime || !canvas->IsRoot()) continue;

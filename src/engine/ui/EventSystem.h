@@ -28,7 +28,7 @@ struct PointerHit {
     bool OverInterface() const { return Target != nullptr; }
 };
 
-// Routes pointer input to interface elements. The enabled one is the current one.
+// Routes pointer input to interface elements. The first one enabled in a runtime serves it.
 //
 // Hit order follows drawing: the canvas with the highest SortOrder first, inside a canvas
 // children above their parent and later siblings above earlier ones. Raycast targets are
@@ -37,7 +37,7 @@ struct PointerHit {
 // control cannot be used (a greyed button keeps taps from the world).
 class EventSystem : public Component {
 public:
-    static EventSystem* Current() { return _current.Get(); }
+    static EventSystem* Current(Runtime& runtime);
 
     // Screen points: pixels, origin top-left, y down.
     bool IsPointerOverInterface(const Vector2& screenPoint) const;
@@ -55,15 +55,8 @@ public:
     static void MoveSliderTo(Slider& slider, const Vector2& screenPoint);
 
 protected:
-    void OnEnable() override {
-        if (!_current) _current = Ref<EventSystem>(this);
-    }
-    void OnDisable() override {
-        if (_current.Get() == this) _current.Reset();
-    }
-
-private:
-    static inline Ref<EventSystem> _current;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Engine::UI

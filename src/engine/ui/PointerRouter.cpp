@@ -1,5 +1,6 @@
 #include "engine/ui/PointerRouter.h"
 
+#include "engine/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
@@ -105,7 +106,7 @@ void PointerRouter::Up(Press& p, const Vector2& position, float slop) {
 }
 
 void PointerRouter::Route(const Input& input) {
-    const float slop = ClickSlopInches * Screen::Dpi();
+    const float slop = ClickSlopInches * _runtime.GetScreen().Dpi();
     for (Press& p : _presses) p.Seen = false;
     for (const Touch& t : input.Touches()) {
         Press* p = t.Phase == TouchPhase::Began ? Take(t.FingerId) : Find(t.FingerId);

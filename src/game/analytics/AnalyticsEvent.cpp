@@ -1,5 +1,6 @@
 #include "game/analytics/AnalyticsEvent.h"
 
+#include "engine/Runtime.h"
 #include "game/analytics/AnalyticsTracker.h"
 #include "game/variables/Variable.h"
 
@@ -22,7 +23,7 @@ void AnalyticsEvent::Configure(std::string eventName, Korvel::Variables::Variabl
 void AnalyticsEvent::Publish(const AnalyticsParameters& customData, const std::string& customName) {
     if (!Korvel::Variables::ValueOf(_canSendAnalytics)) return;
     const AnalyticsParameters& parameters = customData.empty() ? GetReusableDictionary() : customData;
-    ::Services::Analytics::AnalyticsTracker::TrackEvent(customName.empty() ? _eventName : customName, parameters);
+    ::Services::Analytics::AnalyticsTracker::TrackEvent(GetRuntime(), customName.empty() ? _eventName : customName, parameters);
 }
 
 }  // namespace Game::Scripts::Services::Analytics

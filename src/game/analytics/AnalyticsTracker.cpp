@@ -49,12 +49,12 @@ void AppendLine(Engine::Runtime& rt, const char* sink, const std::string& eventN
 
 }  // namespace
 
-void AnalyticsTracker::TrackEvent(const std::string& eventName, const AnalyticsParameters& customData) {
+void AnalyticsTracker::TrackEvent(Engine::Runtime& rt, const std::string& eventName,
+                                  const AnalyticsParameters& customData) {
     try {
-        Engine::Runtime& rt = Engine::Runtime::Current();
         AppendLine(rt, "builtin", eventName, customData);
 
-        if (rt.App().IsDevelopmentBuild() || !::Variables::Source::Utils::ServicesInit::IsInitialized) return;
+        if (rt.App().IsDevelopmentBuild() || !::Variables::Source::Utils::ServicesInit::Of(rt).IsInitialized) return;
         AnalyticsParameters serviceParams;
         for (const auto& [name, value] : customData) serviceParams[name] = WithoutSpaces(value);
         AppendLine(rt, "service", WithoutSpaces(eventName), serviceParams);

@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace Engine {
+class Runtime;
+}
+
 namespace Services::Analytics {
 
 // Hands one event to the platform's built-in sink and, when the service is up and this is
@@ -14,7 +18,7 @@ class AnalyticsTracker {
 public:
     static constexpr const char* FileName = "analytics.jsonl";
 
-    static void TrackEvent(const std::string& eventName, const AnalyticsParameters& customData);
+    static void TrackEvent(Engine::Runtime& runtime, const std::string& eventName, const AnalyticsParameters& customData);
 };
 
 }  // namespace Services::Analytics

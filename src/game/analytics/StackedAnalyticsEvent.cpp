@@ -1,5 +1,6 @@
 #include "game/analytics/StackedAnalyticsEvent.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/analytics/AnalyticsTracker.h"
@@ -76,18 +77,18 @@ void StackedAnalyticsEvent::SetEventsCount(int eventsCount) {
 void StackedAnalyticsEvent::CheckAndSend(const AnalyticsParameters& parameters) {
     if (!Korvel::Variables::ValueOf(_canSendAnalytics)) return;
     if (_sendEveryFire) {
-        AnalyticsTracker::TrackEvent(fmt::format("{}_{}", _eventName, _data.CurrentEventsCount),
+        AnalyticsTracker::TrackEvent(GetRuntime(), fmt::format("{}_{}", _eventName, _data.CurrentEventsCount),
                                      ReusableEmptyDictionary());
         _data.LastSendEventsCount = _data.CurrentEventsCount;
     } else {
         for (int threshold : _fireCounts) {
             if (threshold > _data.CurrentEventsCount) break;
             if (threshold < _data.LastSendEventsCount) continue;
-            AnalyticsTracker::TrackEvent(fmt::format("{}_{}", _eventName, threshold), ReusableEmptyDictionary());
+            AnalyticsTracker::TrackEvent(GetRuntime(), fmt::format("{}_{}", _eventName, threshold), ReusableEmptyDictionary());
             _data.LastSendEventsCount = threshold + 1;
         }
     }
-    AnalyticsTracker::TrackEvent(_eventName + "_0", parameters);
+    AnalyticsTracker::TrackEvent(GetRuntime(), _eventName + "_0", parameters);
 }
 
 void StackedAnalyticsEvent::WriteStringValue(std::string& out) {

@@ -23,12 +23,12 @@ AudioManager::~AudioManager() {
 }
 
 void AudioManager::OnEnable() {
-    Engine::AudioSystem* system = Engine::AudioSystem::Current();
+    Engine::AudioSystem* system = &GetRuntime().Audio();
     if (Mixer && system && !system->Mixer()) system->SetMixer(Mixer);
 }
 
 const AudioClipWithData& AudioManager::SetupAudioSource(Engine::AudioSource& source, const Sound& sound) {
-    Engine::Random& random = Engine::Runtime::Current().GetRandom();
+    Engine::Random& random = source.GetRuntime().GetRandom();
     const AudioClipWithData& clip = sound.Clips[size_t(random.Range(0, int(sound.Clips.size())))];
     source.Clip = clip.Clip;
     source.Volume = clip.Volume;
@@ -48,7 +48,8 @@ Engine::AudioSource* AudioManager::Start(Sound& sound, const Engine::Vector3& po
         Engine::Log::Error("Sound \"{}\" has no clips to play", sound.Name());
         return nullptr;
     }
-    Engine::ObjectPool& pool = Engine::Runtime::Current().Pool();
+    // The sound's runtime: a sound plays in the world that holds it.
+    Engine::ObjectPool& pool = sound.GetRuntime().Pool();
     Engine::GameObject& obj = pool.Take(AudioSourceTemplate, position, Engine::Quaternion(1, 0, 0, 0));
     auto* source = obj.GetComponent<Engine::AudioSource>();
     if (!source) {
@@ -84,7 +85,7 @@ Engine::AudioSource* AudioManager::PlayOneShot(Sound& sound, const Engine::Vecto
     // A slowed play runs longer than its clip; release it when it has really run.
     if (source->Pitch > 0) length /= source->Pitch;
     // Two words fit std::function without allocating; the destructor cancels the timer.
-    Engine::Rx::Scheduler& scheduler = Engine::Runtime::Current().GetScheduler();
+    Engine::Rx::Scheduler& scheduler = source->GetRuntime().GetScheduler();
     Engine::Rx::Scheduler::TimerId timer =
         scheduler.Schedule(Engine::TimeKind::Game, length, 0, [this, lease] { ReleaseOnTimer(lease); });
     Lease& entry = _leases[FindLease(&source->GetGameObject())];
@@ -118,7 +119,7 @@ void AudioManager::StopPlay(uint64_t lease) {
         Engine::GameObject* o = _leases[i].Object.Get();
         if (auto* source = o ? o->GetComponent<Engine::AudioSource>() : nullptr) source->Stop();
         DropLease(i);
-        if (o) Engine::Runtime::Current().Pool().Release(*o);
+        if (o) o->GetRuntime().Pool().Release(*o);
         return;
     }
 }
@@ -154,7 +155,7 @@ void AudioManager::Release(const Engine::Ref<Engine::GameObject>& obj, uint64_t 
     Engine::GameObject* o = obj.Get();
     if (!o || !Holds(o, lease)) return;
     DropLease(FindLease(o));
-    Engine::Runtime::Current().Pool().Release(*o);
+    o->GetRuntime().Pool().Release(*o);
 }
 
 void AudioManager::ReleaseOnTimer(uint64_t lease) {
@@ -163,7 +164,7 @@ void AudioManager::ReleaseOnTimer(uint64_t lease) {
         _leases[i].Timer = 0;  // firing now: nothing left to cancel
         Engine::GameObject* o = _leases[i].Object.Get();
         DropLease(i);
-        if (o) Engine::Runtime::Current().Pool().Release(*o);
+        if (o) o->GetRuntime().Pool().Release(*o);
         return;
     }
 }

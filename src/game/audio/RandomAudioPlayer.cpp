@@ -11,7 +11,7 @@ void RandomAudioPlayer::OnEnable() {
 }
 
 void RandomAudioPlayer::StartTimer() {
-    auto& rt = Engine::Runtime::Current();
+    auto& rt = GetRuntime();
     _due = rt.GetTime().GameTime + rt.GetRandom().Range(_minInterval, _maxInterval);
     _waiting = true;
 }

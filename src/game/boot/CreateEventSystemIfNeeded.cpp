@@ -9,7 +9,7 @@ namespace UI {
 
 void CreateEventSystemIfNeeded::Start() {
     auto& rt = GetRuntime();
-    if (!Engine::UI::EventSystem::Current()) {
+    if (!Engine::UI::EventSystem::Current(GetRuntime())) {
         Engine::GameObject& obj = rt.CreateObject(_eventSystemTemplate.Name.empty() ? "EventSystem" : _eventSystemTemplate.Name);
         if (_eventSystemTemplate.Build) _eventSystemTemplate.Build(obj);
         rt.Scenes().DontDestroyOnLoad(obj);

@@ -39,10 +39,10 @@ Engine::Routine GameLoader::Boot() {
         Engine::Log::Error("The map has no sub-level to open");
         co_return;
     }
-    Variables::Source::Utils::ServicesInit::Initialize();
+    Variables::Source::Utils::ServicesInit::Of(GetRuntime()).Initialize();
     if (_audioListener) _audioListener->SetEnabled(false);
 
-    co_await Utils::SceneLoader::LoadGameplaySceneRoutine(chosen, nullptr);
+    co_await Utils::SceneLoader::LoadGameplaySceneRoutine(GetRuntime(), chosen, nullptr);
     co_await GetRuntime().Scenes().UnloadSceneAsync(Utils::SceneLoader::BootSceneName);
 }
 

@@ -39,7 +39,7 @@ namespace Boot {
 namespace {
 
 void AddPassiveIncomeService(Engine::GameObject& services, const Content::GameContent& c) {
-    auto& assets = Engine::Runtime::Current().Assets();
+    auto& assets = services.GetRuntime().Assets();
     using Services::CompanyAttributes::DoubleCompanyAttribute;
     Services::PassiveIncome::PassiveIncomeService::Setup s;
     s.PassiveIncomeData = c.PassiveIncome;
@@ -54,7 +54,7 @@ void AddPassiveIncomeService(Engine::GameObject& services, const Content::GameCo
 
 // The vault panel and the chest on the interface.
 void BuildIncomeInterface(Engine::GameObject& canvas) {
-    auto& assets = Engine::Runtime::Current().Assets();
+    auto& assets = canvas.GetRuntime().Assets();
     UI::Windows::Other::BuildVaultPanel(canvas, UI::Windows::Other::VaultReferences::Find(assets));
     UI::Map::BuildTreasureChest(canvas, UI::Map::TreasureChestReferences::Find(assets), 0, 0, 112, 316);
 }
@@ -89,7 +89,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         BuildIncomeInterface(canvas);
         UI::Boosters::BoosterPrefabs::BuildBoosterHud(canvas, c.Boosters);
         UI::HudPrefabs::TopBar topBar = UI::HudPrefabs::BuildTopBar(canvas, c.Coins, c.Gems, c.Company);
-        UI::ShellReferences shell = UI::ShellReferences::Find(Engine::Runtime::Current().Assets());
+        UI::ShellReferences shell = UI::ShellReferences::Find(scene.GetRuntime().Assets());
         if (topBar.Coins)
             UI::ShellPrefabs::BuildShell(canvas, topBar.Coins->GetTransform().Parent()->GetGameObject(), shell);
         scene.CreateObject("WindowManager").AddComponent<UI::Windows::WindowManager>(&canvas.GetTransform(), c.Windows);
@@ -102,7 +102,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
         AddPassiveIncomeService(services, c);
         // The music under the whole game and the forest's sounds now and then.
         Engine::GameObject& sound = scene.CreateObject("Sound");
-        auto& assets = Engine::Runtime::Current().Assets();
+        auto& assets = scene.GetRuntime().Assets();
         sound.AddComponent<Audio::MusicPlayer>(assets.Find<Audio::Sound>("SoundMusicLoop"));
         if (auto* ambient = assets.Find<Audio::Sound>("SoundAmbientForest"))
             sound.AddComponent<Audio::RandomAudioPlayer>().Configure(ambient, 20, 45);
@@ -110,7 +110,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, const Content::GameContent& co
 
     scenes.Register("SharedLevelLogic", [c](Engine::Scene& scene) { Content::BuildSharedLevelLogicScene(scene, c); });
 
-    auto prefabs = std::make_shared<Content::LevelPrefabs>(Content::LevelPrefabs::Make(content));
+    auto prefabs = std::make_shared<Content::LevelPrefabs>(Content::LevelPrefabs::Make(content, runtime.Assets()));
     for (const Data::MapLevel* level : content.Map->Levels)
         for (const Data::MapSubLevel* sub : level->SubLevels)
             scenes.Register(sub->SceneName, [c, prefabs, sub](Engine::Scene& scene) {

@@ -9,19 +9,27 @@
 
 namespace Utils {
 
-void SceneLoader::LoadGameplayScene(const Data::MapSubLevel* subLevel, std::function<void()> onComplete) {
-    auto& rt = Engine::Runtime::Current();
-    if (!_routineRunner) {
+namespace {
+struct LoadRunner {
+    Engine::Ref<RoutineRunner> Runner;
+};
+}  // namespace
+
+RoutineRunner* SceneLoader::Runner(Engine::Runtime& runtime) { return runtime.Service<LoadRunner>().Runner.Get(); }
+
+void SceneLoader::LoadGameplayScene(Engine::Runtime& rt, const Data::MapSubLevel* subLevel,
+                                    std::function<void()> onComplete) {
+    Engine::Ref<RoutineRunner>& runner = rt.Service<LoadRunner>().Runner;
+    if (!runner) {
         Engine::GameObject& obj = rt.CreateObject("RoutineRunner");
-        _routineRunner = Engine::Ref<RoutineRunner>(obj.AddComponent<RoutineRunner>());
+        runner = Engine::Ref<RoutineRunner>(obj.AddComponent<RoutineRunner>());
         rt.Scenes().DontDestroyOnLoad(obj);
     }
-    _routineRunner->StartRoutine(LoadGameplaySceneRoutine(subLevel, std::move(onComplete)));
+    runner->StartRoutine(LoadGameplaySceneRoutine(rt, subLevel, std::move(onComplete)));
 }
 
-Engine::Routine SceneLoader::LoadGameplaySceneRoutine(const Data::MapSubLevel* subLevel,
+Engine::Routine SceneLoader::LoadGameplaySceneRoutine(Engine::Runtime& rt, const Data::MapSubLevel* subLevel,
                                                       std::function<void()> onComplete) {
-    auto& rt = Engine::Runtime::Current();
     auto& scenes = rt.Scenes();
     if (!subLevel) {
         Engine::Log::Error("No sub-level to load");

@@ -8,6 +8,9 @@
 namespace Data {
 class MapSubLevel;
 }
+namespace Engine {
+class Runtime;
+}
 
 namespace Utils {
 
@@ -19,13 +22,13 @@ public:
     static constexpr const char* BootSceneName = "GameBoot";
 
     // Returns at once; onComplete (may be empty) runs once the sub-level scene is loaded and active.
-    static void LoadGameplayScene(const Data::MapSubLevel* subLevel, std::function<void()> onComplete);
-    static Engine::Routine LoadGameplaySceneRoutine(const Data::MapSubLevel* subLevel, std::function<void()> onComplete);
+    static void LoadGameplayScene(Engine::Runtime& runtime, const Data::MapSubLevel* subLevel,
+                                  std::function<void()> onComplete);
+    static Engine::Routine LoadGameplaySceneRoutine(Engine::Runtime& runtime, const Data::MapSubLevel* subLevel,
+                                                    std::function<void()> onComplete);
 
-    static RoutineRunner* Runner() { return _routineRunner.Get(); }
-
-private:
-    static inline Engine::Ref<RoutineRunner> _routineRunner;
+    // The runtime's runner of the loads; null before the first.
+    static RoutineRunner* Runner(Engine::Runtime& runtime);
 };
 
 }  // namespace Utils

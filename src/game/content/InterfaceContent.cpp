@@ -54,7 +54,8 @@ InterfaceTexts LoadInterface(const ContentNode& root, Engine::AssetRegistry& ass
     auto& red = assets.Create<UI::Styles::ColoredButtonStyle>("ButtonStyleRed");
     red.NormalSprite = "panel";
     red.Tint = Engine::Color{0.79f, 0.29f, 0.23f, 1};
-    ::Utils::Constants::SetLegalAddresses(std::move(terms), std::move(privacy));
+    // A registry of its own (tests) belongs to no runtime to hold them.
+    if (Engine::Runtime* owner = assets.Owner()) ::Utils::Constants::SetLegalAddresses(*owner, std::move(terms), std::move(privacy));
     return out;
 }
 

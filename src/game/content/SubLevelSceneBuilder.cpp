@@ -62,11 +62,11 @@ using Services::CompanyAttributes::DoubleCompanyAttribute;
 using Services::CompanyAttributes::IntCompanyAttribute;
 
 template <typename T>
-T* Asset(const char* name) {
-    return Engine::Runtime::Current().Assets().Find<T>(name);
+T* Asset(const Engine::AssetRegistry& assets, const char* name) {
+    return assets.Find<T>(name);
 }
 
-Audio::Sound* SoundAsset(const char* name) { return Asset<Audio::Sound>(name); }
+Audio::Sound* SoundAsset(const Engine::AssetRegistry& assets, const char* name) { return Asset<Audio::Sound>(assets, name); }
 
 Engine::Vector3 OnGround(const Engine::Vector2& p) { return {p.x, 0.0f, p.y}; }
 
@@ -102,9 +102,10 @@ View::DropSpaces::LogPile& BuildStorage(Engine::Scene& scene, const Visuals::Mes
     obj.GetTransform().SetPosition(OnGround(p.Position));
     obj.GetTransform().SetEulerAngles(Engine::Vector3(0, p.Rotation, 0));
 
+    const Engine::AssetRegistry& assets = scene.GetRuntime().Assets();
     View::DropSpaces::LogStorage::Setup s;
-    s.LogStorageCapacity = Asset<IntCompanyAttribute>("StorageCapacity");
-    s.LogProcessingTime = Asset<DoubleCompanyAttribute>("ProcessingTime");
+    s.LogStorageCapacity = Asset<IntCompanyAttribute>(assets, "StorageCapacity");
+    s.LogProcessingTime = Asset<DoubleCompanyAttribute>(assets, "ProcessingTime");
     Show(Child(obj, "Model"), meshes.Storage(), meshes.Standard());
     Engine::GameObject& processedLog = Child(obj, "ProcessedLog", {-1.2f, 0.6f, 0});
     Show(processedLog, meshes.Log(""), meshes.Standard());
@@ -114,8 +115,8 @@ View::DropSpaces::LogPile& BuildStorage(Engine::Scene& scene, const Visuals::Mes
     s.HudObject = &Child(obj, "Hud", {0, 3.0f, 0});
     for (const auto& h : p.HandOverPoints)
         s.DropPoints.push_back(&Child(obj, "HandOver", obj.GetTransform().InverseTransformPoint(OnGround(h))).GetTransform());
-    s.LogDropSound = SoundAsset("SoundLogDrop");
-    s.ProcessingSound = SoundAsset("SoundMachineryLoop");
+    s.LogDropSound = SoundAsset(assets, "SoundLogDrop");
+    s.ProcessingSound = SoundAsset(assets, "SoundMachineryLoop");
 
     std::vector<View::DropSpaces::LogPile::Stage> stages;
     for (size_t i = 0; i < p.PileStages.size(); ++i) {
@@ -149,9 +150,9 @@ Engine::AudioSource* MotorSource(Engine::GameObject& truck, const Audio::Sound* 
 
 // Room in the crowd for the largest crew the crew-size upgrade allows (or the crew there is,
 // if larger) and the booster's extra worker: nobody is left out of it and none thrashes.
-int CrowdSize(const GameContent& content) {
+int CrowdSize(const Engine::AssetRegistry& assets, const GameContent& content) {
     int crew = 0;
-    if (auto* crewSize = Asset<IntCompanyAttribute>("CrewSize"))
+    if (auto* crewSize = Asset<IntCompanyAttribute>(assets, "CrewSize"))
         for (int level = 1; level <= crewSize->MaxLevel(); ++level) crew = std::max(crew, crewSize->GetEffect(level));
     if (content.Workforce) crew = std::max(crew, int(content.Workforce->ActiveLumberjacks.size()));
     return std::max(1, crew) + View::LevelNavigation::BoosterWorkers;
@@ -159,8 +160,8 @@ int CrowdSize(const GameContent& content) {
 
 // What a crew of `crowd` workers keeps in use at once: a trunk and a log or two each (logs wait
 // for carriers), floating numbers from every chop and sale, sounds, the trucks' leading points.
-std::vector<std::pair<Engine::Prefab, size_t>> PoolsFor(const Data::SubLevelLayout& layout, const LevelPrefabs& prefabs,
-                                                         int crowd) {
+std::vector<std::pair<Engine::Prefab, size_t>> PoolsFor(const Engine::AssetRegistry& assets, const Data::SubLevelLayout& layout,
+                                                         const LevelPrefabs& prefabs, int crowd) {
     std::vector<std::pair<Engine::Prefab, size_t>> pools;
     const size_t workers = size_t(std::max(1, crowd));
     std::map<std::string, size_t> treesOfKind;
@@ -173,7 +174,7 @@ std::vector<std::pair<Engine::Prefab, size_t>> PoolsFor(const Data::SubLevelLayo
     }
     if (prefabs.WorldText.Build) pools.emplace_back(prefabs.WorldText, 2 * workers + 16);
     if (prefabs.LeadingPoint.Build) pools.emplace_back(prefabs.LeadingPoint, layout.LoadingPlaces.size());
-    if (auto* chop = SoundAsset("SoundChop"); chop && chop->GetAudioManager())
+    if (auto* chop = SoundAsset(assets, "SoundChop"); chop && chop->GetAudioManager())
         pools.emplace_back(chop->GetAudioManager()->AudioSourceTemplate, workers + 16);
     return pools;
 }
@@ -183,6 +184,7 @@ View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, 
     Engine::GameObject& truck = scene.CreateObject(fmt::format("Truck_{}", index));
     truck.SetActive(false);
     truck.GetTransform().SetPosition(parkedAt);
+    const Engine::AssetRegistry& assets = scene.GetRuntime().Assets();
     const Visuals::MeshLibrary& meshes = Meshes(content);
     auto& body = truck.AddComponent<Engine::SpringFollower>();
     View::VehicleView::Setup s;
@@ -208,12 +210,12 @@ View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, 
     s.LeadingPointTemplate = prefabs.LeadingPoint;
     s.WorldTextTemplate = prefabs.WorldText;
     s.NormalCurrency = content.Coins;
-    s.CarCapacity = Asset<IntCompanyAttribute>("TruckCapacity");
-    s.CarSpeed = Asset<DoubleCompanyAttribute>("TruckSpeed");
-    s.CarLoadingSpeed = Asset<DoubleCompanyAttribute>("TruckLoadingSpeed");
-    s.PricePerLog = Asset<DoubleCompanyAttribute>("PricePerLog");
-    s.HornSound = SoundAsset("SoundTruckHorn");
-    s.EngineAudioSource = MotorSource(truck, SoundAsset("SoundTruckEngineLoop"));
+    s.CarCapacity = Asset<IntCompanyAttribute>(assets, "TruckCapacity");
+    s.CarSpeed = Asset<DoubleCompanyAttribute>(assets, "TruckSpeed");
+    s.CarLoadingSpeed = Asset<DoubleCompanyAttribute>(assets, "TruckLoadingSpeed");
+    s.PricePerLog = Asset<DoubleCompanyAttribute>(assets, "PricePerLog");
+    s.HornSound = SoundAsset(assets, "SoundTruckHorn");
+    s.EngineAudioSource = MotorSource(truck, SoundAsset(assets, "SoundTruckEngineLoop"));
     auto& view = truck.AddComponent<View::VehicleView>(std::move(s));
     truck.SetActive(true);
     return view;
@@ -223,6 +225,7 @@ Engine::Prefab RabbitPrefab(const GameContent& content) {
     const Visuals::MeshLibrary& meshes = Meshes(content);
     return {"RabbitBooster", [coins = content.Coins, gems = content.Gems, mesh = meshes.EffectMarker(),
                               material = meshes.Standard()](Engine::GameObject& obj) {
+                const Engine::AssetRegistry& assets = obj.GetRuntime().Assets();
                 Engine::GameObject& body = obj.GetRuntime().CreateObject("Body", nullptr, &obj.GetTransform());
                 body.GetTransform().SetLocalPosition(Engine::Vector3(0, 0.4f, 0));
                 body.GetTransform().SetLocalScale(Engine::Vector3(0.8f));
@@ -232,22 +235,22 @@ Engine::Prefab RabbitPrefab(const GameContent& content) {
                 s.WorldTextTemplate = Gameplay::UI::WorldText::MakePrefab("WorldText");
                 s.NormalCurrency = coins;
                 s.PremiumCurrency = gems;
-                s.CoinGainSound = SoundAsset("SoundCoin");
-                s.GemGainSound = SoundAsset("SoundGem");
+                s.CoinGainSound = SoundAsset(assets, "SoundCoin");
+                s.GemGainSound = SoundAsset(assets, "SoundGem");
                 obj.AddComponent<View::Boosters::RabbitBoosterView>(std::move(s));
             }};
 }
 }  // namespace
 
-LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
+LevelPrefabs LevelPrefabs::Make(const GameContent& content, const Engine::AssetRegistry& assets) {
     LevelPrefabs p;
     const Visuals::MeshLibrary& meshes = Meshes(content);
     p.WorldText = Gameplay::UI::WorldText::MakePrefab("WorldText");
     View::Trees::TreePrefabs::ChoppedTreeAssets chopped;
     chopped.WorldTextTemplate = p.WorldText;
-    chopped.ChopSound = View::Trees::PlaysSound(SoundAsset("SoundChop"));
-    chopped.TreeFallingSound = View::Trees::PlaysSound(SoundAsset("SoundTreeFall"));
-    chopped.TreeImpactSound = View::Trees::PlaysSound(SoundAsset("SoundImpact"));
+    chopped.ChopSound = View::Trees::PlaysSound(SoundAsset(assets, "SoundChop"));
+    chopped.TreeFallingSound = View::Trees::PlaysSound(SoundAsset(assets, "SoundTreeFall"));
+    chopped.TreeImpactSound = View::Trees::PlaysSound(SoundAsset(assets, "SoundImpact"));
     chopped.JobSystem = content.Level.Jobs;
     chopped.ChoppedTreesList = content.Level.ChoppedTrees;
     p.ChoppedTree = View::Trees::TreePrefabs::MakeChoppedTree(chopped);
@@ -277,7 +280,7 @@ LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
     worker.VisualsList = content.Looks;
     worker.CompanyModel = content.Company;
     worker.BoostersModel = content.Boosters;
-    worker.LevelUpSound = SoundAsset("SoundLevelUp");
+    worker.LevelUpSound = SoundAsset(assets, "SoundLevelUp");
     worker.ChopPowerData = content.Workers.ChopPower;
     worker.ChopSpeedData = content.Workers.ChopSpeed;
     worker.WalkSpeedData = content.Workers.WalkSpeed;
@@ -285,7 +288,7 @@ LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
     worker.CharacterTemplates[""] = View::Lumberjacks::LumberjackCharacterView::MakePrefab();
     const Gameplay::Model::CompanyModel* company = content.Company;
     auto openDetail = [company](View::Lumberjacks::LumberjackView& view) {
-        ::UI::Windows::Lumberjacks::Detail::LumberjackDetailWindow::OpenForCrewWorker(view.Model(),
+        ::UI::Windows::Lumberjacks::Detail::LumberjackDetailWindow::OpenForCrewWorker(view.GetRuntime(), view.Model(),
                                                                                      company ? company->Level.Value() : 1);
     };
     worker.OpenDetailWindow = openDetail;
@@ -300,31 +303,33 @@ LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
 }
 
 void BuildSharedLevelLogicScene(Engine::Scene& scene, const GameContent& content) {
+    const Engine::AssetRegistry& assets = scene.GetRuntime().Assets();
     Engine::GameObject& logic = scene.CreateObject("LevelLogic");
     // First, so that the board is empty before any sub-level object registers a job.
     logic.AddComponent<Systems::Jobs::JobSystemBootstrap>(
         content.Level.Jobs, std::vector<Systems::Jobs::JobsList*>{content.Level.WaitingJobs, content.Level.InProgressJobs});
     logic.AddComponent<Systems::VehiclesSystem>(content.Level.PickupPlaces);
     logic.AddComponent<Systems::LevelCompletedSystem>(Systems::LevelCompletedSystem::Setup{
-        content.Level.Level, content.Coins, Asset<DoubleCompanyAttribute>("PricePerLog"), content.LevelProgress});
+        content.Level.Level, content.Coins, Asset<DoubleCompanyAttribute>(assets, "PricePerLog"), content.LevelProgress});
     // The boosters that act in the level find each sub-level's view anew.
     Engine::GameObject& boosters = scene.CreateObject("Boosters");
     Systems::Boosters::BoosterNinjaService::Setup ninja;
     ninja.NinjaVisualsId = FixedLooks::Booster;
     ninja.BoostersModel = content.Boosters;
-    ninja.NinjaStartSound = SoundAsset("SoundLevelUp");
-    ninja.NinjaEndSound = SoundAsset("SoundTreeCreak");
+    ninja.NinjaStartSound = SoundAsset(assets, "SoundLevelUp");
+    ninja.NinjaEndSound = SoundAsset(assets, "SoundTreeCreak");
     boosters.AddComponent<Systems::Boosters::BoosterNinjaService>(ninja);
     boosters.AddComponent<Systems::Boosters::BoosterRabbitService>(RabbitPrefab(content), content.Boosters);
 }
 
 void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const LevelPrefabs& prefabs,
                         const Data::MapSubLevel& subLevel) {
+    const Engine::AssetRegistry& assets = scene.GetRuntime().Assets();
     const Data::SubLevelLayout& layout = *content.Layouts.at(subLevel.Id);
     const Visuals::MeshLibrary& meshes = Meshes(content);
     // First, so that the ground exists before anything walks on it.
     scene.CreateObject("Navigation").AddComponent<View::LevelNavigation>(View::LevelNavigation::InputFor(layout),
-                                                                         CrowdSize(content));
+                                                                         CrowdSize(assets, content));
     Engine::GameObject& root = scene.CreateObject("Level");
     // The layout's ground rectangle; the mesh is made in level coordinates.
     Show(scene.CreateObject("Ground"), meshes.Ground(layout.SubLevelId), meshes.GroundMaterial());
@@ -337,7 +342,7 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
     sun.GetTransform().SetEulerAngles(Engine::Vector3(50, -30, 0));
     auto& light = sun.AddComponent<Engine::Light>();
     light.Color = Engine::Color{1.0f, 0.96f, 0.88f, 1.0f};
-    sun.AddComponent<View::LightRecorder>(&light, Engine::Runtime::Current().Assets().Find<Korvel::Variables::LightVariable>("MainLight"));
+    sun.AddComponent<View::LightRecorder>(&light, scene.GetRuntime().Assets().Find<Korvel::Variables::LightVariable>("MainLight"));
 
     View::LevelView::Setup s;
     s.SubLevel = &subLevel;
@@ -377,7 +382,7 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
         ts.ChoppedTreeTemplate = prefabs.ChoppedTree;
         ts.TruncatedTreeTemplate = prefabs.TruncatedTreeByKind.at(t.Kind->Id);
         ts.WorldTextTemplate = prefabs.WorldText;
-        ts.ChopSound = View::Trees::PlaysSound(SoundAsset("SoundChop"));
+        ts.ChopSound = View::Trees::PlaysSound(SoundAsset(assets, "SoundChop"));
         ts.Id = t.Id;
         ts.JobSystem = content.Level.Jobs;
         ts.CompanyModel = content.Company;
@@ -435,9 +440,9 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
     s.LumberjacksModel = content.Workforce;
     s.JobSystem = content.Level.Jobs;
     s.LumberjackViewTemplate = prefabs.Lumberjack;
-    s.Prewarm = PoolsFor(layout, prefabs, CrowdSize(content));
+    s.Prewarm = PoolsFor(assets, layout, prefabs, CrowdSize(assets, content));
     // Falls, damage numbers and floating texts of a whole crew at once.
-    scene.GetRuntime().Tweens().Reserve(size_t(8 * CrowdSize(content) + 64));
+    scene.GetRuntime().Tweens().Reserve(size_t(8 * CrowdSize(assets, content) + 64));
     root.AddComponent<View::LevelView>(std::move(s));
 }
 

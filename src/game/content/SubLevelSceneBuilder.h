@@ -5,6 +5,7 @@
 #include <string>
 
 namespace Engine {
+class AssetRegistry;
 class Scene;
 }
 namespace Data {
@@ -24,7 +25,7 @@ struct LevelPrefabs {
     Engine::Prefab LeadingPoint;
     Engine::Prefab WorldText;
 
-    static LevelPrefabs Make(const GameContent& content);
+    static LevelPrefabs Make(const GameContent& content, const Engine::AssetRegistry& assets);
 };
 
 // Builds a sub-level scene from its layout: trees, storages, loading places with their

@@ -1,6 +1,5 @@
 #include "game/data/LumberjackVisualsList.h"
 
-#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 
 namespace Data {
@@ -36,19 +35,19 @@ const LumberjackVisualsList::Looks& LumberjackVisualsList::GetVisuals(Lumberjack
     return _commonVisuals;
 }
 
-const LumberjackVisualData& LumberjackVisualsList::GetRandomVisual(LumberjackRarity rarity) const {
+const LumberjackVisualData& LumberjackVisualsList::GetRandomVisual(Engine::Random& random, LumberjackRarity rarity) const {
     const Looks& looks = GetVisuals(rarity);
     // Range(0, 0) draws nothing, so an empty list leaves the generator where it was.
-    int index = Engine::Runtime::Current().GetRandom().Range(0, int(looks.size()));
+    int index = random.Range(0, int(looks.size()));
     if (index < int(looks.size()) && looks[size_t(index)]) return *looks[size_t(index)];
     Engine::Log::Error("No looks to draw for rarity \"{}\"", int(rarity));
     return _commonVisuals.empty() || !_commonVisuals.front() ? _missingLook : *_commonVisuals.front();
 }
 
-const std::string& LumberjackVisualsList::GetRandomName(const LumberjackVisualData& look) const {
+const std::string& LumberjackVisualsList::GetRandomName(Engine::Random& random, const LumberjackVisualData& look) const {
     static const std::string noName;
     const std::vector<std::string>& names = look.Male ? _maleNames : _femaleNames;
-    int index = Engine::Runtime::Current().GetRandom().Range(0, int(names.size()));
+    int index = random.Range(0, int(names.size()));
     if (index < int(names.size())) return names[size_t(index)];
     Engine::Log::Error("No {} names to draw", look.Male ? "male" : "female");
     return noName;

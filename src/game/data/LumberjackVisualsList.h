@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Random.h"
 #include "engine/scene/DataAsset.h"
 #include "game/data/LumberjackVisualData.h"
 #include "game/gameplay/model/LumberjackRarity.h"
@@ -30,9 +31,9 @@ public:
     // answers the common ones.
     const Looks& GetVisuals(Gameplay::Model::LumberjackRarity rarity) const;
     // A look of the rarity's list, drawn with one int in [0, count) from the shared generator.
-    const LumberjackVisualData& GetRandomVisual(Gameplay::Model::LumberjackRarity rarity) const;
+    const LumberjackVisualData& GetRandomVisual(Engine::Random& random, Gameplay::Model::LumberjackRarity rarity) const;
     // A name for a worker with this look, from the male or female list, drawn the same way.
-    const std::string& GetRandomName(const LumberjackVisualData& look) const;
+    const std::string& GetRandomName(Engine::Random& random, const LumberjackVisualData& look) const;
 
     void SetNames(std::vector<std::string> male, std::vector<std::string> female);
     void SetVisuals(Looks common, Looks uncommon, Looks rare, Looks epic, Looks special);

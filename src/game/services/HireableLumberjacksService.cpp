@@ -19,14 +19,14 @@ void HireableLumberjacksService::Start() {
     }
     // First check at once, then every second; ends with this component.
     Tick();
-    Disposables().Add(Engine::Rx::Interval(CheckPeriodSeconds).Subscribe([this](const long&) { Tick(); }));
+    Disposables().Add(Engine::Rx::Interval(GetRuntime().GetScheduler(), CheckPeriodSeconds).Subscribe([this](const long&) { Tick(); }));
 }
 
 void HireableLumberjacksService::Tick() {
     if (!_model) return;
     // In double: a saved timestamp is outside data and may sit anywhere in the 64-bit range.
     const double elapsed =
-        double(Engine::Runtime::Current().Clock().NowSeconds()) - double(_model->LastShopUpdateTimestamp.Value());
+        double(GetRuntime().Clock().NowSeconds()) - double(_model->LastShopUpdateTimestamp.Value());
     if (elapsed > double(_model->HireListRefreshSeconds)) {
         _model->ReloadHireableLumberjacks();
         _model->NewLumberjacksInShop.SetValue(true);

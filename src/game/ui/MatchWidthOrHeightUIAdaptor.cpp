@@ -1,5 +1,6 @@
 #include "game/ui/MatchWidthOrHeightUIAdaptor.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -14,8 +15,8 @@ void MatchWidthOrHeightUIAdaptor::Awake() {
         return;
     }
     // The same screen the canvas lays out on: a headless run without a size has the default one.
-    const int width = Engine::Screen::Width() > 0 ? Engine::Screen::Width() : Engine::Screen::DefaultWidth;
-    const int height = Engine::Screen::Height() > 0 ? Engine::Screen::Height() : Engine::Screen::DefaultHeight;
+    const int width = GetRuntime().GetScreen().Width() > 0 ? GetRuntime().GetScreen().Width() : Engine::Screen::DefaultWidth;
+    const int height = GetRuntime().GetScreen().Height() > 0 ? GetRuntime().GetScreen().Height() : Engine::Screen::DefaultHeight;
     const float ratio = float(height) / float(width);
     Engine::Log::Info("Screen ratio {}", ratio);
     if (ratio <= MaxRatioScaledByHeight) _canvasScaler->MatchWidthOrHeight = 1;

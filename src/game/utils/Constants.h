@@ -2,7 +2,10 @@
 #include "game/utils/UnlockType.h"
 
 #include <string>
-#include <utility>
+
+namespace Engine {
+class Runtime;
+}
 
 namespace Utils {
 
@@ -18,22 +21,17 @@ public:
     static constexpr int CompanyLevelToEnableVault = 5;
     static constexpr int CompanyLevelToEnableJobAssign = 6;
 
-    // The legal addresses are settings (content/interface.json); these are what a run
-    // without that file would open.
-    static const std::string& TermsUrl() { return _termsUrl; }
-    static const std::string& PrivacyUrl() { return _privacyUrl; }
-    static void SetLegalAddresses(std::string termsUrl, std::string privacyUrl) {
-        _termsUrl = std::move(termsUrl);
-        _privacyUrl = std::move(privacyUrl);
-    }
+    // The legal addresses are settings of each runtime (content/interface.json); a run
+    // without that file opens the defaults.
+    static constexpr const char* DefaultTermsUrl = "https://timbercrew.example.org/terms";
+    static constexpr const char* DefaultPrivacyUrl = "https://timbercrew.example.org/privacy";
+    static const std::string& TermsUrl(Engine::Runtime& runtime);
+    static const std::string& PrivacyUrl(Engine::Runtime& runtime);
+    static void SetLegalAddresses(Engine::Runtime& runtime, std::string termsUrl, std::string privacyUrl);
 
     // A value outside the enumeration is logged and reads 0 (open).
     static int GetUnlockLevel(UnlockType type);
     static bool IsUnlocked(UnlockType type, int companyLevel) { return companyLevel >= GetUnlockLevel(type); }
-
-private:
-    static inline std::string _termsUrl = "https://timbercrew.example.org/terms";
-    static inline std::string _privacyUrl = "https://timbercrew.example.org/privacy";
 };
 
 }  // namespace Utils

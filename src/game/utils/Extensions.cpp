@@ -1,5 +1,7 @@
 #include "game/utils/Extensions.h"
 
+#include "engine/Runtime.h"
+
 #include <cmath>
 #include <limits>
 
@@ -13,9 +15,9 @@ std::int64_t Extensions::TimestampInSecondsInt(std::chrono::system_clock::time_p
     return ToWholeSeconds(TimestampInSeconds(date));
 }
 
-double Extensions::TimestampInSeconds() { return Engine::Runtime::Current().Clock().Now(); }
+double Extensions::TimestampInSeconds(Engine::Runtime& runtime) { return runtime.Clock().Now(); }
 
-std::int64_t Extensions::TimestampInSecondsInt() { return ToWholeSeconds(TimestampInSeconds()); }
+std::int64_t Extensions::TimestampInSecondsInt(Engine::Runtime& runtime) { return ToWholeSeconds(TimestampInSeconds(runtime)); }
 
 std::int64_t Extensions::ToWholeSeconds(double seconds) {
     // Converting an out-of-range double is undefined, so saturate first.

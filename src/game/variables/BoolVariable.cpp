@@ -1,5 +1,6 @@
 #include "game/variables/BoolVariable.h"
 
+#include "engine/Runtime.h"
 #include "game/variables/ServicesInit.h"
 #include "game/variables/VariableErrors.h"
 
@@ -22,8 +23,10 @@ void BoolVariable::SyncValue() {
 
 Engine::RemoteValueSource BoolVariable::GetValueSource() const {
     using ::Variables::Source::Utils::ServicesInit;
-    if (!ServicesInit::IsInitialized) return Engine::RemoteValueSource::Default;
-    return ServicesInit::RemoteConfig().GetValue(RemoteSettingsId).Source;
+    if (!HasRuntime()) return Engine::RemoteValueSource::Default;
+    ServicesInit& services = ServicesInit::Of(GetRuntime());
+    if (!services.IsInitialized) return Engine::RemoteValueSource::Default;
+    return services.RemoteConfig().GetValue(RemoteSettingsId).Source;
 }
 
 }  // namespace Korvel::Variables

@@ -12,7 +12,7 @@
 
 namespace Korvel::Variables::Persistance {
 
-Engine::FileStore& PersistentDataSerializer::Files() const { return Engine::Runtime::Current().Files(); }
+Engine::FileStore& PersistentDataSerializer::Files() const { return GetRuntime().Files(); }
 
 std::string PersistentDataSerializer::DataPathForFilename(const std::string& filename) const {
     return Files().PathOf(filename).string();
@@ -20,7 +20,7 @@ std::string PersistentDataSerializer::DataPathForFilename(const std::string& fil
 
 void PersistentDataSerializer::KeepDamaged(const std::string& key, const std::string& text) {
     std::string error;
-    auto copy = Files().KeepDamagedCopy(key, text, Engine::Runtime::Current().Clock().NowSeconds(), &error);
+    auto copy = Files().KeepDamagedCopy(key, text, GetRuntime().Clock().NowSeconds(), &error);
     if (copy)
         Engine::Log::Error("{}Save file \"{}\" was damaged; its text is kept as \"{}\"", PersistorTag,
                            DataPathForFilename(key), DataPathForFilename(*copy));

@@ -10,7 +10,7 @@
 
 namespace Korvel::Variables::Persistance {
 
-Engine::PreferenceStore& PreferencesSerializer::Prefs() const { return Engine::Runtime::Current().Preferences(); }
+Engine::PreferenceStore& PreferencesSerializer::Prefs() const { return GetRuntime().Preferences(); }
 
 bool PreferencesSerializer::Load(ISerializable& target) {
     auto& prefs = Prefs();
@@ -21,7 +21,7 @@ bool PreferencesSerializer::Load(ISerializable& target) {
         target.SetStringValue(text);
     } catch (const Engine::JsonError& e) {
         // Keep the damaged text under a key of its own; the next save writes a fresh one.
-        std::string damaged = fmt::format("{}.damaged-{}", key, Engine::Runtime::Current().Clock().NowSeconds());
+        std::string damaged = fmt::format("{}.damaged-{}", key, GetRuntime().Clock().NowSeconds());
         prefs.SetString(damaged, text);
         prefs.DeleteKey(key);
         prefs.Save();

@@ -7,16 +7,32 @@
 
 namespace Korvel::Variables::Persistance {
 
-Engine::Ref<SaveDataWatcher> SaveDataWatcher::_instance;
+namespace {
+// The runtime's watcher and its save signal, which outlives the watcher: a game torn
+// down still saves through it.
+struct Watching {
+    Engine::Ref<SaveDataWatcher> Instance;
+    Engine::Rx::Subject<Engine::Rx::Unit> Saving;
+};
+}  // namespace
+
+SaveDataWatcher* SaveDataWatcher::Instance(Engine::Runtime& runtime) {
+    return runtime.Service<Watching>().Instance.Get();
+}
+
+Engine::Rx::Observable<Engine::Rx::Unit> SaveDataWatcher::Saving(Engine::Runtime& runtime) {
+    return runtime.Service<Watching>().Saving.AsObservable();
+}
 
 void SaveDataWatcher::Awake() {
-    if (_instance) {
+    Engine::Ref<SaveDataWatcher>& instance = GetRuntime().Service<Watching>().Instance;
+    if (instance) {
         GetRuntime().Destroy(GetGameObject());
         return;
     }
     _isInstance = true;
     GetRuntime().Scenes().DontDestroyOnLoad(GetGameObject());
-    _instance = Engine::Ref<SaveDataWatcher>(this);
+    instance = Engine::Ref<SaveDataWatcher>(this);
     Load();
 
     auto& app = GetRuntime().App();
@@ -35,25 +51,20 @@ void SaveDataWatcher::Awake() {
 
 void SaveDataWatcher::Start() {
     if (!_isInstance) return;
-    Engine::Rx::Interval(_autosaveInterval).Subscribe([this](const long&) { Save(); }).AddTo(GetGameObject().Disposables());
+    Engine::Rx::Interval(GetRuntime().GetScheduler(), _autosaveInterval).Subscribe([this](const long&) { Save(); }).AddTo(GetGameObject().Disposables());
 }
 
 void SaveDataWatcher::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
+    Engine::Ref<SaveDataWatcher>& instance = GetRuntime().Service<Watching>().Instance;
+    if (instance.Get() == this) instance.Reset();
 }
 
 void SaveDataWatcher::Load() {
     for (VariablePersistor* p : _persistors) p->Load();
 }
 
-Engine::Rx::Subject<Engine::Rx::Unit>& SaveDataWatcher::SavingSubject() {
-    // Never destroyed: a game torn down during static destruction still saves through it.
-    static auto* subject = new Engine::Rx::Subject<Engine::Rx::Unit>();
-    return *subject;
-}
-
 std::string SaveDataWatcher::Save() {
-    SavingSubject().OnNext(Engine::Rx::Unit{});
+    GetRuntime().Service<Watching>().Saving.OnNext(Engine::Rx::Unit{});
     std::string error;
     for (VariablePersistor* p : _persistors)
         if (!p->Save() && error.empty()) error = p->LastSaveError();

@@ -11,17 +11,17 @@
 namespace Korvel::Variables::Persistance {
 
 // Loads every persistor when created, before any game logic runs, and saves them on
-// a repeating timer, when the app loses focus and when it quits. One per run.
+// a repeating timer, when the app loses focus and when it quits. One per runtime.
 class SaveDataWatcher : public Engine::Component {
 public:
     explicit SaveDataWatcher(std::vector<VariablePersistor*> persistors, int autosaveInterval = 30)
         : _persistors(std::move(persistors)), _autosaveInterval(autosaveInterval) {}
 
-    static SaveDataWatcher* Instance() { return _instance.Get(); }
+    static SaveDataWatcher* Instance(Engine::Runtime& runtime);
 
-    // Delivered at the start of every save, before the persistors write: data kept in
-    // files of its own (the level file) is written in the same moment.
-    static Engine::Rx::Observable<Engine::Rx::Unit> Saving() { return SavingSubject().AsObservable(); }
+    // Delivered at the start of every save of the runtime, before the persistors write: data
+    // kept in files of its own (the level file) is written in the same moment.
+    static Engine::Rx::Observable<Engine::Rx::Unit> Saving(Engine::Runtime& runtime);
 
 protected:
     void Awake() override;
@@ -32,12 +32,10 @@ private:
     void Load();
     // The first error, or empty when every persistor saved.
     std::string Save();
-    static Engine::Rx::Subject<Engine::Rx::Unit>& SavingSubject();
 
     std::vector<VariablePersistor*> _persistors;
     int _autosaveInterval;
     bool _isInstance = false;
-    static Engine::Ref<SaveDataWatcher> _instance;
 };
 
 }  // namespace Korvel::Variables::Persistance

@@ -23,8 +23,6 @@
 
 namespace Variables::Source::Utils {
 
-std::atomic<bool> ServicesInit::IsInitialized{false};
-
 namespace {
 
 using Engine::RemoteConfigFetch;
@@ -44,7 +42,11 @@ struct Job {
     uint64_t ApplyFrame = 0;                // deterministic runs: applied at this frame; 0: once ready
 };
 
-struct State {
+}  // namespace
+
+struct ServicesInit::State {
+    ServicesInit* Self = nullptr;
+    Engine::Runtime* Rt = nullptr;
     Engine::RemoteConfig Config;
     std::optional<ServicesApp> App;
     bool RemoteConfigFetched = false;
@@ -64,14 +66,10 @@ struct State {
     Scheduler::TimerId DrainTimer = 0;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+namespace {
+using State = ServicesInit::State;
 
-bool IsDevelopmentBuild() {
-    return Engine::Runtime::HasCurrent() && Engine::Runtime::Current().App().IsDevelopmentBuild();
-}
+bool IsDevelopmentBuild(State& s) { return s.Rt->App().IsDevelopmentBuild(); }
 
 const char* StatusName(int status) {
     switch (status) {
@@ -103,27 +101,24 @@ std::future<RemoteConfigFetch> StartWorker(F work) {
     }
 }
 
-void StopDrain() {
-    State& s = S();
+void StopDrain(State& s) {
     if (auto scheduler = s.DrainScheduler.lock(); scheduler && s.DrainTimer) scheduler->Cancel(s.DrainTimer);
     s.DrainTimer = 0;
     s.DrainScheduler.reset();
 }
 
-void Drain(Scheduler& scheduler);
+void Drain(State& s, Scheduler& scheduler);
 
 // The drain runs every frame only while work is outstanding.
-void EnsureDrain(Scheduler& scheduler) {
-    State& s = S();
+void EnsureDrain(State& s, Scheduler& scheduler) {
     auto current = s.DrainScheduler.lock();
     if (s.DrainTimer && current.get() == &scheduler) return;
-    StopDrain();
+    StopDrain(s);
     s.DrainScheduler = scheduler.WeakHandle();
-    s.DrainTimer = scheduler.ScheduleFrames(1, [sc = &scheduler] { Drain(*sc); }, 1);
+    s.DrainTimer = scheduler.ScheduleFrames(1, [&s, sc = &scheduler] { Drain(s, *sc); }, 1);
 }
 
-void Enqueue(JobKind kind, std::future<RemoteConfigFetch> result, Scheduler& scheduler) {
-    State& s = S();
+void Enqueue(State& s, JobKind kind, std::future<RemoteConfigFetch> result, Scheduler& scheduler) {
     Job job;
     job.Kind = kind;
     job.Result = std::move(result);
@@ -133,15 +128,14 @@ void Enqueue(JobKind kind, std::future<RemoteConfigFetch> result, Scheduler& sch
         job.ApplyFrame = std::max(wanted, next);
     }
     s.Jobs.push_back(std::move(job));
-    EnsureDrain(scheduler);
+    EnsureDrain(s, scheduler);
 }
 
-void ApplyCheck(int status);
-void ApplyFetch(RemoteConfigFetch fetch);
+void ApplyCheck(State& s, int status);
+void ApplyFetch(State& s, RemoteConfigFetch fetch);
 
 // Results are applied in the order the work was started.
-void Drain(Scheduler& scheduler) {
-    State& s = S();
+void Drain(State& s, Scheduler& scheduler) {
     while (!s.Jobs.empty()) {
         Job& front = s.Jobs.front();
         if (front.ApplyFrame) {
@@ -154,45 +148,43 @@ void Drain(Scheduler& scheduler) {
         // A deterministic run waits here for a worker that has not finished.
         RemoteConfigFetch result = job.Result.get();
         if (job.Kind == JobKind::Check)
-            ApplyCheck(result.Status);
+            ApplyCheck(s, result.Status);
         else
-            ApplyFetch(std::move(result));
+            ApplyFetch(s, std::move(result));
     }
-    if (s.Jobs.empty()) StopDrain();
+    if (s.Jobs.empty()) StopDrain(s);
 }
 
-void SetUserProperties();
-void UpdateRemoteSettings();
-void PerformFetch();
+void SetUserProperties(State& s);
+void UpdateRemoteSettings(State& s);
+void PerformFetch(State& s);
 
-void InitialiseRemoteSettings() {
-    State& s = S();
+void InitialiseRemoteSettings(State& s) {
     if (s.RemoteConfigFetched) return;
-    SetUserProperties();
-    if (!IsDevelopmentBuild()) {
-        UpdateRemoteSettings();
+    SetUserProperties(s);
+    if (!IsDevelopmentBuild(s)) {
+        UpdateRemoteSettings(s);
         return;
     }
-    s.UpdateDelay = Engine::Rx::Timer(DevelopmentFetchDelay).Subscribe([](const long&) { UpdateRemoteSettings(); });
+    s.UpdateDelay = Engine::Rx::Timer(s.Rt->GetScheduler(), DevelopmentFetchDelay).Subscribe([&s](const long&) {
+        UpdateRemoteSettings(s);
+    });
 }
 
-void SetUserProperties() {
-    State& s = S();
-    if (!ServicesInit::IsInitialized || s.EnvironmentSet) return;
+void SetUserProperties(State& s) {
+    if (!s.Self->IsInitialized || s.EnvironmentSet) return;
     s.EnvironmentSet = true;
-    s.UserProperties["build"] = IsDevelopmentBuild() ? "development" : "release";
+    s.UserProperties["build"] = IsDevelopmentBuild(s) ? "development" : "release";
 }
 
-void UpdateRemoteSettings() {
-    SetUserProperties();
-    if (!ServicesInit::IsInitialized) return;
-    PerformFetch();
+void UpdateRemoteSettings(State& s) {
+    SetUserProperties(s);
+    if (!s.Self->IsInitialized) return;
+    PerformFetch(s);
 }
 
-void PerformFetch() {
-    State& s = S();
-    if (!Engine::Runtime::HasCurrent()) return;
-    Engine::Runtime& rt = Engine::Runtime::Current();
+void PerformFetch(State& s) {
+    Engine::Runtime& rt = *s.Rt;
 
     // The desktop service has no cache: every fetch reads the file afresh, so a development
     // build's zero cache time changes nothing and only the developer mode is switched on.
@@ -207,22 +199,21 @@ void PerformFetch() {
     auto task = StartWorker([file, required]() {
         return file ? Engine::RemoteConfig::ReadFile(*file, required) : RemoteConfigFetch{};
     });
-    if (IsDevelopmentBuild()) s.Config.SetDeveloperMode(true);
+    if (IsDevelopmentBuild(s)) s.Config.SetDeveloperMode(true);
 
     Engine::Log::Info("{}Request fetch", RemoteConfigTag);
-    Enqueue(JobKind::Fetch, std::move(task), rt.GetScheduler());
+    Enqueue(s, JobKind::Fetch, std::move(task), rt.GetScheduler());
 }
 
-void ApplyCheck(int status) {
-    State& s = S();
+void ApplyCheck(State& s, int status) {
     if (status == ServicesInit::StatusAvailable) {
         s.App = ServicesApp{Engine::Application::Platform(), Engine::Application::Version()};
-        ServicesInit::IsInitialized = true;
+        s.Self->IsInitialized = true;
         Engine::Log::Info("Analytics and remote configuration service initialised");
     } else {
         Engine::Log::Error("Could not resolve all analytics and remote configuration dependencies: {} ({})",
                            StatusName(status), status);
-        ServicesInit::IsInitialized = false;
+        s.Self->IsInitialized = false;
     }
 }
 
@@ -230,9 +221,8 @@ void ApplyCheck(int status) {
 // What a variable of each type accepts; the variables read the values later, so a value
 // they could not read is dropped here, named in the log, and the variable keeps its own.
 template <typename V, typename Accepts>
-void DropUnreadable(Engine::RemoteConfigValues& values, const char* typeName, Accepts accepts) {
-    if (!Engine::Runtime::HasCurrent()) return;
-    for (V* v : Engine::Runtime::Current().Assets().FindAll<V>()) {
+void DropUnreadable(State& s, Engine::RemoteConfigValues& values, const char* typeName, Accepts accepts) {
+    for (V* v : s.Rt->Assets().FindAll<V>()) {
         if (!v->RemoteSettingsVariable) continue;
         auto it = values.find(v->RemoteSettingsId);
         if (it == values.end() || accepts(it->second)) continue;
@@ -253,29 +243,28 @@ bool Parses(const std::string& text, Parse parse) {
     }
 }
 
-void DropUnreadableValues(Engine::RemoteConfigValues& values) {
+void DropUnreadableValues(State& s, Engine::RemoteConfigValues& values) {
     using namespace Korvel::Variables;
     using Kind = Engine::RemoteValueKind;
-    DropUnreadable<BoolVariable>(values, "bool", [](const Engine::RemoteConfigValue& v) {
+    DropUnreadable<BoolVariable>(s, values, "bool", [](const Engine::RemoteConfigValue& v) {
         return v.Kind == Kind::Boolean || (v.Kind == Kind::Text && Parses(v.StringValue, BoolVariable::Parse));
     });
-    DropUnreadable<IntVariable>(values, "whole number", [](const Engine::RemoteConfigValue& v) {
+    DropUnreadable<IntVariable>(s, values, "whole number", [](const Engine::RemoteConfigValue& v) {
         return v.Kind != Kind::Boolean && Parses(v.StringValue, IntVariable::Parse);
     });
-    DropUnreadable<FloatVariable>(values, "number", [](const Engine::RemoteConfigValue& v) {
+    DropUnreadable<FloatVariable>(s, values, "number", [](const Engine::RemoteConfigValue& v) {
         return v.Kind != Kind::Boolean && Parses(v.StringValue, FloatVariable::Parse);
     });
-    DropUnreadable<StringVariable>(values, "string",
+    DropUnreadable<StringVariable>(s, values, "string",
                                    [](const Engine::RemoteConfigValue& v) { return v.Kind == Kind::Text; });
 }
 
 
-void ApplyFetch(RemoteConfigFetch fetch) {
-    State& s = S();
+void ApplyFetch(State& s, RemoteConfigFetch fetch) {
     // First stage: keep and activate what the fetch brought.
     if (fetch.Status != Engine::RemoteConfig::FetchSuccess && !fetch.Error.empty())
         Engine::Log::Error("{}{}; the remote settings are left as they were", RemoteConfigTag, fetch.Error);
-    if (fetch.Status == Engine::RemoteConfig::FetchSuccess) DropUnreadableValues(fetch.Values);
+    if (fetch.Status == Engine::RemoteConfig::FetchSuccess) DropUnreadableValues(s, fetch.Values);
     s.Config.CompleteFetch(std::move(fetch));
     if (s.Config.LastFetchStatus() != Engine::RemoteConfig::FetchSuccess) {
         Engine::Log::Error("{}Fetch failed or is still pending", RemoteConfigTag);
@@ -294,18 +283,23 @@ void ApplyFetch(RemoteConfigFetch fetch) {
 
 }  // namespace
 
+ServicesInit::ServicesInit(Engine::Runtime& runtime) : _state(std::make_unique<State>()) {
+    _state->Self = this;
+    _state->Rt = &runtime;
+}
+
+ServicesInit::~ServicesInit() { ResetForTests(); }
+
+ServicesInit& ServicesInit::Of(Engine::Runtime& runtime) { return runtime.Service<ServicesInit>(); }
+
 void ServicesInit::Initialize() {
-    State& s = S();
-    if (!Engine::Runtime::HasCurrent()) {
-        Engine::Log::Error("The remote services need a running game to start");
-        return;
-    }
-    Engine::Runtime& rt = Engine::Runtime::Current();
+    State& s = *_state;
+    Engine::Runtime& rt = *s.Rt;
 
     std::optional<std::filesystem::path> folder;
     if (rt.HasDataFolder()) folder = rt.Files().Folder();
     auto check = s.CheckForTests;
-    Enqueue(JobKind::Check,
+    Enqueue(s, JobKind::Check,
             StartWorker([folder, check]() {
                 RemoteConfigFetch r;
                 try {
@@ -321,44 +315,44 @@ void ServicesInit::Initialize() {
     s.EventsSubscribed = true;
     namespace Rx = Engine::Rx;
     // Fires now, after 2 seconds and every 10 seconds, until a fetch cycle completes.
-    s.FetchTimer = Rx::Interval(FetchTimerPeriod)
-                              .Merge(Rx::Timer(FetchTimerFirst))
+    s.FetchTimer = Rx::Interval(rt.GetScheduler(), FetchTimerPeriod)
+                              .Merge(Rx::Timer(rt.GetScheduler(), FetchTimerFirst))
                               .StartWith(0)
-                              .Subscribe([](const long&) { InitialiseRemoteSettings(); });
+                              .Subscribe([&s](const long&) { InitialiseRemoteSettings(s); });
     s.FocusSubscription = rt.App()
                               .FocusChanged()
                               .Where([](const bool& focused) { return focused; })
-                              .Subscribe([](const bool&) { UpdateRemoteSettings(); });
+                              .Subscribe([&s](const bool&) { UpdateRemoteSettings(s); });
 }
 
-Engine::RemoteConfig& ServicesInit::RemoteConfig() { return S().Config; }
+Engine::RemoteConfig& ServicesInit::RemoteConfig() { return _state->Config; }
 
-bool ServicesInit::RemoteConfigFetched() { return S().RemoteConfigFetched; }
+bool ServicesInit::RemoteConfigFetched() const { return _state->RemoteConfigFetched; }
 
-const ServicesApp* ServicesInit::App() {
-    State& s = S();
+const ServicesApp* ServicesInit::App() const {
+    const State& s = *_state;
     return s.App ? &*s.App : nullptr;
 }
 
-std::optional<std::string> ServicesInit::UserProperty(const std::string& name) {
-    State& s = S();
+std::optional<std::string> ServicesInit::UserProperty(const std::string& name) const {
+    const State& s = *_state;
     auto it = s.UserProperties.find(name);
     if (it == s.UserProperties.end()) return std::nullopt;
     return it->second;
 }
 
-void ServicesInit::SetRemoteConfigFile(std::filesystem::path file) { S().RemoteConfigFile = std::move(file); }
+void ServicesInit::SetRemoteConfigFile(std::filesystem::path file) { _state->RemoteConfigFile = std::move(file); }
 
-void ServicesInit::SetDeterministicStartup(int frame) { S().DeterministicFrame = frame; }
+void ServicesInit::SetDeterministicStartup(int frame) { _state->DeterministicFrame = frame; }
 
-void ServicesInit::SetDependencyCheckForTests(std::function<int()> check) { S().CheckForTests = std::move(check); }
+void ServicesInit::SetDependencyCheckForTests(std::function<int()> check) { _state->CheckForTests = std::move(check); }
 
 void ServicesInit::ResetForTests() {
-    State& s = S();
+    State& s = *_state;
     for (Job& job : s.Jobs)
         if (job.Result.valid()) job.Result.wait();
     s.Jobs.clear();
-    StopDrain();
+    StopDrain(s);
     s.FetchTimer.Dispose();
     s.FocusSubscription.Dispose();
     s.UpdateDelay.Dispose();

@@ -4,8 +4,13 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace Engine {
+class Runtime;
+}
 
 namespace Variables::Source::Utils {
 
@@ -19,8 +24,16 @@ struct ServicesApp {
 // then fetch cycles shortly after start and at every focus regain. Work off the main
 // thread (the check, reading the override file) hands its result to a queue that the
 // frame loop drains; everything that touches the game happens there, on the main thread.
+// One per runtime, reached through Of().
 class ServicesInit {
 public:
+    explicit ServicesInit(Engine::Runtime& runtime);
+    ~ServicesInit();  // waits for outstanding work
+    ServicesInit(const ServicesInit&) = delete;
+    ServicesInit& operator=(const ServicesInit&) = delete;
+
+    static ServicesInit& Of(Engine::Runtime& runtime);
+
     // Outcomes of the start-up check; only Available lets the service be used.
     static constexpr int StatusAvailable = 0;
     static constexpr int StatusNoDataFolder = 1;
@@ -31,29 +44,33 @@ public:
     static constexpr const char* RemoteConfigFileName = "remote_config.json";
 
     // Read across threads: an atomic flag.
-    static std::atomic<bool> IsInitialized;
+    std::atomic<bool> IsInitialized{false};
 
-    static void Initialize();
-    static Engine::RemoteConfig& RemoteConfig();
+    void Initialize();
+    Engine::RemoteConfig& RemoteConfig();
     // A fetch cycle has completed.
-    static bool RemoteConfigFetched();
+    bool RemoteConfigFetched() const;
     // Null until the start-up check has passed.
-    static const ServicesApp* App();
+    const ServicesApp* App() const;
     // A user property set on the service ("build"), if set.
-    static std::optional<std::string> UserProperty(const std::string& name);
+    std::optional<std::string> UserProperty(const std::string& name) const;
 
     // Reads overrides from this file instead of the data folder's (--remote-config).
-    static void SetRemoteConfigFile(std::filesystem::path file);
+    void SetRemoteConfigFile(std::filesystem::path file);
     // Headless runs: the check's result is applied at this frame count (or, when Initialize
     // comes later, at the frame after it) and each fetch at the frame after its request,
     // waiting for the worker if needed, so runs with one seed repeat exactly.
-    static void SetDeterministicStartup(int frame);
+    void SetDeterministicStartup(int frame);
 
     // Replaces the start-up check (tests); it runs on the worker thread and returns a status.
-    static void SetDependencyCheckForTests(std::function<int()> check);
+    void SetDependencyCheckForTests(std::function<int()> check);
     // Waits for outstanding work and clears every per-run state and setting (tests).
-    static void ResetForTests();
+    void ResetForTests();
 
+    struct State;
+
+private:
+    std::unique_ptr<State> _state;
 };
 
 }  // namespace Variables::Source::Utils

@@ -1,5 +1,6 @@
 #include "game/variables/Variable.h"
 
+#include "engine/Runtime.h"
 #include "game/variables/ServicesInit.h"
 #include "game/variables/VariableErrors.h"
 
@@ -17,12 +18,13 @@ Variable<void>::Variable() : _persistenceKey(std::to_string(nextInstanceId++)) {
 
 std::optional<Engine::RemoteConfigValue> Variable<void>::FetchRemoteValue(const std::string& remoteId) const {
     using ::Variables::Source::Utils::ServicesInit;
-    if (!ServicesInit::IsInitialized) {
+    ServicesInit* services = HasRuntime() ? &ServicesInit::Of(GetRuntime()) : nullptr;
+    if (!services || !services->IsInitialized) {
         Engine::Log::Info("{}Variable \"{}\" was synced before the remote services were initialised", RemoteConfigTag,
                           Name());
         return std::nullopt;
     }
-    Engine::RemoteConfigValue value = ServicesInit::RemoteConfig().GetValue(remoteId);
+    Engine::RemoteConfigValue value = services->RemoteConfig().GetValue(remoteId);
     if (value.StringValue.empty()) return std::nullopt;
     return value;
 }

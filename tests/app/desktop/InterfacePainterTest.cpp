@@ -42,7 +42,7 @@ const Color CoinFace{0.98f, 0.80f, 0.25f, 1};
 class InterfacePainterTest : public testing::Test {
 protected:
     void SetUp() override {
-        Screen::SetSize(800, 600);
+        rt.GetScreen().SetSize(800, 600);
         _context = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;  // a test leaves no file behind
@@ -56,7 +56,7 @@ protected:
     void TearDown() override {
         if (_inFrame) ImGui::EndFrame();
         ImGui::DestroyContext(_context);
-        Screen::Reset();
+        rt.GetScreen().Reset();
     }
 
     const ImDrawList& Frame() {

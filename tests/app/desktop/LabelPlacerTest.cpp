@@ -34,7 +34,7 @@ class BusyLevelLabels : public testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
         auto [w, h] = GetParam();
-        Screen::SetSize(w, h);
+        rt.GetScreen().SetSize(w, h);
         _context = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
@@ -50,7 +50,7 @@ protected:
     void TearDown() override {
         if (_inFrame) ImGui::EndFrame();
         ImGui::DestroyContext(_context);
-        Screen::Reset();
+        rt.GetScreen().Reset();
     }
     void Paint() {
         if (_inFrame) ImGui::EndFrame();

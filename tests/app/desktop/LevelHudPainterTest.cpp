@@ -47,7 +47,7 @@ struct Extent {
 class LevelHudPainterTest : public testing::Test {
 protected:
     void SetUp() override {
-        Screen::SetSize(800, 600);
+        rt.GetScreen().SetSize(800, 600);
         _context = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
@@ -63,7 +63,7 @@ protected:
     void TearDown() override {
         if (_inFrame) ImGui::EndFrame();
         ImGui::DestroyContext(_context);
-        Screen::Reset();
+        rt.GetScreen().Reset();
     }
 
     void NewFrame() {

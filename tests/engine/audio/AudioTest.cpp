@@ -16,17 +16,11 @@ namespace {
 
 constexpr double Dt = 1.0 / 60;
 
-// A runtime with a current audio system on the null backend, stepped like the frame loop.
+// A runtime with its audio system on the null backend, stepped by the frame loop.
 class AudioTest : public testing::Test {
 protected:
-    void SetUp() override { AudioSystem::SetCurrent(&Audio); }
-    void TearDown() override { AudioSystem::SetCurrent(nullptr); }
-
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Rt.Step(Dt);
-            Audio.Step();
-        }
+        for (int i = 0; i < n; ++i) Rt.Step(Dt);
     }
     AudioSource& MakeSource(const AudioClip& clip, Vector3 position = {0, 0, 0}) {
         auto& src = Rt.CreateObject("source").AddComponent<AudioSource>();
@@ -37,7 +31,7 @@ protected:
     NullAudioBackend& Backend() { return static_cast<NullAudioBackend&>(Audio.Backend()); }
 
     Runtime Rt;
-    AudioSystem Audio;
+    AudioSystem& Audio = Rt.Audio();
     AudioClip HalfSecond{0.5};
 };
 
@@ -104,11 +98,9 @@ TEST_F(AudioTest, SourcesOutliveTheirSystem) {
     AudioSource& src = MakeSource(HalfSecond);
     {
         AudioSystem other;
-        AudioSystem::SetCurrent(&other);
-        src.Play();
+        other.Start(src);
         EXPECT_TRUE(src.IsPlaying());
     }
-    EXPECT_EQ(AudioSystem::Current(), nullptr);
     EXPECT_FALSE(src.IsPlaying());
     src.Stop();
     EXPECT_EQ(src.Time(), 0);

@@ -284,9 +284,8 @@ TEST_F(FsmTest, WanderPicksPointsWithinTheRadiusOfTheCentre) {
 }
 
 TEST(FsmNav, WalksWithTheObjectsNavAgent) {
-    NavWorld world;  // outlives the runtime's agents
     Runtime rt;
-    NavWorld::SetCurrent(&world);
+    NavWorld& world = rt.Navigation();  // rt.Step moves its agents
     NavMeshInput ground;
     ground.GroundMin = {-10, -10};
     ground.GroundMax = {10, 10};
@@ -303,11 +302,9 @@ TEST(FsmNav, WalksWithTheObjectsNavAgent) {
     StateMachine& m = worker.AddComponent<StateMachine>(graph);
     for (int i = 0; i < 600 && m.CurrentStateName() != "There"; ++i) {
         rt.Step(1.0 / 60);
-        world.Step(1.0f / 60);
     }
     EXPECT_EQ(m.CurrentStateName(), "There");
     EXPECT_NEAR(glm::length(agent.GetTransform().Position() - Vector3(4, 0, 3)), 0.0f, 0.2f);
-    NavWorld::SetCurrent(nullptr);
 }
 
 TEST_F(FsmTest, SteadyFramesWithTransitionsAllocateNothing) {

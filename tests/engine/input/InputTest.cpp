@@ -164,7 +164,7 @@ TEST_F(InputTest, TheRuntimeSamplesBeforeUpdates) {
 }
 
 TEST_F(InputTest, PointerOverInterfaceUsesTopLeftPixels) {
-    Screen::SetSize(800, 600);
+    rt.GetScreen().SetSize(800, 600);
     GameObject& canvas = rt.CreateObject("Canvas");
     canvas.AddComponent<UI::RectTransform>().FillParent();
     canvas.AddComponent<UI::Canvas>();
@@ -177,7 +177,7 @@ TEST_F(InputTest, PointerOverInterfaceUsesTopLeftPixels) {
 
     EXPECT_TRUE(in.IsPointerOverUiObject(Vector2(400, 10)));
     EXPECT_FALSE(in.IsPointerOverUiObject(Vector2(400, 590)));
-    Screen::Reset();
+    rt.GetScreen().Reset();
 }
 
 }  // namespace

@@ -35,11 +35,10 @@ void AddYard(NavMeshInput& input, const Vector3& center) {
 float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
 
 struct NavTest : ::testing::Test {
-    NavWorld world;  // outlives the runtime's agents: they leave it when destroyed
     Runtime rt;
+    NavWorld& world = rt.Navigation();  // stepped by hand: rt.Step is not called here
 
     NavTest() {
-        NavWorld::SetCurrent(&world);
         rt.Scenes().Register("Test", [](Scene&) {});
         rt.Scenes().LoadScene("Test");
     }
@@ -325,13 +324,6 @@ TEST_F(NavTest, EnableDisableRebuildAndNoWorld) {
     world.Clear();
     EXPECT_FALSE(agent.IsOnNavMesh());
     world.Step(Dt);
-
-    NavWorld::SetCurrent(nullptr);
-    ScopedLogCapture log;
-    NavAgent& lost = MakeAgent({0, 0, 0}, "lost");
-    EXPECT_TRUE(log.Sink.Contains("no navigation world"));
-    EXPECT_FALSE(lost.SetDestination({1, 0, 1}));
-    EXPECT_FALSE(lost.Warp({1, 0, 1}));
 }
 
 TEST_F(NavTest, SteadyFramesAllocateNothing) {

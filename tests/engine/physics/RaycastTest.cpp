@@ -15,11 +15,10 @@ using namespace Engine;
 
 namespace {
 struct RaycastTest : ::testing::Test {
-    PhysicsWorld world;  // outlives the runtime's objects on purpose: they leave it on shutdown
     Runtime rt;
+    PhysicsWorld& world = rt.Physics();
 
     RaycastTest() {
-        PhysicsWorld::SetCurrent(&world);
         rt.Scenes().Register("Test", [](Scene&) {});
         rt.Scenes().LoadScene("Test");
     }
@@ -89,11 +88,6 @@ TEST_F(RaycastTest, OnlyEnabledCollidersTakePart) {
     b.GetGameObject().SetActive(true);
     ASSERT_TRUE(world.Raycast(ray, hit));
     EXPECT_EQ(hit.Collider, &b);
-
-    // Without a current world, colliders stay out of every world.
-    PhysicsWorld::SetCurrent(nullptr);
-    auto& c = Make<SphereCollider>({0, 0, 1}, 0, 0.5f);
-    EXPECT_EQ(c.World(), nullptr);
     EXPECT_EQ(world.ColliderCount(), 1u);
 }
 

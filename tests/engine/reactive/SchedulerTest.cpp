@@ -17,12 +17,6 @@ namespace {
 // A scheduler made current for the test, driven like the frame loop drives it.
 class SchedulerTest : public testing::Test {
 protected:
-    void SetUp() override {
-        _previous = Scheduler::Current();
-        Scheduler::SetCurrent(&S);
-    }
-    void TearDown() override { Scheduler::SetCurrent(_previous); }
-
     // One frame: game time moves by dt * timeScale, real time by dt.
     void Frame(double dt, double timeScale = 1) {
         Game += dt * timeScale;
@@ -48,9 +42,6 @@ protected:
     uint64_t FrameNo = 0;
     std::vector<std::string> Log;
     bool LogFrames = true;
-
-private:
-    Scheduler* _previous = nullptr;
 };
 
 // --- Scheduler ----------------------------------------------------------------------------
@@ -140,7 +131,7 @@ TEST_F(SchedulerTest, EndOfFrameCallbacksAddedWhileRunningWaitAFrame) {
 TEST_F(SchedulerTest, IntervalTicksOnePeriodAfterSubscribe) {
     Frame(5);  // the interval starts late in the game
     std::vector<long> ticks;
-    auto d = Interval(1.0).Subscribe([&](const long& n) {
+    auto d = Interval(S, 1.0).Subscribe([&](const long& n) {
         ticks.push_back(n);
         Log.push_back(std::to_string(n));
     });
@@ -158,7 +149,7 @@ TEST_F(SchedulerTest, IntervalTicksOnePeriodAfterSubscribe) {
 TEST_F(SchedulerTest, IntervalDisposedInsideItsOwnCallback) {
     Disposable d;
     int ticks = 0;
-    d = Interval(1.0, TimeKind::Real).Subscribe([&](const long&) {
+    d = Interval(S, 1.0, TimeKind::Real).Subscribe([&](const long&) {
         if (++ticks == 2) d.Dispose();
     });
     Frames(5, 1.0);
@@ -168,7 +159,7 @@ TEST_F(SchedulerTest, IntervalDisposedInsideItsOwnCallback) {
     // A one-shot disposed from inside: the completion still runs, nothing else.
     Disposable t;
     int completed = 0;
-    t = Timer(1.0).Subscribe([&](const long&) { t.Dispose(); }, [&] { ++completed; });
+    t = Timer(S, 1.0).Subscribe([&](const long&) { t.Dispose(); }, [&] { ++completed; });
     Frames(2, 1.0);
     EXPECT_EQ(completed, 1);
 }
@@ -179,9 +170,9 @@ TEST_F(SchedulerTest, TimerStreamsOnGameAndRealTime) {
         return Observer<long>{[&got, name](const long& n) { got.push_back(name + std::to_string(n)); },
                               [&got, name] { got.push_back(name + "!"); }};
     };
-    Timer(2.0).Subscribe(tag("once"));
-    Timer(1.0, 2.0, TimeKind::Real).Subscribe(tag("real"));
-    Interval(1.0).Subscribe(tag("game"));
+    Timer(S, 2.0).Subscribe(tag("once"));
+    Timer(S, 1.0, 2.0, TimeKind::Real).Subscribe(tag("real"));
+    Interval(S, 1.0).Subscribe(tag("game"));
     Frame(1, 0);  // paused game: only real time moves
     Frame(1, 1);
     Frame(1, 1);
@@ -191,9 +182,9 @@ TEST_F(SchedulerTest, TimerStreamsOnGameAndRealTime) {
 
 TEST_F(SchedulerTest, FrameStreams) {
     std::vector<std::string> got;
-    TimerFrame(2).Subscribe([&](const long& n) { got.push_back("t" + std::to_string(n)); },
+    TimerFrame(S, 2).Subscribe([&](const long& n) { got.push_back("t" + std::to_string(n)); },
                             [&] { got.push_back("t!"); });
-    auto every = EveryFrame().Subscribe([&](const long& n) { got.push_back("e" + std::to_string(n)); });
+    auto every = EveryFrame(S).Subscribe([&](const long& n) { got.push_back("e" + std::to_string(n)); });
     Frames(3, 0);
     every.Dispose();
     Frames(2, 0);
@@ -201,46 +192,41 @@ TEST_F(SchedulerTest, FrameStreams) {
     EXPECT_EQ(S.PendingTimers(), 0u);
 }
 
-TEST_F(SchedulerTest, NoCurrentSchedulerMeansNoTicks) {
-    Scheduler::SetCurrent(nullptr);
+TEST_F(SchedulerTest, ASubscriptionMadeAfterItsSchedulerWentGetsNoTicks) {
+    auto gone = std::make_unique<Scheduler>();
+    auto ticking = Interval(*gone, 1);
+    gone.reset();
     int ticks = 0;
-    auto d = Interval(1).Subscribe([&](const long&) { ++ticks; });
-    Scheduler::SetCurrent(&S);
+    auto d = ticking.Subscribe([&](const long&) { ++ticks; });
     Frames(3, 1);
     d.Dispose();
     EXPECT_EQ(ticks, 0);
 }
 
-// A subscription cancels on the scheduler it was made on, even after another became current
-// (timer ids repeat across schedulers) and even after its scheduler is gone.
+// A subscription cancels on the scheduler it was made on (timer ids repeat across
+// schedulers), even after its scheduler is gone.
 TEST_F(SchedulerTest, DisposalCancelsOnTheSchedulerOfTheSubscription) {
     int mine = 0, theirs = 0;
-    auto d = Interval(1).Subscribe([&](const long&) { ++mine; });
-    auto frameSub = EveryFrame().Subscribe([&](const long&) { ++mine; });
+    auto d = Interval(S, 1).Subscribe([&](const long&) { ++mine; });
+    auto frameSub = EveryFrame(S).Subscribe([&](const long&) { ++mine; });
     auto other = std::make_unique<Scheduler>();
-    Scheduler::SetCurrent(other.get());
-    auto o1 = Interval(1).Subscribe([&](const long&) { ++theirs; });
-    auto o2 = EveryFrame().Subscribe([&](const long&) { ++theirs; });
+    auto o1 = Interval(*other, 1).Subscribe([&](const long&) { ++theirs; });
+    auto o2 = EveryFrame(*other).Subscribe([&](const long&) { ++theirs; });
     d.Dispose();
     frameSub.Dispose();
     other->SetClock(1, 1, 1);
     other->RunDueTimers();
     EXPECT_EQ(theirs, 2);
-    Scheduler::SetCurrent(&S);
     Frame(1);
     EXPECT_EQ(mine, 0);
 
     other.reset();
-    EXPECT_EQ(Scheduler::Current(), &S);
     o1.Dispose();  // its scheduler is gone: nothing to cancel
     o2.Dispose();
 
-    // A destroyed current scheduler does not stay current.
     auto temp = std::make_unique<Scheduler>();
-    Scheduler::SetCurrent(temp.get());
-    auto late = TimerFrame(1).Subscribe([](const long&) {});
+    auto late = TimerFrame(*temp, 1).Subscribe([](const long&) {});
     temp.reset();
-    EXPECT_EQ(Scheduler::Current(), nullptr);
     late.Dispose();
 }
 
@@ -249,7 +235,7 @@ TEST_F(SchedulerTest, DisposalCancelsOnTheSchedulerOfTheSubscription) {
 TEST_F(SchedulerTest, BatchFrameDeliversAFramesItemsOnceAtItsEnd) {
     Subject<int> s;
     std::vector<std::vector<int>> batches;
-    auto d = s.AsObservable().BatchFrame().Subscribe([&](const std::vector<int>& b) {
+    auto d = s.AsObservable().BatchFrame(S).Subscribe([&](const std::vector<int>& b) {
         batches.push_back(b);
         Log.push_back("b");
     });
@@ -274,8 +260,8 @@ TEST_F(SchedulerTest, BatchFrameDeliversPendingItemsBeforeCompleting) {
     Subject<int> s, quiet;
     std::vector<std::string> got;
     auto tag = [&](const std::vector<int>& b) { got.push_back(std::to_string(b.size())); };
-    s.AsObservable().BatchFrame().Subscribe(tag, [&] { got.push_back("done"); });
-    quiet.AsObservable().BatchFrame().Subscribe(tag, [&] { got.push_back("quiet done"); });
+    s.AsObservable().BatchFrame(S).Subscribe(tag, [&] { got.push_back("done"); });
+    quiet.AsObservable().BatchFrame(S).Subscribe(tag, [&] { got.push_back("quiet done"); });
     s.OnNext(1);
     s.OnNext(2);
     s.OnCompleted();
@@ -289,7 +275,7 @@ TEST_F(SchedulerTest, BatchFrameDeliversPendingItemsBeforeCompleting) {
 TEST_F(SchedulerTest, BatchFrameItemsEmittedWhileDeliveringWaitForTheNextFrame) {
     Subject<int> s;
     std::vector<std::vector<int>> batches;
-    s.AsObservable().BatchFrame().Subscribe([&](const std::vector<int>& b) {
+    s.AsObservable().BatchFrame(S).Subscribe([&](const std::vector<int>& b) {
         batches.push_back(b);
         if (b.front() < 3) s.OnNext(b.front() + 1);
     });
@@ -298,25 +284,25 @@ TEST_F(SchedulerTest, BatchFrameItemsEmittedWhileDeliveringWaitForTheNextFrame) 
     EXPECT_EQ(batches, (std::vector<std::vector<int>>{{1}, {2}, {3}}));
 }
 
-// A batch waiting on a scheduler that is destroyed moves to the current one.
-TEST_F(SchedulerTest, BatchFrameOutlivesTheSchedulerItWaitedOn) {
+// A batch whose scheduler is destroyed has no frame end to wait for: nothing more comes,
+// and nothing breaks.
+TEST_F(SchedulerTest, BatchFrameOutlivesItsScheduler) {
     Subject<int> s;
     std::vector<std::vector<int>> batches;
-    s.AsObservable().BatchFrame().Subscribe([&](const std::vector<int>& b) { batches.push_back(b); });
     auto temp = std::make_unique<Scheduler>();
-    Scheduler::SetCurrent(temp.get());
+    auto d = s.AsObservable().BatchFrame(*temp).Subscribe([&](const std::vector<int>& b) { batches.push_back(b); });
     s.OnNext(1);
     temp.reset();
-    Scheduler::SetCurrent(&S);
     s.OnNext(2);
     Frame(0.1);
-    EXPECT_EQ(batches, (std::vector<std::vector<int>>{{1, 2}}));
+    d.Dispose();
+    EXPECT_TRUE(batches.empty());
 }
 
 TEST_F(SchedulerTest, DelayFrameDeliversLaterInOrder) {
     Subject<std::string> s;
-    auto d = s.AsObservable().DelayFrame(2).Subscribe([&](const std::string& v) { Log.push_back(v); });
-    auto once = s.AsObservable().DelayFrame(0).Take(1).Subscribe([&](const std::string& v) {
+    auto d = s.AsObservable().DelayFrame(S, 2).Subscribe([&](const std::string& v) { Log.push_back(v); });
+    auto once = s.AsObservable().DelayFrame(S, 0).Take(1).Subscribe([&](const std::string& v) {
         Log.push_back("first:" + v);
     });
     s.OnNext("a");
@@ -335,7 +321,7 @@ TEST_F(SchedulerTest, DelayFrameDeliversLaterInOrder) {
 TEST_F(SchedulerTest, DelayFrameDeliversPendingItemsBeforeCompleting) {
     Subject<int> s;
     std::vector<std::string> got;
-    s.AsObservable().DelayFrame(1).Subscribe([&](const int& v) { got.push_back(std::to_string(v)); },
+    s.AsObservable().DelayFrame(S, 1).Subscribe([&](const int& v) { got.push_back(std::to_string(v)); },
                                              [&] { got.push_back("done"); });
     s.OnNext(1);
     s.OnCompleted();
@@ -349,7 +335,7 @@ TEST_F(SchedulerTest, DelayFrameDisposedWhileDelivering) {
     Subject<int> s;
     Disposable d;
     std::vector<int> got;
-    d = s.AsObservable().DelayFrame(1).Subscribe([&](const int& v) {
+    d = s.AsObservable().DelayFrame(S, 1).Subscribe([&](const int& v) {
         got.push_back(v);
         d.Dispose();
     });
@@ -381,21 +367,21 @@ TEST_F(SchedulerTest, AStaleIdCancelsNothingOnceItsSlotServesAnotherTimer) {
 TEST_F(SchedulerTest, SteadyFramesAllocateNothing) {
     long sum = 0;
     CompositeDisposable bag;
-    for (int i = 0; i < 10; ++i) Interval(0.05 * (i + 1)).Subscribe([&](const long& n) { sum += n; }).AddTo(bag);
-    Interval(0.5, TimeKind::Real).Subscribe([&](const long& n) { sum += n; }).AddTo(bag);
-    EveryFrame().Subscribe([&](const long& n) { sum += n; }).AddTo(bag);
+    for (int i = 0; i < 10; ++i) Interval(S, 0.05 * (i + 1)).Subscribe([&](const long& n) { sum += n; }).AddTo(bag);
+    Interval(S, 0.5, TimeKind::Real).Subscribe([&](const long& n) { sum += n; }).AddTo(bag);
+    EveryFrame(S).Subscribe([&](const long& n) { sum += n; }).AddTo(bag);
 
     // Frame operators fed every frame and every few frames.
     Subject<int> each, sometimes;
-    auto feed = EveryFrame().Subscribe([&](const long& n) {
+    auto feed = EveryFrame(S).Subscribe([&](const long& n) {
         each.OnNext(int(n));
         if (n % 7 == 0) sometimes.OnNext(int(n));
     });
     feed.AddTo(bag);
-    each.AsObservable().BatchFrame().Subscribe([&](const std::vector<int>& b) { sum += long(b.size()); }).AddTo(bag);
-    each.AsObservable().DelayFrame(2).Subscribe([&](const int& v) { sum += v; }).AddTo(bag);
-    sometimes.AsObservable().BatchFrame().Subscribe([&](const std::vector<int>& b) { sum += long(b.size()); }).AddTo(bag);
-    sometimes.AsObservable().DelayFrame(3).Subscribe([&](const int& v) { sum += v; }).AddTo(bag);
+    each.AsObservable().BatchFrame(S).Subscribe([&](const std::vector<int>& b) { sum += long(b.size()); }).AddTo(bag);
+    each.AsObservable().DelayFrame(S, 2).Subscribe([&](const int& v) { sum += v; }).AddTo(bag);
+    sometimes.AsObservable().BatchFrame(S).Subscribe([&](const std::vector<int>& b) { sum += long(b.size()); }).AddTo(bag);
+    sometimes.AsObservable().DelayFrame(S, 3).Subscribe([&](const int& v) { sum += v; }).AddTo(bag);
 
     LogFrames = false;
     Frames(120, 1.0 / 60);  // warm up

@@ -19,8 +19,8 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 
 class CameraTest : public testing::Test {
 protected:
-    void SetUp() override { Screen::SetSize(800, 600); }
-    void TearDown() override { Screen::Reset(); }
+    void SetUp() override { Rt.GetScreen().SetSize(800, 600); }
+    void TearDown() override { Rt.GetScreen().Reset(); }
 
     Camera& MakeCamera(Vector3 position = {0, 0, 0}, Vector3 euler = {0, 0, 0}) {
         auto& cam = Rt.CreateObject("camera").AddComponent<Camera>();
@@ -77,32 +77,32 @@ TEST_F(CameraTest, WorldToViewportRoundTrip) {
 }
 
 TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMain) {
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(Rt), nullptr);
     Camera& other = MakeCamera();
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(Rt), nullptr);
     Camera& main = MakeCamera();
     main.Tag = Camera::MainCameraTag;
-    EXPECT_EQ(Camera::Main(), &main);
+    EXPECT_EQ(Camera::Main(Rt), &main);
     main.SetEnabled(false);
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(Rt), nullptr);
     main.SetEnabled(true);
     other.Tag = Camera::MainCameraTag;
-    EXPECT_EQ(Camera::Main(), &other);  // the first enabled one
+    EXPECT_EQ(Camera::Main(Rt), &other);  // the first enabled one
     Rt.Destroy(other.GetGameObject());
-    EXPECT_EQ(Camera::Main(), &main);
+    EXPECT_EQ(Camera::Main(Rt), &main);
     main.GetGameObject().SetActive(false);
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(Rt), nullptr);
 }
 
 TEST_F(CameraTest, ScreenDpiAndTargetTextureSize) {
-    Screen::SetDpi(0);
-    EXPECT_EQ(Screen::Dpi(), 96);
-    Screen::SetDpi(160);
-    EXPECT_EQ(Screen::Dpi(), 160);
+    Rt.GetScreen().SetDpi(0);
+    EXPECT_EQ(Rt.GetScreen().Dpi(), 96);
+    Rt.GetScreen().SetDpi(160);
+    EXPECT_EQ(Rt.GetScreen().Dpi(), 160);
 
     Camera& cam = MakeCamera();
     EXPECT_FLOAT_EQ(cam.Aspect(), 800.0f / 600.0f);
-    auto texture = std::make_unique<RenderTexture>(256, 512);
+    auto texture = std::make_unique<RenderTexture>(Rt.Render(), 256, 512);
     cam.TargetTexture = texture.get();
     EXPECT_FLOAT_EQ(cam.Aspect(), 0.5f);
     ExpectNear(cam.ViewportToScreenPoint({1, 1, 0}), {256, 512, 0});

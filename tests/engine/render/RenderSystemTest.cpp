@@ -22,18 +22,13 @@ class RenderSystemTest : public testing::Test {
 protected:
     void SetUp() override {
         RenderLayers::Define(PreviewLayer, "PreviewRender");
-        RenderSystem::SetCurrent(&Render);
         SceneCamera = &Rt.CreateObject("main").AddComponent<Camera>();
         SceneCamera->Tag = Camera::MainCameraTag;
         PortraitCamera = &Rt.CreateObject("portrait").AddComponent<Camera>();
         PortraitCamera->Depth = -1;
         PortraitCamera->CullingMask = RenderLayers::MaskOf("PreviewRender");
     }
-    void TearDown() override {
-        RenderSystem::SetCurrent(nullptr);
-        Layers::Reset();
-        Shader::ClearGlobals();
-    }
+    void TearDown() override { Layers::Reset(); }
 
     MeshRenderer& MakeRenderer(int layer, bool withMaterial = true) {
         GameObject& obj = Rt.CreateObject("drawn");
@@ -46,7 +41,7 @@ protected:
     NullRenderBackend& Backend() { return static_cast<NullRenderBackend&>(Render.Backend()); }
 
     Runtime Rt;
-    RenderSystem Render;
+    RenderSystem& Render = Rt.Render();
     Mesh Cube;
     Material Bark;
     Camera* SceneCamera = nullptr;
@@ -61,7 +56,7 @@ TEST_F(RenderSystemTest, EachCameraDrawsTheEnabledRenderersOnItsLayers) {
     MakeRenderer(0).SetEnabled(false);        // switched off
     MakeRenderer(0).GetGameObject().SetActive(false);
 
-    Render.Render();
+    Render.Render(Rt.GetScreen());
     ASSERT_EQ(Backend().Cameras().size(), 2u);
     EXPECT_EQ(Backend().Cameras()[0], PortraitCamera);  // lower depth first
     EXPECT_EQ(Backend().DrawCount(SceneCamera), 3u);
@@ -69,7 +64,7 @@ TEST_F(RenderSystemTest, EachCameraDrawsTheEnabledRenderersOnItsLayers) {
 
     // Moving the worker off the portrait layer takes it out of the portrait.
     worker.GetGameObject().SetLayer(0);
-    Render.Render();
+    Render.Render(Rt.GetScreen());
     EXPECT_EQ(Backend().DrawCount(PortraitCamera), 0u);
     EXPECT_EQ(Backend().DrawCount(), 3u);
     EXPECT_EQ(Backend().FramesDrawn(), 2u);
@@ -77,25 +72,25 @@ TEST_F(RenderSystemTest, EachCameraDrawsTheEnabledRenderersOnItsLayers) {
 
 TEST_F(RenderSystemTest, SteadyFramesAllocateNothing) {
     for (int i = 0; i < 20; ++i) MakeRenderer(i % 2 ? PreviewLayer : 0);
-    Shader::SetGlobalVector("_WorldBounds", Vector4(0));  // first sets add the names
+    Render.Shaders().SetGlobalVector("_WorldBounds", Vector4(0));  // first sets add the names
     Bark.SetColor("_BaseColor", Color{});
-    Render.Render();
+    Render.Render(Rt.GetScreen());
     Engine::Testing::AllocationGuard guard;
     for (int i = 0; i < 30; ++i) {
-        Shader::SetGlobalVector("_WorldBounds", Vector4(0, 0, float(i), 10));
+        Render.Shaders().SetGlobalVector("_WorldBounds", Vector4(0, 0, float(i), 10));
         Bark.SetColor("_BaseColor", Color{1, 0, 0, 1});
-        Render.Render();
+        Render.Render(Rt.GetScreen());
     }
     EXPECT_EQ(guard.Count(), 0u);
     EXPECT_EQ(Backend().DrawCount(), 30u);
 }
 
 TEST_F(RenderSystemTest, GlobalShaderVectors) {
-    EXPECT_EQ(Shader::GetGlobalVector("_WorldBounds"), Vector4(0));
-    Shader::SetGlobalVector("_WorldBounds", Vector4(-10, -20, 10, 20));
-    Shader::SetGlobalVector("_WorldBounds", Vector4(-5, -5, 5, 5));
-    EXPECT_EQ(Shader::GetGlobalVector("_WorldBounds"), Vector4(-5, -5, 5, 5));
-    EXPECT_EQ(Shader::GlobalVectors().size(), 1u);
+    EXPECT_EQ(Render.Shaders().GetGlobalVector("_WorldBounds"), Vector4(0));
+    Render.Shaders().SetGlobalVector("_WorldBounds", Vector4(-10, -20, 10, 20));
+    Render.Shaders().SetGlobalVector("_WorldBounds", Vector4(-5, -5, 5, 5));
+    EXPECT_EQ(Render.Shaders().GetGlobalVector("_WorldBounds"), Vector4(-5, -5, 5, 5));
+    EXPECT_EQ(Render.Shaders().GlobalVectors().size(), 1u);
 }
 
 }  // namespace

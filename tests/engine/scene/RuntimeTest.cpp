@@ -353,7 +353,7 @@ TEST(RuntimeFrames, SteadyFramesAllocateNothing) {
     });
     rt.Scenes().LoadScene("S");
     int ticks = 0;
-    Rx::Interval(0.5).Subscribe([&](const long&) { ++ticks; }).AddTo(rt.Scenes().ActiveScene()->Objects()[0]->Disposables());
+    Rx::Interval(rt.GetScheduler(), 0.5).Subscribe([&](const long&) { ++ticks; }).AddTo(rt.Scenes().ActiveScene()->Objects()[0]->Disposables());
     for (int i = 0; i < 120; ++i) rt.Step(1.0 / 60);  // warm up
     Engine::Testing::AllocationGuard guard;
     for (int i = 0; i < 600; ++i) rt.Step(1.0 / 60);

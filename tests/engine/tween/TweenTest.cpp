@@ -341,22 +341,17 @@ TEST_F(TweenTest, DestroyedTargetKillsTheTweenWithoutTouchingIt) {
     EXPECT_EQ(M.ActiveCount(), 0u);
 }
 
-TEST_F(TweenTest, CurrentManagerAndHandlesOutliveTheirManager) {
-    TweenManager* before = TweenManager::Current();
+TEST_F(TweenTest, HandlesOutliveTheirManager) {
     Tween orphan;
     float v = 0;
     {
         TweenManager m;
-        TweenManager::SetCurrent(&m);
-        EXPECT_EQ(TweenManager::Current(), &m);
         orphan = m.DoValue<float>([&] { return v; }, [&](float x) { v = x; }, 1, 1);
         EXPECT_TRUE(orphan.IsActive());
     }
-    EXPECT_EQ(TweenManager::Current(), nullptr);
     EXPECT_FALSE(orphan.IsActive());
     orphan.Kill(true);  // safe
     orphan.SetEase(Ease::Linear).OnComplete([] {});
-    TweenManager::SetCurrent(before);
     EXPECT_FALSE(Tween().IsActive());
 }
 

@@ -26,7 +26,7 @@ TEST(CanvasScaleTest, ScalesWithTheScreenByWidthHeightOrABlend) {
         {{640, 720}, true, -1, 0.5f},    // and one below 0 as 0
     };
     for (const Case& c : cases) {
-        Screen::SetSize(int(c.Screen.x), int(c.Screen.y));
+        rt.GetScreen().SetSize(int(c.Screen.x), int(c.Screen.y));
         canvas.ScaleWithScreenSize = c.WithScreen;
         canvas.MatchWidthOrHeight = c.Match;
         EXPECT_NEAR(canvas.Scale(), c.Scale, 1e-5f) << c.Screen.x << "x" << c.Screen.y << " match " << c.Match;
@@ -36,7 +36,7 @@ TEST(CanvasScaleTest, ScalesWithTheScreenByWidthHeightOrABlend) {
     canvas.ScaleWithScreenSize = true;
     canvas.ReferenceResolution = Vector2(0, 720);  // unusable reference
     EXPECT_EQ(canvas.Scale(), 1.0f);
-    Screen::Reset();
+    rt.GetScreen().Reset();
 }
 
 }  // namespace

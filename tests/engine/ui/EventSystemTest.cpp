@@ -143,7 +143,7 @@ TEST_F(HitTest, TapFlipsTogglesAndMovesSliders) {
 
 TEST_F(HitTest, EventSystemObjectAnswersForItsRuntime) {
     auto& es = rt.CreateObject("EventSystem").AddComponent<EventSystem>();
-    EXPECT_EQ(EventSystem::Current(), &es);
+    EXPECT_EQ(EventSystem::Current(rt), &es);
     EXPECT_TRUE(es.IsPointerOverInterface(Vector2(150, 150)));
     EXPECT_FALSE(es.IsPointerOverInterface(Vector2(50, 50)));
     EXPECT_TRUE(es.Tap(Vector2(150, 150)).Activated);

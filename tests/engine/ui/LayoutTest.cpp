@@ -83,7 +83,7 @@ TEST_F(CanvasLayoutTest, ResolvesDownFromTheScaledScreenAndAgreesWithRectOf) {
 
     // Changes show on the next pass.
     window.GetComponent<RectTransform>()->OffsetMin.x = 0;
-    Screen::SetSize(1000, 600);
+    rt.GetScreen().SetSize(1000, 600);
     CanvasLayout::ResolveAll(rt);
     ExpectRect(canvasObj.GetComponent<RectTransform>()->LayoutRect(), {0, 0}, {500, 300});
     ExpectRect(fill.LayoutRect(), {0, 50}, {300, 150});
@@ -91,7 +91,7 @@ TEST_F(CanvasLayoutTest, ResolvesDownFromTheScaledScreenAndAgreesWithRectOf) {
 
 TEST_F(CanvasLayoutTest, UnknownScreenSizeAndBadScaleFallBack) {
     auto& canvas = *MakeCanvas(rt).GetComponent<Canvas>();
-    Screen::SetSize(0, 0);
+    rt.GetScreen().SetSize(0, 0);
     canvas.ScaleFactor = 0;
     EXPECT_EQ(canvas.Scale(), 1.0f);
     ExpectRect(canvas.CanvasRect(), {0, 0}, {float(Screen::DefaultWidth), float(Screen::DefaultHeight)});

@@ -34,8 +34,8 @@ inline GameObject& Box(GameObject& parent, const std::string& name, Vector2 pos,
 // An 800 x 600 screen for the test, back to the defaults after it.
 class UiFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Screen::SetSize(800, 600); }
-    void TearDown() override { Screen::Reset(); }
+    void SetUp() override { rt.GetScreen().SetSize(800, 600); }
+    void TearDown() override { rt.GetScreen().Reset(); }
     Runtime rt;
 };
 

@@ -26,7 +26,6 @@ namespace {
 const std::filesystem::path ContentDir = TIMBERCREW_CONTENT_DIR;
 
 TEST(AnalyticsContent, TheGamesEventsReferToTheAnalyticsGate) {
-    Variables::Source::Utils::ServicesInit::ResetForTests();
     Testing::TempDir dir;
     Engine::Runtime rt;
     rt.SetDataFolder(dir.Path());

@@ -23,11 +23,7 @@ struct TrackerFixture : ::testing::Test {
     Engine::Runtime rt;
     Engine::ScopedLogCapture log;
 
-    TrackerFixture() {
-        ServicesInit::ResetForTests();
-        rt.SetDataFolder(dir.Path());
-    }
-    ~TrackerFixture() override { ServicesInit::ResetForTests(); }
+    TrackerFixture() { rt.SetDataFolder(dir.Path()); }
 };
 
 TEST_F(TrackerFixture, TheServiceGetsEventsOnlyWhenInitialisedOutsideDevelopmentBuilds) {
@@ -38,9 +34,9 @@ TEST_F(TrackerFixture, TheServiceGetsEventsOnlyWhenInitialisedOutsideDevelopment
         SCOPED_TRACE(testing::Message() << "dev " << c.Development << " initialised " << c.Initialized);
         std::filesystem::remove(dir / AnalyticsTracker::FileName);
         rt.App().SetDevelopmentBuild(c.Development);
-        ServicesInit::IsInitialized = c.Initialized;
+        ServicesInit::Of(rt).IsInitialized = c.Initialized;
 
-        AnalyticsTracker::TrackEvent("Stat Increased", {{"attribute", "Chop Power"}, {"level", "Level 3"}});
+        AnalyticsTracker::TrackEvent(rt, "Stat Increased", {{"attribute", "Chop Power"}, {"level", "Level 3"}});
 
         auto builtin = Testing::ReadAnalytics(dir.Path(), "builtin");
         ASSERT_EQ(builtin.size(), 1u);
@@ -59,12 +55,12 @@ TEST_F(TrackerFixture, TheServiceGetsEventsOnlyWhenInitialisedOutsideDevelopment
 
 TEST_F(TrackerFixture, AFailingSinkIsLoggedAndNeverReachesTheCaller) {
     std::filesystem::create_directory(dir / AnalyticsTracker::FileName);  // not appendable, even for root
-    EXPECT_NO_THROW(AnalyticsTracker::TrackEvent("LumberjackHired", {}));
+    EXPECT_NO_THROW(AnalyticsTracker::TrackEvent(rt, "LumberjackHired", {}));
     EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error,
                                   "<color=#ffa500ff>Analytics</color> - Exception in analytics:\ncannot open"));
 
     Engine::Runtime noFolder;  // no data folder at all
-    EXPECT_NO_THROW(AnalyticsTracker::TrackEvent("LumberjackHired", {}));
+    EXPECT_NO_THROW(AnalyticsTracker::TrackEvent(noFolder, "LumberjackHired", {}));
     EXPECT_TRUE(log.Sink.Contains("the data folder is not set"));
 }
 

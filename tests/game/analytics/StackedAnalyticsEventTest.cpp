@@ -24,7 +24,6 @@ struct StackedFixture : ::testing::Test {
     Korvel::Variables::BoolVariable* gate = nullptr;
 
     StackedFixture() {
-        Variables::Source::Utils::ServicesInit::ResetForTests();
         rt.SetDataFolder(dir.Path());
         gate = &rt.Assets().Create<Korvel::Variables::BoolVariable>("CanSendAnalytics");
         gate->SetCurrentValue(true);

@@ -69,8 +69,8 @@ TEST(LumberjackVisualsList, RandomLooksAndNamesRepeatForASeedAndStayInTheirLists
     auto draw = [&] {
         std::vector<std::pair<int, std::string>> out;
         for (int i = 0; i < 40; ++i) {
-            const LumberjackVisualData& look = looks.List.GetRandomVisual(LumberjackRarity::Common);
-            out.emplace_back(look.Id, looks.List.GetRandomName(look));
+            const LumberjackVisualData& look = looks.List.GetRandomVisual(rt.GetRandom(), LumberjackRarity::Common);
+            out.emplace_back(look.Id, looks.List.GetRandomName(rt.GetRandom(), look));
         }
         return out;
     };
@@ -87,14 +87,14 @@ TEST(LumberjackVisualsList, RandomLooksAndNamesRepeatForASeedAndStayInTheirLists
     EXPECT_EQ(male, (std::set<std::string>{"Arlo", "Finn", "Otis"}));
     EXPECT_EQ(female, (std::set<std::string>{"Ada", "Fern"}));
 
-    EXPECT_EQ(looks.List.GetRandomVisual(LumberjackRarity::Epic).Id, 31);
+    EXPECT_EQ(looks.List.GetRandomVisual(rt.GetRandom(), LumberjackRarity::Epic).Id, 31);
 }
 
 TEST(LumberjackVisualsList, LegendaryHasNoDrawnLooksSoItLogsAndUsesCommon) {
     Engine::Runtime rt;
     Looks looks;
     Engine::ScopedLogCapture log;
-    int id = looks.List.GetRandomVisual(LumberjackRarity::Legendary).Id;
+    int id = looks.List.GetRandomVisual(rt.GetRandom(), LumberjackRarity::Legendary).Id;
     EXPECT_TRUE(id == 1 || id == 2);
     EXPECT_TRUE(log.Sink.Contains(LogLevel::Error, "Unknown rarity \"5\""));
 }

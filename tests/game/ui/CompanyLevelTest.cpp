@@ -60,7 +60,7 @@ TEST_F(CompanyLevelTest, TheWindowCoversNeitherTheTopBarNorTheTabBarFrom800x600T
         int W, H;
     };
     for (Size size : {Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
-        Engine::Screen::SetSize(size.W, size.H);
+        rt.GetScreen().SetSize(size.W, size.H);
         canvas->GetComponent<Engine::UI::Canvas>()->MatchWidthOrHeight = 1;  // as the adaptor sets it for these
         const float bottom = Engine::UI::CanvasLayout::RectOf(*canvas).Max.y - UI::ShellPrefabs::TabBarHeight;
         for (Engine::GameObject* part : {&f, Find(f, "AdButton/AdBonusAmountText"), Find(f, "ContinueButton")}) {
@@ -71,7 +71,7 @@ TEST_F(CompanyLevelTest, TheWindowCoversNeitherTheTopBarNorTheTabBarFrom800x600T
                 << UI::HudPrefabs::TopBarHeight << " to " << bottom << " at " << size.W << "x" << size.H;
         }
     }
-    Engine::Screen::Reset();
+    rt.GetScreen().Reset();
 }
 
 TEST_F(CompanyLevelTest, ItsFrameIsOpaqueSoTheLevelNeverShowsThroughTheText) {

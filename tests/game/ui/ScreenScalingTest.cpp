@@ -16,26 +16,24 @@ TEST(ScreenScalingTest, ScreensUpTo16TallScaleByHeight) {
     };
     // The canvas's own setting is 0.3 (by width, mostly).
     for (const Case& c : {Case{1080, 1728, 1}, Case{1280, 720, 1}, Case{1080, 1729, 0.3f}, Case{1080, 2160, 0.3f}}) {
-        Engine::Screen::SetSize(c.Width, c.Height);
         Engine::Runtime rt;
+        rt.GetScreen().SetSize(c.Width, c.Height);
         Engine::GameObject& obj = rt.CreateObject("Canvas");
         auto& canvas = obj.AddComponent<Engine::UI::Canvas>();
         canvas.MatchWidthOrHeight = 0.3f;
         obj.AddComponent<UI::MatchWidthOrHeightUIAdaptor>();
         EXPECT_FLOAT_EQ(canvas.MatchWidthOrHeight, c.Match) << c.Width << "x" << c.Height;
     }
-    Engine::Screen::Reset();
 }
 
 TEST(ScreenScalingTest, TheHudCanvasScalesAPortraitTabletByHeight) {
-    Engine::Screen::SetSize(1080, 1728);
     Engine::Runtime rt;
+    rt.GetScreen().SetSize(1080, 1728);
     Engine::GameObject& obj = rt.CreateObject("Canvas");
     UI::HudPrefabs::SetUpScreenScaling(obj, Engine::Vector2(1080, 1920));
     const auto& canvas = *obj.GetComponent<Engine::UI::Canvas>();
     EXPECT_TRUE(canvas.ScaleWithScreenSize);
     EXPECT_FLOAT_EQ(canvas.Scale(), 1728.0f / 1920.0f);
-    Engine::Screen::Reset();
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(SettingsTest, TheSwitchesSetTheMixerAtOnce) {
 TEST_F(SettingsTest, TheWindowShowsEachSwitchAndFlipsIt) {
     sfxOn.DefaultValue = false;
     MakeShellManager();
-    UI::Windows::Settings::SettingsButton::OpenSettings();
+    UI::Windows::Settings::SettingsButton::OpenSettings(rt);
     auto* w = manager->FindOpenWindow<SettingsWindow>();
     ASSERT_NE(w, nullptr);
     Engine::GameObject& f = *Find(w->GetGameObject(), "Frame");
@@ -121,7 +121,7 @@ TEST_F(SettingsTest, ALinkOpensItsAddressAndOnlyWhereItIsDrawn) {
     links.OnPointerClick({150, 20});
     links.OnPointerClick({110, 20});  // between the two
     links.OnPointerClick({20, 50});   // a link that is not ours
-    EXPECT_EQ(opened, (std::vector<std::string>{Utils::Constants::TermsUrl(), Utils::Constants::PrivacyUrl()}));
+    EXPECT_EQ(opened, (std::vector<std::string>{Utils::Constants::TermsUrl(rt), Utils::Constants::PrivacyUrl(rt)}));
 
     // A press through the label's button carries its point; the console's click has none.
     auto* button = obj.GetComponent<Engine::UI::Button>();

@@ -188,7 +188,7 @@ TEST_F(TabBarTest, TheHireHintStaysOnTheCanvasAndUnderAnOpenTabWindowFrom800x600
         int W, H;
     };
     for (Size size : {Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
-        Engine::Screen::SetSize(size.W, size.H);
+        rt.GetScreen().SetSize(size.W, size.H);
         canvas->GetComponent<Engine::UI::Canvas>()->MatchWidthOrHeight = 1;  // as the adaptor sets it for these
         const Engine::UI::Rect room = Engine::UI::CanvasLayout::RectOf(*canvas);
         const Engine::UI::Rect r = Engine::UI::CanvasLayout::RectOf(*bubble);
@@ -197,7 +197,7 @@ TEST_F(TabBarTest, TheHireHintStaysOnTheCanvasAndUnderAnOpenTabWindowFrom800x600
             << "the bubble from " << r.Min.x << "," << r.Min.y << " to " << r.Max.x << "," << r.Max.y << " at " << size.W
             << "x" << size.H;
     }
-    Engine::Screen::Reset();
+    rt.GetScreen().Reset();
     // A tab window opened now comes after the hint among the content's children: drawn over it.
     ASSERT_TRUE(TabButton("LumberjacksTab").Click());
     Frames(1);
@@ -226,7 +226,7 @@ TEST_F(TopBarLayoutTest, ItsPartsNeverTouchFrom800x600To1920x1080) {
         int W, H;
     };
     for (Size size : {Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
-        Engine::Screen::SetSize(size.W, size.H);
+        rt.GetScreen().SetSize(size.W, size.H);
         canvas->GetComponent<Engine::UI::Canvas>()->MatchWidthOrHeight = 1;
         const Engine::UI::Rect room = Engine::UI::CanvasLayout::RectOf(*canvas);
         float right = room.Min.x;
@@ -237,7 +237,7 @@ TEST_F(TopBarLayoutTest, ItsPartsNeverTouchFrom800x600To1920x1080) {
         }
         EXPECT_LT(right, room.Max.x) << size.W << "x" << size.H;
     }
-    Engine::Screen::Reset();
+    rt.GetScreen().Reset();
 }
 
 TEST_F(TabBarTest, AHintWhoseFlagIsStoredNeverShows) {

@@ -45,10 +45,10 @@ TEST(Extensions, TimestampsCountUtcSecondsAndCutTowardsZero) {
 TEST(Extensions, NowComesFromTheRuntimeClock) {
     Engine::Runtime rt;
     rt.Clock().UseSimulated(1700000000.75);
-    EXPECT_DOUBLE_EQ(Extensions::TimestampInSeconds(), 1700000000.75);
-    EXPECT_EQ(Extensions::TimestampInSecondsInt(), 1700000000);
+    EXPECT_DOUBLE_EQ(Extensions::TimestampInSeconds(rt), 1700000000.75);
+    EXPECT_EQ(Extensions::TimestampInSecondsInt(rt), 1700000000);
     rt.Clock().Shift(60);
-    EXPECT_EQ(Extensions::TimestampInSecondsInt(), 1700000060);
+    EXPECT_EQ(Extensions::TimestampInSecondsInt(rt), 1700000060);
 }
 
 namespace {
@@ -57,7 +57,7 @@ std::vector<int> ShuffledWithSeed(uint64_t seed, int count) {
     rt.GetRandom().Seed(seed);
     std::vector<int> v(static_cast<size_t>(count));
     std::iota(v.begin(), v.end(), 0);
-    Extensions::Shuffle(v);
+    Extensions::Shuffle(rt, v);
     return v;
 }
 }  // namespace
@@ -78,8 +78,8 @@ TEST(Extensions, ShuffleOfFewerThanTwoItemsDrawsNothing) {
     Engine::Runtime rt;
     rt.GetRandom().Seed(7);
     std::vector<int> one{5}, none;
-    Extensions::Shuffle(one);
-    Extensions::Shuffle(none);
+    Extensions::Shuffle(rt, one);
+    Extensions::Shuffle(rt, none);
     EXPECT_EQ(one, std::vector<int>{5});
     Engine::Random fresh(7);
     EXPECT_EQ(rt.GetRandom().NextUInt(), fresh.NextUInt());
@@ -93,7 +93,7 @@ TEST(Extensions, ShuffleMakesEveryOrderEquallyLikely) {
     const int rounds = 6000;
     for (int i = 0; i < rounds; ++i) {
         std::vector<int> v{0, 1, 2};
-        Extensions::Shuffle(v);
+        Extensions::Shuffle(rt, v);
         ++counts[v];
     }
     EXPECT_EQ(counts.size(), 6u);

@@ -56,10 +56,7 @@ struct ServicesInitFixture : ::testing::Test {
     Engine::ScopedLogCapture log;
     ServicesInitFixture() { Reset(); }
     ~ServicesInitFixture() override { Reset(); }
-    static void Reset() {
-        ServicesInit::ResetForTests();
-        VariablesUpdatedHandler::ResetForTests();
-    }
+    static void Reset() { VariablesUpdatedHandler::ResetForTests(); }
     // The remote settings messages, without their tag.
     std::vector<std::string> RemoteLog() {
         std::vector<std::string> out;
@@ -75,13 +72,13 @@ using Lines = std::vector<std::string>;
 TEST_F(ServicesInitFixture, RemoteValuesOverrideVariablesAfterActivationThenOnlyFocusFetches) {
     World w;
     w.Remote(R"({"bonus_offers_enabled": false, "max_offers": 7, "unused": "x"})");
-    ServicesInit::SetDeterministicStartup(2);
-    ServicesInit::Initialize();
-    EXPECT_FALSE(ServicesInit::IsInitialized);  // the check's result waits for the frame loop
+    ServicesInit::Of(w.rt).SetDeterministicStartup(2);
+    ServicesInit::Of(w.rt).Initialize();
+    EXPECT_FALSE(ServicesInit::Of(w.rt).IsInitialized);  // the check's result waits for the frame loop
 
     w.RunUntil(1.9);
-    EXPECT_TRUE(ServicesInit::IsInitialized);
-    EXPECT_NE(ServicesInit::App(), nullptr);
+    EXPECT_TRUE(ServicesInit::Of(w.rt).IsInitialized);
+    EXPECT_NE(ServicesInit::Of(w.rt).App(), nullptr);
     EXPECT_TRUE(RemoteLog().empty());  // nothing fetches before the 2-second timer
     EXPECT_TRUE(w.bonus->CurrentValue());
 
@@ -90,9 +87,9 @@ TEST_F(ServicesInitFixture, RemoteValuesOverrideVariablesAfterActivationThenOnly
     EXPECT_FALSE(w.bonus->CurrentValue());
     EXPECT_EQ(w.offers->CurrentValue(), 7);
     EXPECT_EQ(w.bonus->GetValueSource(), Engine::RemoteValueSource::Remote);
-    EXPECT_TRUE(ServicesInit::RemoteConfigFetched());
-    EXPECT_EQ(ServicesInit::UserProperty("build"), "release");
-    EXPECT_FALSE(ServicesInit::RemoteConfig().DeveloperMode());
+    EXPECT_TRUE(ServicesInit::Of(w.rt).RemoteConfigFetched());
+    EXPECT_EQ(ServicesInit::Of(w.rt).UserProperty("build"), "release");
+    EXPECT_FALSE(ServicesInit::Of(w.rt).RemoteConfig().DeveloperMode());
 
     // The start-up timer has ended; the next fetch comes with focus and reads the file afresh.
     w.Remote(R"({"bonus_offers_enabled": true})");
@@ -109,8 +106,8 @@ TEST_F(ServicesInitFixture, ADevelopmentBuildFetchesAfterTheShortDelay) {
     World w;
     w.rt.App().SetDevelopmentBuild(true);
     w.Remote(R"({"max_offers": "12"})");
-    ServicesInit::SetDeterministicStartup(1);
-    ServicesInit::Initialize();
+    ServicesInit::Of(w.rt).SetDeterministicStartup(1);
+    ServicesInit::Of(w.rt).Initialize();
 
     w.RunUntil(1.45);
     EXPECT_TRUE(RemoteLog().empty());
@@ -118,8 +115,8 @@ TEST_F(ServicesInitFixture, ADevelopmentBuildFetchesAfterTheShortDelay) {
     EXPECT_EQ(RemoteLog().front(), "Request fetch");
     w.RunUntil(1.6);
     EXPECT_EQ(w.offers->CurrentValue(), 12);
-    EXPECT_EQ(ServicesInit::UserProperty("build"), "development");
-    EXPECT_TRUE(ServicesInit::RemoteConfig().DeveloperMode());
+    EXPECT_EQ(ServicesInit::Of(w.rt).UserProperty("build"), "development");
+    EXPECT_TRUE(ServicesInit::Of(w.rt).RemoteConfig().DeveloperMode());
 }
 
 TEST_F(ServicesInitFixture, BadRemoteSettingsAreLoggedAndTheGameKeepsItsValues) {
@@ -145,8 +142,8 @@ TEST_F(ServicesInitFixture, BadRemoteSettingsAreLoggedAndTheGameKeepsItsValues) 
         log.Sink.Clear();
         World w;
         w.Remote(c.Text);
-        ServicesInit::SetDeterministicStartup(1);
-        ServicesInit::Initialize();
+        ServicesInit::Of(w.rt).SetDeterministicStartup(1);
+        ServicesInit::Of(w.rt).Initialize();
         w.RunUntil(2.1);
 
         EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, c.Message));
@@ -159,7 +156,7 @@ TEST_F(ServicesInitFixture, BadRemoteSettingsAreLoggedAndTheGameKeepsItsValues) 
                                  }),
                   got.end());
         EXPECT_EQ(got, expected);
-        EXPECT_TRUE(ServicesInit::RemoteConfigFetched());
+        EXPECT_TRUE(ServicesInit::Of(w.rt).RemoteConfigFetched());
         EXPECT_EQ(w.bonus->CurrentValue(), c.Text.find("false") == std::string::npos);
         EXPECT_EQ(w.offers->CurrentValue(), c.Offers);
     }
@@ -167,9 +164,9 @@ TEST_F(ServicesInitFixture, BadRemoteSettingsAreLoggedAndTheGameKeepsItsValues) 
 
 TEST_F(ServicesInitFixture, AMissingFileGivenOnTheCommandLineFailsTheFetch) {
     World w;
-    ServicesInit::SetRemoteConfigFile(w.dir / "elsewhere.json");
-    ServicesInit::SetDeterministicStartup(1);
-    ServicesInit::Initialize();
+    ServicesInit::Of(w.rt).SetRemoteConfigFile(w.dir / "elsewhere.json");
+    ServicesInit::Of(w.rt).SetDeterministicStartup(1);
+    ServicesInit::Of(w.rt).Initialize();
     w.RunUntil(2.1);
     EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, "elsewhere.json was not found"));
     EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, Tag + "Fetch failed or is still pending"));
@@ -189,51 +186,51 @@ TEST_F(ServicesInitFixture, DeterministicStartupAppliesTheCheckAtItsFrameWhateve
         Reset();
         World w;
         auto finished = std::make_shared<std::atomic<bool>>(false);
-        ServicesInit::SetDependencyCheckForTests([delay, finished] {
+        ServicesInit::Of(w.rt).SetDependencyCheckForTests([delay, finished] {
             std::this_thread::sleep_for(delay);
             *finished = true;
             return ServicesInit::StatusAvailable;
         });
-        ServicesInit::SetDeterministicStartup(5);
-        ServicesInit::Initialize();
+        ServicesInit::Of(w.rt).SetDeterministicStartup(5);
+        ServicesInit::Of(w.rt).Initialize();
         for (int frame = 1; frame < 5; ++frame) {
             if (delay == 0ms)
                 while (!*finished) std::this_thread::sleep_for(1ms);  // the worker is long done
             w.rt.Step(Step);
-            EXPECT_FALSE(ServicesInit::IsInitialized) << "frame " << frame;
+            EXPECT_FALSE(ServicesInit::Of(w.rt).IsInitialized) << "frame " << frame;
         }
         w.rt.Step(Step);
         EXPECT_EQ(w.rt.GetTime().FrameCount, 5u);
-        EXPECT_TRUE(ServicesInit::IsInitialized);
+        EXPECT_TRUE(ServicesInit::Of(w.rt).IsInitialized);
     }
 }
 
 TEST_F(ServicesInitFixture, WithoutDeterminismTheCheckArrivesThroughTheFrameLoop) {
     World w;
-    ServicesInit::Initialize();
+    ServicesInit::Of(w.rt).Initialize();
     std::this_thread::sleep_for(20ms);
-    EXPECT_FALSE(ServicesInit::IsInitialized);  // never set off the main thread
-    for (int i = 0; i < 500 && !ServicesInit::IsInitialized; ++i) {
+    EXPECT_FALSE(ServicesInit::Of(w.rt).IsInitialized);  // never set off the main thread
+    for (int i = 0; i < 500 && !ServicesInit::Of(w.rt).IsInitialized; ++i) {
         w.rt.Step(Step);
         std::this_thread::sleep_for(1ms);
     }
-    EXPECT_TRUE(ServicesInit::IsInitialized);
+    EXPECT_TRUE(ServicesInit::Of(w.rt).IsInitialized);
     EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Info, "service initialised"));
 }
 
 TEST_F(ServicesInitFixture, AFailedCheckKeepsTheServiceOffAndNothingIsFetched) {
     World w(false);  // no data folder: the service has nowhere to keep its files
-    ServicesInit::SetDeterministicStartup(1);
-    ServicesInit::Initialize();
+    ServicesInit::Of(w.rt).SetDeterministicStartup(1);
+    ServicesInit::Of(w.rt).Initialize();
     w.RunUntil(12);
     w.rt.App().SetFocus(false);
     w.rt.App().SetFocus(true);
     w.rt.Step(Step);
-    EXPECT_FALSE(ServicesInit::IsInitialized);
-    EXPECT_EQ(ServicesInit::App(), nullptr);
+    EXPECT_FALSE(ServicesInit::Of(w.rt).IsInitialized);
+    EXPECT_EQ(ServicesInit::Of(w.rt).App(), nullptr);
     EXPECT_TRUE(log.Sink.Contains(Engine::LogLevel::Error, "UnavailableNoDataFolder"));
     EXPECT_TRUE(RemoteLog().empty());
-    EXPECT_FALSE(ServicesInit::UserProperty("build"));
+    EXPECT_FALSE(ServicesInit::Of(w.rt).UserProperty("build"));
     EXPECT_TRUE(w.bonus->CurrentValue());
 }
 

@@ -3,6 +3,7 @@
 #include "game/variables/BoolVariable.h"
 #include "game/variables/FloatVariable.h"
 #include "game/variables/IntVariable.h"
+#include "engine/Runtime.h"
 #include "game/variables/ServicesInit.h"
 #include "game/variables/StringVariable.h"
 #include "game/variables/VariablesUpdatedHandler.h"
@@ -20,21 +21,16 @@ using Variables::Source::Utils::ServicesInit;
 namespace {
 
 struct VariableFixture : ::testing::Test {
-    Engine::AssetRegistry assets;
+    Engine::Runtime rt;  // its remote services answer the variables
+    Engine::AssetRegistry& assets = rt.Assets();
     Engine::ScopedLogCapture log;
 
-    VariableFixture() {
-        ServicesInit::ResetForTests();
-        VariablesUpdatedHandler::ResetForTests();
-    }
-    ~VariableFixture() override {
-        ServicesInit::ResetForTests();
-        VariablesUpdatedHandler::ResetForTests();
-    }
+    VariableFixture() { VariablesUpdatedHandler::ResetForTests(); }
+    ~VariableFixture() override { VariablesUpdatedHandler::ResetForTests(); }
 
-    static void Remote(std::map<std::string, std::string> values) {
-        ServicesInit::RemoteConfig().SetActivated(std::move(values));
-        ServicesInit::IsInitialized = true;
+    void Remote(std::map<std::string, std::string> values) {
+        ServicesInit::Of(rt).RemoteConfig().SetActivated(std::move(values));
+        ServicesInit::Of(rt).IsInitialized = true;
     }
 };
 
@@ -178,7 +174,7 @@ TEST_F(VariableFixture, SyncBeforeTheServicesAreUpLogsAndKeepsTheValue) {
     v.RemoteSettingsVariable = true;
     v.RemoteSettingsId = "n";
     v.DefaultValue = 3;
-    ServicesInit::RemoteConfig().SetActivated({{"n", "9"}});
+    ServicesInit::Of(rt).RemoteConfig().SetActivated({{"n", "9"}});
     v.Enable();
     EXPECT_EQ(v.CurrentValue(), 3);
     ASSERT_FALSE(log.Sink.Entries().empty());
@@ -309,9 +305,9 @@ TEST_F(VariableFixture, BoolAndFloatRemoteValuesUseTheirTypedForms) {
 TEST_F(VariableFixture, BoolValueSourceIsDefaultUntilTheServicesAreUp) {
     auto& v = assets.Create<BoolVariable>("v");
     v.RemoteSettingsId = "flag";
-    ServicesInit::RemoteConfig().SetActivated({{"flag", "true"}});
+    ServicesInit::Of(rt).RemoteConfig().SetActivated({{"flag", "true"}});
     EXPECT_EQ(v.GetValueSource(), Engine::RemoteValueSource::Default);
-    ServicesInit::IsInitialized = true;
+    ServicesInit::Of(rt).IsInitialized = true;
     EXPECT_EQ(v.GetValueSource(), Engine::RemoteValueSource::Remote);
     v.RemoteSettingsId = "other";
     EXPECT_EQ(v.GetValueSource(), Engine::RemoteValueSource::Static);

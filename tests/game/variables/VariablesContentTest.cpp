@@ -24,7 +24,6 @@ void LoadText(const std::string& text, Engine::AssetRegistry& assets) {
 }  // namespace
 
 TEST(VariablesContent, TheGamesFileMakesEveryVariableDisabled) {
-    Variables::Source::Utils::ServicesInit::ResetForTests();
     VariablesUpdatedHandler::ResetForTests();
     Engine::AssetRegistry assets;
     auto file = Content::ContentFile::Load(std::filesystem::path(TIMBERCREW_CONTENT_DIR) / "variables.json");

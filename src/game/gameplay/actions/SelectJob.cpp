@@ -1,5 +1,6 @@
 #include "game/gameplay/actions/SelectJob.h"
 
+#include "engine/Runtime.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"
@@ -27,7 +28,7 @@ void SelectJob::OnEnter() {
     // A worker left out of the crowd cannot walk to a job: it takes none rather than take and
     // return one for ever.
     if (Engine::NavAgent* agent = view->Agent(); agent && !agent->IsOnNavMesh()) {
-        const Engine::NavWorld* world = Engine::NavWorld::Current();
+        const Engine::NavWorld* world = &view->GetRuntime().Navigation();
         if (world && world->HasMesh()) {
             Machine().SendEvent("NoJob");
             return;

@@ -23,19 +23,19 @@ const Vector3 Down{0, -1, 0};
 CameraController::CameraController(const Settings& settings) : _settings(settings) { _usesUpdate = true; }
 
 Engine::Camera* CameraController::MainCamera() const {
-    if (!_camera) _camera = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
+    if (!_camera) _camera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetRuntime()));
     return _camera.Get();
 }
 
-Vector3 CameraController::ToScreenPoint(const Vector2& topLeft) {
-    return {topLeft.x, float(Engine::Screen::Height()) - topLeft.y, 0.0f};
+Vector3 CameraController::ToScreenPoint(const Vector2& topLeft) const {
+    return {topLeft.x, float(GetRuntime().GetScreen().Height()) - topLeft.y, 0.0f};
 }
 
 void CameraController::Start() {
-    _camera = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
+    _camera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetRuntime()));
     // Screen reads an unknown dpi as 96 already; this guards the divisions of Drag and Pinch
     // against anything else that is not a positive finite number.
-    const float dpi = Engine::Screen::Dpi();
+    const float dpi = GetRuntime().GetScreen().Dpi();
     _dpi = std::isfinite(dpi) && dpi > 0 ? dpi : FallbackDpi;
 
     const float yaw = Engine::EulerFromQuaternion(GetTransform().Rotation()).y;
@@ -57,7 +57,7 @@ void CameraController::OnDestroy() {
 }
 
 bool CameraController::InputBlocked() const {
-    const auto* windows = ::UI::Windows::WindowManager::Instance();
+    const auto* windows = ::UI::Windows::WindowManager::Instance(GetRuntime());
     return windows && &windows->GetRuntime() == &GetRuntime() && windows->HasModalWindow();
 }
 
@@ -96,7 +96,7 @@ void CameraController::UpdateInput() {
             _firstFingerPos = touchAt(0);
             _secondFingerPos = touchAt(1);
         } else {
-            _firstFingerPos = Vector3(float(Engine::Screen::Width() / 2), float(Engine::Screen::Height() / 2), 0.0f);
+            _firstFingerPos = Vector3(float(GetRuntime().GetScreen().Width() / 2), float(GetRuntime().GetScreen().Height() / 2), 0.0f);
             _secondFingerPos = mouse;
         }
     } else if (!_isDragging && (input.GetMouseButtonDown(Engine::MouseButton::Left) || touchCount == 1)) {

@@ -104,7 +104,7 @@ private:
     // A window of the window manager is open.
     bool InputBlocked() const;
     // A touch or mouse position (pixels from the top left) as a screen point from the bottom left.
-    static Engine::Vector3 ToScreenPoint(const Engine::Vector2& topLeft);
+    Engine::Vector3 ToScreenPoint(const Engine::Vector2& topLeft) const;
 
     Settings _settings;
     bool _isDragging = false;

@@ -6,7 +6,7 @@
 
 namespace Gameplay::Model {
 
-double BoostersModel::Now() { return Utils::Extensions::TimestampInSeconds(); }
+double BoostersModel::Now() const { return Utils::Extensions::TimestampInSeconds(GetRuntime()); }
 
 void BoostersModel::OnEnable() {
     NinjaStartTime = RabbitStartTime = SpeedUpStartTime = 0;

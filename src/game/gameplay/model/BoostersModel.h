@@ -50,7 +50,7 @@ protected:
     void OnEnable() override;
 
 private:
-    static double Now();
+    double Now() const;
     // What is left of a run started at `start` (0: never started). A clock set back neither
     // revives a run seen to end nor makes one last longer than its duration.
     double Remaining(int slot, double start, float duration) const;

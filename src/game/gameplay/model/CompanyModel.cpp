@@ -61,7 +61,7 @@ void CompanyModel::Add25PercentXp() {
 }
 
 LumberjackRarity CompanyModel::GetRandomRarity() const {
-    const float r = Engine::Runtime::Current().GetRandom().Value();
+    const float r = GetRuntime().GetRandom().Value();
     if (r < 0.4f) return LumberjackRarity::Common;
     if (r < 0.6f) return LumberjackRarity::Uncommon;
     if (r < 0.8f) return LumberjackRarity::Rare;

@@ -215,7 +215,7 @@ void LumberjacksModel::ReloadHireableLumberjacks() {
     else
         Engine::Log::Error("Workforce - no hire-list upgrade is wired");
     for (int i = 0; i < count; ++i) HireableLumberjacks.push_back(GenerateLumberjack());
-    LastShopUpdateTimestamp.SetValue(Engine::Runtime::Current().Clock().NowSeconds());
+    LastShopUpdateTimestamp.SetValue(GetRuntime().Clock().NowSeconds());
     _hireableChanged.OnNext({});
 }
 
@@ -228,15 +228,15 @@ LumberjackPtr LumberjacksModel::GenerateLumberjack() {
         d.Level = 1;
         return std::make_shared<Lumberjack>(d);
     }
-    Engine::Random& random = Engine::Runtime::Current().GetRandom();
+    Engine::Random& random = GetRuntime().GetRandom();
     const int companyLevel = std::min(_companyModel->Level.Value(), MaxGenerationCompanyLevel);
 
     // The draws, in this order, are what makes a seed repeat a hire list.
     const LumberjackRarity rarity = _companyModel->GetRandomRarity();
-    const Data::LumberjackVisualData& look = _lumberjackVisualsList->GetRandomVisual(rarity);
+    const Data::LumberjackVisualData& look = _lumberjackVisualsList->GetRandomVisual(random, rarity);
     const RarityRule rule = RuleFor(rarity, companyLevel);
     const int a = random.Range(rule.MinLevel, rule.MaxLevelExcluded);
-    d.Name = _lumberjackVisualsList->GetRandomName(look);
+    d.Name = _lumberjackVisualsList->GetRandomName(random, look);
 
     const int64_t levelProduct = (10 * int64_t(a) - 10) * int64_t(a);
     const float g = rule.PriceFactor * 0.5f * float(levelProduct) + rule.PriceFactor * 40.0f;

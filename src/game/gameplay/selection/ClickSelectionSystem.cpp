@@ -23,7 +23,7 @@ ClickSelectionSystem::ClickSelectionSystem(Engine::LayerMask possibleSelectionLa
 void ClickSelectionSystem::Start() {
     _touchStartTimes.clear();
     _touchStartTimes.reserve(MaxRecordedFingers);
-    _camera = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
+    _camera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetRuntime()));
 }
 
 void ClickSelectionSystem::RecordStart(int key, double now) {
@@ -68,7 +68,7 @@ void ClickSelectionSystem::Update() {
 bool ClickSelectionSystem::TrySelect(const Engine::Vector2& screenPoint) {
     const Engine::Input& input = GetRuntime().Input();
     if (input.IsPointerOverUiObject(screenPoint)) return false;
-    if (!_camera) _camera = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
+    if (!_camera) _camera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetRuntime()));
     if (!_camera) return false;
     // The camera's screen points run up from the bottom.
     const Engine::Vector3 point(screenPoint.x, float(_camera->PixelHeight()) - screenPoint.y, 0.0f);

@@ -28,7 +28,7 @@ void LevelCompletedSystem::Start() {
     // A tick at once and then every second, each 30 frames late: the sub-level's state is
     // restored by then.
     _levelCompletedCheck =
-        Engine::Rx::Timer(0, CheckPeriodSeconds).DelayFrame(CheckDelayFrames).Subscribe([this](const long&) {
+        Engine::Rx::Timer(GetRuntime().GetScheduler(), 0, CheckPeriodSeconds).DelayFrame(GetRuntime().GetScheduler(), CheckDelayFrames).Subscribe([this](const long&) {
             CheckLevelProgress();
         });
 }
@@ -95,7 +95,7 @@ void LevelCompletedSystem::LevelCompleted() {
         if (!subLevel->IsLast()) _s.LevelProgressService->SetUnrewardedSubLevelId(subLevel->Id);
     }
 
-    auto* windows = ::UI::Windows::WindowManager::Instance();
+    auto* windows = ::UI::Windows::WindowManager::Instance(GetRuntime());
     if (windows) windows->CloseAllWindows();
     GetRuntime().Bus().Publish(::UI::TabBar::CloseAllTabsEvent{});
     if (!windows) {

@@ -1,5 +1,6 @@
 #include "game/gameplay/systems/LumberjackFlagsCheckSystem.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/reactive/Observable.h"
 #include "game/gameplay/model/LumberjacksModel.h"
@@ -13,7 +14,7 @@ void LumberjackFlagsCheckSystem::Start() {
     }
     // First check at once, then every two seconds; ends with this component.
     _model->UpdateLevelUpReadyFlags();
-    Disposables().Add(Engine::Rx::Interval(CheckPeriodSeconds).Subscribe([this](const long&) {
+    Disposables().Add(Engine::Rx::Interval(GetRuntime().GetScheduler(), CheckPeriodSeconds).Subscribe([this](const long&) {
         _model->UpdateLevelUpReadyFlags();
     }));
 }

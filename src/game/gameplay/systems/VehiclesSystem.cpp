@@ -13,7 +13,7 @@ namespace Gameplay::Systems {
 void VehiclesSystem::Start() {
     if (!_logPickupPlaces) Engine::Log::Error("Trucks - no pickup places list set");
     // First tick after one second; ends with this component.
-    Disposables().Add(Engine::Rx::Interval(CheckPeriodSeconds).Subscribe([this](const long&) { CheckAvailableCars(); }));
+    Disposables().Add(Engine::Rx::Interval(GetRuntime().GetScheduler(), CheckPeriodSeconds).Subscribe([this](const long&) { CheckAvailableCars(); }));
 }
 
 void VehiclesSystem::CheckAvailableCars() {

@@ -48,7 +48,7 @@ void ParticleEffect::Update() {
     _timeLeft -= GetRuntime().GetTime().DeltaTime;
     if (_timeLeft <= 0) {
         _playing = false;
-        Engine::Runtime::Current().Pool().Release(GetGameObject());
+        GetRuntime().Pool().Release(GetGameObject());
     }
 }
 

@@ -29,7 +29,7 @@ void WorldText::Animate(const std::string& text, const Engine::Color& color, flo
         Engine::Log::Error("WorldText - \"{}\" has no text label", GetGameObject().Name());
         return;
     }
-    Engine::TweenManager* tweens = Engine::TweenManager::Current();
+    Engine::TweenManager* tweens = &GetRuntime().Tweens();
     if (!tweens) {
         Engine::Log::Error("WorldText - no tween manager");
         return;
@@ -51,7 +51,7 @@ void WorldText::Animate(const std::string& text, const Engine::Color& color, flo
         .Insert(std::max(0.0, double(offset) - FadeSeconds), fade);
     _tween.OnComplete([this] {
         _tween = {};
-        Engine::Runtime::Current().Pool().Release(GetGameObject());
+        GetRuntime().Pool().Release(GetGameObject());
     });
 }
 

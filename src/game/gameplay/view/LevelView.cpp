@@ -6,6 +6,7 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/reactive/Observable.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/FileStore.h"
@@ -48,7 +49,7 @@ void LevelView::Awake() {
         .AddTo(Disposables());
     // Written in the same moment as the company save (timer, focus loss, quit, console), so
     // a crash never leaves felled trees beside coins from a later save.
-    Korvel::Variables::Persistance::SaveDataWatcher::Saving()
+    Korvel::Variables::Persistance::SaveDataWatcher::Saving(GetRuntime())
         .Subscribe([this](const Engine::Rx::Unit&) {
             std::string error = SaveLevel();
             if (!error.empty()) GetRuntime().App().ReportSaveError(std::move(error));
@@ -63,10 +64,10 @@ void LevelView::Start() {
     LoadLevel();
     _s.DropPointsList->Init(_s.AllDropPoints);
     _s.LogPickupPlaces->Init(_s.AllLogPickupPlaces);
-    Engine::Shader::SetGlobalVector(WorldBoundsProperty,
+    GetRuntime().Render().Shaders().SetGlobalVector(WorldBoundsProperty,
                                     Engine::Vector4(_s.BoundsMin.x, _s.BoundsMin.z, _s.BoundsMax.x, _s.BoundsMax.z));
     SpawnLumberjacks();
-    Engine::Rx::Timer(SaveAfterSeconds).Subscribe([this](const long&) { SaveLevel(); }).AddTo(Disposables());
+    Engine::Rx::Timer(GetRuntime().GetScheduler(), SaveAfterSeconds).Subscribe([this](const long&) { SaveLevel(); }).AddTo(Disposables());
     _s.LevelModel->LoadData(_s.AllTrees, _s.SubLevel);
 }
 

@@ -1,5 +1,6 @@
 #include "game/services/companyattributes/CompanyUpgradesFlagChecker.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/reactive/Observable.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
@@ -12,7 +13,7 @@ void CompanyUpgradesFlagChecker::Start() {
         return;
     }
     // Ends with this component, and so with its scene object.
-    Disposables().Add(Engine::Rx::Interval(CheckPeriodSeconds).Subscribe([this](const long&) {
+    Disposables().Add(Engine::Rx::Interval(GetRuntime().GetScheduler(), CheckPeriodSeconds).Subscribe([this](const long&) {
         _attributes->UpdateNotificationIcon();
     }));
 }

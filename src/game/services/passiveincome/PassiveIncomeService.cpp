@@ -92,7 +92,7 @@ void PassiveIncomeService::Fill(double now) {
 
 void PassiveIncomeService::ShowAwayNotice() {
     _noticePending = false;
-    auto* manager = UI::Windows::WindowManager::Instance();
+    auto* manager = UI::Windows::WindowManager::Instance(GetRuntime());
     if (!manager) return;
     if (auto* toast = manager->OpenWindow<UI::Windows::ToastMessage>())
         toast->Init(AwayText(*_away, _s.NormalCurrency ? _s.NormalCurrency->InTextActiveToken : ""), AwayNoticeDuration);

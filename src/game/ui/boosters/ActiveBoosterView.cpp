@@ -1,5 +1,6 @@
 #include "game/ui/boosters/ActiveBoosterView.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
@@ -10,7 +11,7 @@ namespace UI::Boosters {
 
 void ActiveBoosterView::Start() {
     Refresh();
-    Disposables().Add(Engine::Rx::Interval(RefreshSeconds).Subscribe([this](const long&) { Refresh(); }));
+    Disposables().Add(Engine::Rx::Interval(GetRuntime().GetScheduler(), RefreshSeconds).Subscribe([this](const long&) { Refresh(); }));
 }
 
 double ActiveBoosterView::Remaining() const {

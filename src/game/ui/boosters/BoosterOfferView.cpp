@@ -1,5 +1,6 @@
 #include "game/ui/boosters/BoosterOfferView.h"
 
+#include "engine/Runtime.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -17,7 +18,7 @@ void BoosterOfferView::Start() {
                 service->ShowBoosterWindow(_boosterType);
         }));
     Refresh();
-    Disposables().Add(Engine::Rx::Interval(RefreshSeconds).Subscribe([this](const long&) { Refresh(); }));
+    Disposables().Add(Engine::Rx::Interval(GetRuntime().GetScheduler(), RefreshSeconds).Subscribe([this](const long&) { Refresh(); }));
 }
 
 void BoosterOfferView::Refresh() {

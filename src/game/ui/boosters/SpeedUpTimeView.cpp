@@ -50,7 +50,7 @@ void SpeedUpTimeView::AddSpeedUpTime(float time) {
 }
 
 void SpeedUpTimeView::ChangeTimeScale(double to) {
-    auto* tweens = Engine::TweenManager::Current();
+    auto* tweens = &GetRuntime().Tweens();
     if (!tweens) {
         GetRuntime().GetTime().TimeScale = to;
         return;

@@ -23,7 +23,7 @@ JobsDisplayUi::JobsDisplayUi(Gameplay::Systems::Jobs::JobsList* waitingJobsList,
     : _showOffscreenJobs(showOffscreenJobs), _template(std::move(markerTemplate)), _waitingJobsList(waitingJobsList) {}
 
 void JobsDisplayUi::Start() {
-    _renderCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
+    _renderCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetRuntime()));
     _jobToViewMap.clear();
     if (!_waitingJobsList) {
         Engine::Log::Error("JobsDisplayUi - no waiting jobs list set");
@@ -44,7 +44,7 @@ void JobsDisplayUi::OnJobAdded(const JobPtr& job) {
         GetRuntime().Pool().Release(obj);
         return;
     }
-    if (!_renderCamera) _renderCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
+    if (!_renderCamera) _renderCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetRuntime()));
     item->SetOverlay(this);
     item->Load(job, _renderCamera.Get(), _showOffscreenJobs);
     _jobToViewMap.emplace_back(job, Engine::Ref<JobsDisplayItem>(item));
@@ -78,7 +78,7 @@ const std::vector<Engine::UI::Rect>& JobsDisplayUi::PanelsAbove() {
     _panels.clear();
     const auto* own = GetGameObject().GetComponent<Engine::UI::Canvas>();
     const int below = own ? own->SortOrder : 0;
-    const float screenArea = float(Engine::Screen::Width()) * float(Engine::Screen::Height());
+    const float screenArea = float(GetRuntime().GetScreen().Width()) * float(GetRuntime().GetScreen().Height());
     // Whatever is drawn: a marker under a bar's backdrop is hidden even where no tap stops.
     auto blocks = [](const Engine::GameObject& obj) {
         if (auto* b = obj.GetComponent<Engine::UI::Button>(); b && b->Enabled()) return true;
@@ -98,7 +98,7 @@ const std::vector<Engine::UI::Rect>& JobsDisplayUi::PanelsAbove() {
         if (size.x <= 0 || size.y <= 0 || size.x * size.y > screenArea * 0.5f) return;
         _panels.push_back(r);
     };
-    for (const Engine::Ref<Engine::UI::Canvas>& ref : Engine::UI::Canvas::EnabledCanvases()) {
+    for (const Engine::Ref<Engine::UI::Canvas>& ref : Engine::UI::Canvas::EnabledCanvases(GetRuntime())) {
         const Engine::UI::Canvas* canvas = ref.Get();
         if (!canvas || &canvas->GetRuntime() != &GetRuntime() || !canvas->IsRoot() || canvas->SortOrder <= below) continue;
         for (const Engine::Transform* child : canvas->GetTransform().Children()) {

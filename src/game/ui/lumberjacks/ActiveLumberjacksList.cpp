@@ -1,5 +1,6 @@
 #include "game/ui/lumberjacks/ActiveLumberjacksList.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
@@ -104,7 +105,7 @@ void ActiveLumberjacksList::ToggleInfo() {
         return;
     }
     _s.InfoObject->SetActive(true);
-    _timer = Engine::Rx::Timer(InfoSeconds).Subscribe([this](const long&) {
+    _timer = Engine::Rx::Timer(GetRuntime().GetScheduler(), InfoSeconds).Subscribe([this](const long&) {
         if (_s.InfoObject) _s.InfoObject->SetActive(false);
     });
 }

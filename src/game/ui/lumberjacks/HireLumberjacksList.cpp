@@ -59,7 +59,7 @@ void HireLumberjacksList::ReloadSorting() {
 void HireLumberjacksList::OnEnable() {
     if (_s.LumberjacksModel) _s.LumberjacksModel->NewLumberjacksInShop.SetValue(false);
     _timer.Dispose();
-    _timer = Engine::Rx::Timer(0, 1).Subscribe([this](const long&) { Tick(); });
+    _timer = Engine::Rx::Timer(GetRuntime().GetScheduler(), 0, 1).Subscribe([this](const long&) { Tick(); });
 }
 
 void HireLumberjacksList::Tick() {

@@ -11,9 +11,9 @@
 
 namespace UI::Windows::Lumberjacks {
 
-void LumberjackListWindow::OpenDetailWindow(const Gameplay::Model::LumberjackPtr& lumberjack,
+void LumberjackListWindow::OpenDetailWindow(Engine::Runtime& runtime, const Gameplay::Model::LumberjackPtr& lumberjack,
                                             Detail::LumberjackDetailType type) {
-    WindowManager* manager = WindowManager::Instance();
+    WindowManager* manager = WindowManager::Instance(runtime);
     if (!manager || !lumberjack) return;
     if (auto* window = manager->OpenWindow<Detail::LumberjackDetailWindow>()) window->Init(lumberjack, type);
 }

@@ -51,7 +51,8 @@ public:
     const Setup& GetSetup() const { return _s; }
 
     // Opens the detail window on `lumberjack` as a worker of the given list.
-    static void OpenDetailWindow(const Gameplay::Model::LumberjackPtr& lumberjack, Detail::LumberjackDetailType type);
+    static void OpenDetailWindow(Engine::Runtime& runtime, const Gameplay::Model::LumberjackPtr& lumberjack,
+                                 Detail::LumberjackDetailType type);
 
 protected:
     void OnEnable() override;

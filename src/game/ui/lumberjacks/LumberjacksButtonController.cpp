@@ -1,5 +1,6 @@
 #include "game/ui/lumberjacks/LumberjacksButtonController.h"
 
+#include "engine/Runtime.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/model/CompanyModel.h"
@@ -26,7 +27,7 @@ void LumberjacksButtonController::Start() {
                 if (_s.SetTabEnabled) _s.SetTabEnabled(level > 1, fmt::format("Level {}", UnlockLevel));
             })
             .AddTo(_disposable);
-    Engine::Rx::Timer(CheckSeconds, CheckSeconds)
+    Engine::Rx::Timer(GetRuntime().GetScheduler(), CheckSeconds, CheckSeconds)
         .Subscribe([this](const long&) {
             if (_s.NotificationIcon) _s.NotificationIcon->SetActive(BadgeWanted());
         })

@@ -34,7 +34,9 @@ void LumberjacksListCell::BindList(Engine::UI::ListView& list, float cellHeight,
         if (!workers || index < 0 || size_t(index) >= workers->size()) return;
         Gameplay::Model::LumberjackPtr worker = (*workers)[size_t(index)];
         if (auto* c = cell.GetComponent<LumberjacksListCell>())
-            c->Init(worker, type, [worker, detail] { LumberjackListWindow::OpenDetailWindow(worker, detail); });
+            c->Init(worker, type, [rt = &cell.GetRuntime(), worker, detail] {
+                LumberjackListWindow::OpenDetailWindow(*rt, worker, detail);
+            });
     };
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/map/MapScrollRect.h"
 
+#include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
@@ -34,7 +35,7 @@ void MapScrollRect::SetStripPosition(float pages) {
 void MapScrollRect::SetPageSelected(int pageIndex) {
     _currentPage = pageIndex;
     _onPageSelected.OnNext(pageIndex);
-    if (auto* tweens = Engine::TweenManager::Current()) {
+    if (auto* tweens = &GetRuntime().Tweens()) {
         _lastTween = tweens->DoValue<float>([this] { return _stripPosition; }, [this](float v) { SetStripPosition(v); },
                                             float(pageIndex), PageMoveSeconds)
                          .SetLink(*this);

@@ -1,5 +1,6 @@
 #include "game/ui/map/MapSubLevelView.h"
 
+#include "engine/Runtime.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -115,7 +116,7 @@ void MapSubLevelView::ToggleTooltip() {
         return;
     }
     SetActive(_s.Tooltip, true);
-    _timer = Engine::Rx::Timer(TooltipSeconds).Subscribe([this](const long&) { SetActive(_s.Tooltip, false); });
+    _timer = Engine::Rx::Timer(GetRuntime().GetScheduler(), TooltipSeconds).Subscribe([this](const long&) { SetActive(_s.Tooltip, false); });
 }
 
 }  // namespace UI::Map

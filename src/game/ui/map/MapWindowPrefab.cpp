@@ -175,7 +175,7 @@ MapWindow* ShowMapWindow(Engine::Runtime& runtime, bool show) {
     }
     auto* window = runtime.Scenes().FindObjectOfType<MapWindow>(true);
     if (!window) {
-        auto* manager = Windows::WindowManager::Instance();
+        auto* manager = Windows::WindowManager::Instance(runtime);
         if (!manager || !manager->ParentingCanvas()) return nullptr;
         window = &BuildMapWindow(manager->ParentingCanvas()->GetGameObject(), MapWindowReferences::Find(runtime.Assets()));
     }

@@ -102,7 +102,7 @@ void TreasureChestView::SetView(State state) {
 void TreasureChestView::OpenChest() {
     if (_state != State::Open || !_nextRewardSubLevel) return;
     if (_s.OpenSound) _s.OpenSound->Play();
-    auto* manager = UI::Windows::WindowManager::Instance();
+    auto* manager = UI::Windows::WindowManager::Instance(GetRuntime());
     auto* window = manager ? manager->OpenWindow<UI::Windows::GenericRewardWindow>() : nullptr;
     if (!window) return;
     const Data::MapSubLevel& chest = *_nextRewardSubLevel;

@@ -15,7 +15,7 @@ bool ReviewHelper::PlayerRatedApp() const { return _playerRatedTheApp && _player
 
 void ReviewHelper::ShowNativeReviewDialog() {
     if (!_runner) {
-        auto& rt = Engine::Runtime::Current();
+        auto& rt = GetRuntime();
         Engine::GameObject& obj = rt.CreateObject("ReviewRoutineRunner");
         _runner = Engine::Ref<Utils::RoutineRunner>(obj.AddComponent<Utils::RoutineRunner>());
         rt.Scenes().DontDestroyOnLoad(obj);
@@ -42,7 +42,7 @@ Engine::Routine ReviewHelper::LaunchReview() {
 }
 
 void ReviewHelper::ShowCustomReviewDialog() {
-    auto* manager = UI::Windows::WindowManager::Instance();
+    auto* manager = UI::Windows::WindowManager::Instance(GetRuntime());
     if (!manager) {
         Engine::Log::Error("Review - no window manager to open the review window");
         return;

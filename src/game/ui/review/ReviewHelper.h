@@ -38,7 +38,7 @@ public:
 
     const std::string& StoreUrl() const { return _storeUrl; }
     // Shared by every prompt of the run; null before the first.
-    static ::Utils::RoutineRunner* SharedRunner() { return _runner.Get(); }
+    ::Utils::RoutineRunner* SharedRunner() const { return _runner.Get(); }
     const Engine::StoreReview* ReviewClient() const { return _reviewManager.get(); }
 
 private:
@@ -48,7 +48,7 @@ private:
 
     Korvel::Variables::BoolVariable* _playerRatedTheApp = nullptr;
     std::string _storeUrl;
-    static inline Engine::Ref<::Utils::RoutineRunner> _runner;
+    Engine::Ref<::Utils::RoutineRunner> _runner;
     std::unique_ptr<Engine::StoreReview> _reviewManager;
     std::optional<Engine::StoreReviewTicket> _playReviewInfo;
 };

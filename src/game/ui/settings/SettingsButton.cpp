@@ -11,8 +11,8 @@
 
 namespace UI::Windows::Settings {
 
-void SettingsButton::OpenSettings() {
-    if (WindowManager* manager = WindowManager::Instance())
+void SettingsButton::OpenSettings(Engine::Runtime& runtime) {
+    if (WindowManager* manager = WindowManager::Instance(runtime))
         if (auto* window = manager->OpenWindow<SettingsWindow>()) window->Init();
 }
 
@@ -25,11 +25,11 @@ void SettingsButton::Start() {
             if (tabs && tabs->SelectedEntry())
                 GetRuntime().Bus().Publish(::UI::TabBar::CloseAllTabsEvent{});
             else
-                OpenSettings();
+                OpenSettings(GetRuntime());
         })
         .AddTo(Disposables());
     if (!_settingsButton) return;
-    Disposables().Add(_settingsButton->OnClick().Subscribe([](const Engine::Rx::Unit&) { OpenSettings(); }));
+    Disposables().Add(_settingsButton->OnClick().Subscribe([this](const Engine::Rx::Unit&) { OpenSettings(GetRuntime()); }));
 }
 
 }  // namespace UI::Windows::Settings

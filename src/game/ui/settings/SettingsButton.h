@@ -13,7 +13,7 @@ public:
     explicit SettingsButton(Engine::UI::Button* settingsButton) : _settingsButton(settingsButton) {}
 
     // Opens the settings window and fills it.
-    static void OpenSettings();
+    static void OpenSettings(Engine::Runtime& runtime);
 
 protected:
     void Start() override;

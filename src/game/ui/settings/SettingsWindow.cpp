@@ -22,8 +22,8 @@ void SettingsWindow::Init() {
             if (_s.ReviewHelper) _s.ReviewHelper->Rate();
         }));
     if (_s.CreditsButton)
-        Subscriptions().Add(_s.CreditsButton->OnClick().Subscribe([](const Engine::Rx::Unit&) {
-            if (WindowManager* manager = WindowManager::Instance()) manager->OpenWindow<CreditsWindow>();
+        Subscriptions().Add(_s.CreditsButton->OnClick().Subscribe([this](const Engine::Rx::Unit&) {
+            if (WindowManager* manager = WindowManager::Instance(GetRuntime())) manager->OpenWindow<CreditsWindow>();
         }));
 }
 

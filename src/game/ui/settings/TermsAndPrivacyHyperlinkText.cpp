@@ -24,9 +24,9 @@ void TermsAndPrivacyHyperlinkText::OnPointerClick(const Engine::Vector2& screenP
     const std::string_view link = _topTextWithHyperlink->FindLinkAt(screenPoint);
     const std::string* url = nullptr;
     if (link == TermsLinkId)
-        url = &::Utils::Constants::TermsUrl();
+        url = &::Utils::Constants::TermsUrl(GetRuntime());
     else if (link == PrivacyLinkId)
-        url = &::Utils::Constants::PrivacyUrl();
+        url = &::Utils::Constants::PrivacyUrl(GetRuntime());
     if (!url) return;
     // Only http and https addresses leave the game, and never through a shell.
     std::string why;

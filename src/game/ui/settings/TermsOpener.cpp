@@ -1,5 +1,6 @@
 #include "game/ui/settings/TermsOpener.h"
 
+#include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/reactive/Observable.h"
 #include "game/ui/settings/TermsOfUseWindow.h"
@@ -9,9 +10,9 @@
 namespace UI::Windows::Settings {
 
 void TermsOpener::Start() {
-    Disposables().Add(Engine::Rx::TimerFrame(DelayFrames).Subscribe([this](const long&) {
+    Disposables().Add(Engine::Rx::TimerFrame(GetRuntime().GetScheduler(), DelayFrames).Subscribe([this](const long&) {
         if (_termsAccepted && _termsAccepted->CurrentValue()) return;
-        if (WindowManager* manager = WindowManager::Instance()) manager->OpenWindow<TermsOfUseWindow>();
+        if (WindowManager* manager = WindowManager::Instance(GetRuntime())) manager->OpenWindow<TermsOfUseWindow>();
     }));
 }
 

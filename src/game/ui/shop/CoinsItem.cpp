@@ -13,8 +13,8 @@
 
 namespace UI::Shop {
 namespace {
-void Toast(const std::string& text, float seconds) {
-    auto* manager = UI::Windows::WindowManager::Instance();
+void Toast(Engine::Runtime& runtime, const std::string& text, float seconds) {
+    auto* manager = UI::Windows::WindowManager::Instance(runtime);
     if (!manager) return;
     if (auto* toast = manager->OpenWindow<UI::Windows::ToastMessage>()) toast->Init(text, seconds);
 }
@@ -36,11 +36,11 @@ void CoinsItem::Buy() {
         _s.NormalCurrency->AddMoneySafe(_s.Reward);
         _s.PremiumCurrency->Amount.SetValue(_s.PremiumCurrency->Amount.Value() - _s.Price);
         if (_s.TradeSound) _s.TradeSound->Play();
-        Toast(fmt::format("+{}{}", Services::PriceFormatter::FormatPrice(_s.Reward, false),
+        Toast(GetRuntime(), fmt::format("+{}{}", Services::PriceFormatter::FormatPrice(_s.Reward, false),
                           _s.NormalCurrency->InTextActiveToken),
               BoughtToastSeconds);
     } else {
-        Toast("Not enough gems!", NotEnoughToastSeconds);
+        Toast(GetRuntime(), "Not enough gems!", NotEnoughToastSeconds);
     }
 }
 

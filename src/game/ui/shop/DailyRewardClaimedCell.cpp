@@ -1,5 +1,6 @@
 #include "game/ui/shop/DailyRewardClaimedCell.h"
 
+#include "engine/Runtime.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -17,13 +18,13 @@ std::string DailyRewardClaimedCell::CountdownText(int64_t r) {
 void DailyRewardClaimedCell::Init() {
     _disposable.Clear();
     if (!_s.DailyRewardModel) return;
-    _disposable.Add(Engine::Rx::Timer(0, CheckPeriodSeconds).Subscribe([this](const long&) { Refresh(); }));
+    _disposable.Add(Engine::Rx::Timer(GetRuntime().GetScheduler(), 0, CheckPeriodSeconds).Subscribe([this](const long&) { Refresh(); }));
     _disposable.Add(_s.DailyRewardModel->LastClaimedTimestamp.Subscribe([this](const int64_t&) { Refresh(); }));
 }
 
 void DailyRewardClaimedCell::Refresh() {
     if (!_s.TimerText) return;
-    const int64_t r = _s.DailyRewardModel->TimeRemaining(Utils::Extensions::TimestampInSecondsInt());
+    const int64_t r = _s.DailyRewardModel->TimeRemaining(Utils::Extensions::TimestampInSecondsInt(GetRuntime()));
     _s.TimerText->GetGameObject().SetActive(r > 0);
     if (r > 0) _s.TimerText->Value = CountdownText(r);
 }

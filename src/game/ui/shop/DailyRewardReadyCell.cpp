@@ -13,7 +13,7 @@ void DailyRewardReadyCell::Init() {
     if (!_s.ClaimButton) return;
     _disposable.Add(_s.ClaimButton->OnClick().Subscribe([this](const Engine::Rx::Unit&) {
         if (_s.PremiumCurrency) _s.PremiumCurrency->AddMoneySafe(RewardGems);
-        if (_s.DailyRewardModel) _s.DailyRewardModel->LastClaimedTimestamp.SetValue(Utils::Extensions::TimestampInSecondsInt());
+        if (_s.DailyRewardModel) _s.DailyRewardModel->LastClaimedTimestamp.SetValue(Utils::Extensions::TimestampInSecondsInt(GetRuntime()));
     }));
 }
 

@@ -38,7 +38,7 @@ void ShopWindow::Start() {
     else
         _reloadAtEndOfFrame = true;
     if (_s.DailyRewardModel) {
-        Disposables().Add(Engine::Rx::Timer(0, CheckPeriodSeconds).Subscribe([this](const long&) { CheckReady(); }));
+        Disposables().Add(Engine::Rx::Timer(GetRuntime().GetScheduler(), 0, CheckPeriodSeconds).Subscribe([this](const long&) { CheckReady(); }));
         Disposables().Add(_s.DailyRewardModel->LastClaimedTimestamp.Subscribe([this](const int64_t&) { CheckReady(); }));
     }
 }
@@ -50,7 +50,7 @@ void ShopWindow::LateUpdate() {
 }
 
 void ShopWindow::CheckReady() {
-    const bool belowZero = _s.DailyRewardModel->TimeRemaining(Utils::Extensions::TimestampInSecondsInt()) < 0;
+    const bool belowZero = _s.DailyRewardModel->TimeRemaining(Utils::Extensions::TimestampInSecondsInt(GetRuntime())) < 0;
     if (_lastBelowZero == belowZero) return;
     _lastBelowZero = belowZero;
     ReloadData();
@@ -60,7 +60,7 @@ void ShopWindow::ReloadData() {
     _cells.clear();
     if (_s.BonusOffersEnabled && _s.BonusOffersEnabled->CurrentValue()) {
         const bool waiting =
-            _s.DailyRewardModel && _s.DailyRewardModel->TimeRemaining(Utils::Extensions::TimestampInSecondsInt()) > 0;
+            _s.DailyRewardModel && _s.DailyRewardModel->TimeRemaining(Utils::Extensions::TimestampInSecondsInt(GetRuntime())) > 0;
         _cells.push_back(waiting ? CellType::DailyRewardClaimed : CellType::DailyRewardReady);
     }
     _cells.push_back(CellType::Coins);

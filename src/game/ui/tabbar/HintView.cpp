@@ -49,7 +49,7 @@ void HintView::Check() {
     if (_s.GenericStorage->HasFlag(_s.FlagName)) return;
     Engine::Log::Info("Start timer");
     _timer.Dispose();
-    _timer = Engine::Rx::Timer(_s.DisplayDelay).Subscribe([this](const long&) { Show(); });
+    _timer = Engine::Rx::Timer(GetRuntime().GetScheduler(), _s.DisplayDelay).Subscribe([this](const long&) { Show(); });
 }
 
 void HintView::Show() {
@@ -59,7 +59,7 @@ void HintView::Show() {
     GetRuntime().Tweens().DoScale(*_s.Target, Engine::Vector3(1), TweenSeconds).SetEase(Engine::Ease::OutBack).SetLink(GetGameObject());
     // Written at once, so the hint never comes back even if the game closes now.
     if (_s.GenericStorage) _s.GenericStorage->AddFlag(_s.FlagName);
-    _timer = Engine::Rx::Timer(_s.DisplayDuration).Subscribe([this](const long&) { Hide(); });
+    _timer = Engine::Rx::Timer(GetRuntime().GetScheduler(), _s.DisplayDuration).Subscribe([this](const long&) { Hide(); });
 }
 
 void HintView::Hide() {

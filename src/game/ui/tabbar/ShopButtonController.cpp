@@ -1,5 +1,6 @@
 #include "game/ui/tabbar/ShopButtonController.h"
 
+#include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/ui/tabbar/TabBarButton.h"
@@ -24,14 +25,14 @@ void ShopButtonController::Start() {
         })
         .AddTo(Disposables());
     // The reward's wait runs out on the clock, so the icon is also looked at once a second.
-    Engine::Rx::Interval(IconCheckSeconds).Subscribe([this](const long&) { Refresh(); }).AddTo(Disposables());
+    Engine::Rx::Interval(GetRuntime().GetScheduler(), IconCheckSeconds).Subscribe([this](const long&) { Refresh(); }).AddTo(Disposables());
 }
 
 void ShopButtonController::Refresh() {
     const int level = _companyModel->Level.Value();
     if (_notificationIcon)
         _notificationIcon->SetActive(
-            ShowsIcon(level, _dailyReward ? _dailyReward() : std::nullopt, ::Utils::Extensions::TimestampInSecondsInt()));
+            ShowsIcon(level, _dailyReward ? _dailyReward() : std::nullopt, ::Utils::Extensions::TimestampInSecondsInt(GetRuntime())));
 }
 
 }  // namespace UI::TabBar

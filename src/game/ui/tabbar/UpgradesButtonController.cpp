@@ -1,5 +1,6 @@
 #include "game/ui/tabbar/UpgradesButtonController.h"
 
+#include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
@@ -19,7 +20,7 @@ void UpgradesButtonController::Start() {
                 _tabBarButton->SetEnabled(level > unlock - 1, ::Utils::LabelFormat::Format("Level {0}", unlock));
             })
             .AddTo(Disposables());
-    Engine::Rx::Interval(IconCheckSeconds).Subscribe([this](const long&) { RefreshIcon(); }).AddTo(Disposables());
+    Engine::Rx::Interval(GetRuntime().GetScheduler(), IconCheckSeconds).Subscribe([this](const long&) { RefreshIcon(); }).AddTo(Disposables());
 }
 
 void UpgradesButtonController::RefreshIcon() {

@@ -65,8 +65,8 @@ void VaultPanel::Start() {
                               }));
     }
     if (_s.OpenVaultButton)
-        Disposables().Add(_s.OpenVaultButton->OnClick().Subscribe([](const Engine::Rx::Unit&) {
-            auto* manager = WindowManager::Instance();
+        Disposables().Add(_s.OpenVaultButton->OnClick().Subscribe([this](const Engine::Rx::Unit&) {
+            auto* manager = WindowManager::Instance(GetRuntime());
             if (!manager) return;
             if (auto* window = manager->OpenWindow<VaultClaimWindow>()) window->Init();
         }));

@@ -58,7 +58,7 @@ void LevelCompletedWindow::Init() {
 void LevelCompletedWindow::StartNextSubLevel(const Data::MapSubLevel* nextSubLevel) {
     UI::Review::ReviewHelper* review = _s.ReviewHelper;
     // The flags of the sub-level that starts decide, not those of the one just finished.
-    Utils::SceneLoader::LoadGameplayScene(nextSubLevel, [review, nextSubLevel] {
+    Utils::SceneLoader::LoadGameplayScene(GetRuntime(), nextSubLevel, [review, nextSubLevel] {
         if (!review || !nextSubLevel || review->PlayerRatedApp()) return;
         if (nextSubLevel->ShowNativeReviewDialogOnFinish)
             review->ShowNativeReviewDialog();

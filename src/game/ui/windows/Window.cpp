@@ -36,7 +36,7 @@ void Window::FinishClose() {
     if (_onCloseSubject) _onCloseSubject->OnNext(Engine::Rx::Unit{});
     // A tab window stays alive: its tab bar hides it when it hears OnClose.
     if (TabBarController) return;
-    if (WindowManager* manager = WindowManager::Instance())
+    if (WindowManager* manager = WindowManager::Instance(GetRuntime()))
         manager->CloseWindow(*this);
     else
         Engine::Log::Error("Window \"{}\" closed with no window manager to release it", GetGameObject().Name());

@@ -9,13 +9,26 @@
 
 namespace UI::Windows {
 
+namespace {
+struct ManagerInCharge {
+    Engine::Ref<WindowManager> Manager;
+};
+}  // namespace
+
+Engine::Ref<WindowManager>& WindowManager::InCharge(Engine::Runtime& runtime) {
+    return runtime.Service<ManagerInCharge>().Manager;
+}
+
+WindowManager* WindowManager::Instance(Engine::Runtime& runtime) { return InCharge(runtime).Get(); }
+
 void WindowManager::Awake() {
-    if (_instance && _instance.Get() != this) {
+    Engine::Ref<WindowManager>& inCharge = InCharge(GetRuntime());
+    if (inCharge && inCharge.Get() != this) {
         Engine::Log::Warning("A second window manager on \"{}\" removes itself", GetGameObject().Name());
         GetRuntime().Destroy(GetGameObject());
         return;
     }
-    _instance = Engine::Ref<WindowManager>(this);
+    inCharge = Engine::Ref<WindowManager>(this);
 }
 
 void WindowManager::Update() {
@@ -44,7 +57,8 @@ bool WindowManager::CloseTopWindowByEscape() {
 }
 
 void WindowManager::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
+    Engine::Ref<WindowManager>& inCharge = InCharge(GetRuntime());
+    if (inCharge.Get() == this) inCharge.Reset();
 }
 
 Window* WindowManager::Place(const WindowTemplate& tpl) {

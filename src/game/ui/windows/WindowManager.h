@@ -15,7 +15,7 @@ class Transform;
 namespace UI::Windows {
 
 // Opens windows from the template list under the interface canvas and keeps the list of
-// the windows it opened. One is in charge: a second one removes itself.
+// the windows it opened. One is in charge in a runtime: a second one removes itself.
 class WindowManager : public Engine::Component {
 public:
     WindowManager(Engine::Transform* parentingCanvas, const WindowsList* windowsList)
@@ -23,7 +23,8 @@ public:
         _usesUpdate = true;
     }
 
-    static WindowManager* Instance() { return _instance.Get(); }
+    // The manager in charge in the runtime, or null.
+    static WindowManager* Instance(Engine::Runtime& runtime);
 
     // The window the caller then initialises (an open one when the kind allows no
     // duplicates), or null when no template builds a T.
@@ -74,7 +75,7 @@ private:
     // every pooled object), so a stale one is never handed out again.
     void ForgetReleased();
 
-    static inline Engine::Ref<WindowManager> _instance;
+    static Engine::Ref<WindowManager>& InCharge(Engine::Runtime& runtime);
     Engine::Transform* _parentingCanvas;
     const WindowsList* _windowsList;
     std::vector<Engine::Ref<Window>> _openWindows;

@@ -33,10 +33,10 @@ constexpr int GroundLayer = 8;
 class CameraControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::SetSize(1000, 800);
-        Screen::SetDpi(Dpi);
+        rt.GetScreen().SetSize(1000, 800);
+        rt.GetScreen().SetDpi(Dpi);
     }
-    void TearDown() override { Screen::Reset(); }
+    void TearDown() override { rt.GetScreen().Reset(); }
 
     CameraController& Make(Vector3 at = Vector3(0, 20, 0), float groundOffset = 10, bool desktopFeel = false) {
         GameObject& obj = rt.CreateObject("LevelCamera");
@@ -152,7 +152,7 @@ TEST_F(CameraControllerTest, PinchStopsAtTheGroundAndBelowTheTop) {
     };
     for (const Case& c : cases) {
         Make(c.Start);
-        const Vector3 forward = Camera::Main()->GetTransform().Forward();
+        const Vector3 forward = Camera::Main(rt)->GetTransform().Forward();
         Touch(1, TouchAction::Down, Vector2(100, 400));
         Touch(2, TouchAction::Down, Vector2(900, 400));
         Frame();
@@ -235,7 +235,7 @@ TEST_F(CameraControllerTest, MouseAloneDoesNothingAndAltPinchesAroundTheCentre) 
     Frame();
     EXPECT_TRUE(controller->IsPinching());
     EXPECT_EQ(Pos(), Vector3(0, 20, 0));
-    const Vector3 forward = Camera::Main()->GetTransform().Forward();
+    const Vector3 forward = Camera::Main(rt)->GetTransform().Forward();
     in.QueueMouseMove(Vector2(800, 400));  // 100 pixels further out: zoom in by a quarter inch
     Frame();
     EXPECT_NEAR(glm::distance(Pos(), Vector3(0, 20, 0) + forward * (100 / Dpi)), 0, 1e-4f);
@@ -248,7 +248,7 @@ TEST_F(CameraControllerTest, MouseAloneDoesNothingAndAltPinchesAroundTheCentre) 
 TEST_F(CameraControllerTest, TheWheelZoomsLikeAPinchButNotOverTheInterface) {
     Ground();
     Make(Vector3(0, 12, 0));
-    const Vector3 forward = Camera::Main()->GetTransform().Forward();
+    const Vector3 forward = Camera::Main(rt)->GetTransform().Forward();
     Input& in = rt.Input();
     in.QueueMouseMove(Vector2(500, 400));
     in.QueueWheel(Vector2(0, -1));  // out by one inch's worth
@@ -311,7 +311,7 @@ TEST_F(CameraControllerTest, ASecondCentringRequestReplacesTheGlide) {
 }
 
 TEST_F(CameraControllerTest, AScreenWithoutDpiCountsAs96) {
-    Screen::SetDpi(0);
+    rt.GetScreen().SetDpi(0);
     Make();
     EXPECT_FLOAT_EQ(controller->Dpi(), 96);
     EXPECT_FLOAT_EQ(controller->DragThreshold(), 0.96f);

@@ -26,8 +26,8 @@ struct Worker : Engine::Component, Gameplay::Selection::IClickSelectable {
 };
 
 TEST(LevelCameraRigTest, LooksAtTheSpawnPointAndTapsReachSelectableColliders) {
-    Engine::Screen::SetSize(1280, 720);
     Engine::Runtime rt;
+    rt.GetScreen().SetSize(1280, 720);
     auto& layout = rt.Assets().Create<Data::SubLevelLayout>("Layout");
     layout.GroundMin = Engine::Vector2(-20, -16);
     layout.GroundMax = Engine::Vector2(20, 16);
@@ -45,7 +45,7 @@ TEST(LevelCameraRigTest, LooksAtTheSpawnPointAndTapsReachSelectableColliders) {
     auto& w = worker.AddComponent<Worker>();
     rt.Step(1.0 / 60);
 
-    ASSERT_EQ(Engine::Camera::Main(), rig.GetComponent<Engine::Camera>());
+    ASSERT_EQ(Engine::Camera::Main(rt), rig.GetComponent<Engine::Camera>());
     const Engine::Vector3 centre = controller.GetWorldPosAtViewportPoint(0.5f, 0.5f);
     EXPECT_NEAR(centre.x, 3, 1e-3f);
     EXPECT_NEAR(centre.z, -2, 1e-3f);
@@ -59,12 +59,11 @@ TEST(LevelCameraRigTest, LooksAtTheSpawnPointAndTapsReachSelectableColliders) {
     // The ground slab is what the clearance rays see.
     EXPECT_FALSE(controller.CheckNotNearGround(Engine::Vector3(0, LevelCameraRig::GroundClearance - 1, 0)));
     EXPECT_TRUE(controller.CheckNotNearGround(Engine::Vector3(0, LevelCameraRig::GroundClearance + 1, 0)));
-    Engine::Screen::Reset();
 }
 
 TEST(LevelCameraRigTest, ASteadyFrameOfDraggingWithAMarkerShownAllocatesNothing) {
-    Engine::Screen::SetSize(1280, 720);
     Engine::Runtime rt;
+    rt.GetScreen().SetSize(1280, 720);
     auto& layout = rt.Assets().Create<Data::SubLevelLayout>("Layout");
     layout.GroundMin = Engine::Vector2(-20, -16);
     layout.GroundMax = Engine::Vector2(20, 16);
@@ -97,7 +96,6 @@ TEST(LevelCameraRigTest, ASteadyFrameOfDraggingWithAMarkerShownAllocatesNothing)
     }
     EXPECT_EQ(guard.Count(), 0u);
     EXPECT_LT(controller.GetTransform().Position().x, before);  // it did drag
-    Engine::Screen::Reset();
 }
 
 }  // namespace
@@ -106,12 +104,12 @@ TEST(LevelCameraRigTest, EveryStartViewShowsTheStoragesAndTheTruckBetweenTheBars
     Engine::AssetRegistry assets;
     auto content = Content::GameContent::Load(TIMBERCREW_CONTENT_DIR, assets);
     for (auto [w, h] : {std::make_pair(800, 600), std::make_pair(1280, 720), std::make_pair(1920, 1080)}) {
-        Engine::Screen::SetSize(w, h);
         for (const auto& [id, layout] : content.Layouts) {
             Engine::Runtime rt;
+            rt.GetScreen().SetSize(w, h);
             Engine::Scene& scene = rt.Scenes().KeepAcrossLoadsScene();
             LevelCameraRig::Build(scene.CreateObject("LevelCamera"), scene, *layout);
-            const Engine::Camera* camera = Engine::Camera::Main();
+            const Engine::Camera* camera = Engine::Camera::Main(rt);
             ASSERT_NE(camera, nullptr);
             // Viewport y runs up: the tab bar covers the bottom, the top bar the top.
             auto between = [&](Engine::Vector2 at, float height, const char* what) {
@@ -131,5 +129,4 @@ TEST(LevelCameraRigTest, EveryStartViewShowsTheStoragesAndTheTruckBetweenTheBars
                 for (const auto& t : layout->Trees) between(t.Position, 0, "tree");
         }
     }
-    Engine::Screen::Reset();
 }

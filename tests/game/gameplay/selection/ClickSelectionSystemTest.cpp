@@ -30,7 +30,7 @@ struct Selectable : Component, Gameplay::Selection::IClickSelectable {
 class ClickSelectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::SetSize(800, 600);
+        rt.GetScreen().SetSize(800, 600);
         GameObject& cam = rt.CreateObject("Camera");
         cam.GetTransform().SetPosition(Vector3(0, 20, 0));
         cam.GetTransform().SetEulerAngles(Vector3(90, 0, 0));
@@ -41,7 +41,7 @@ protected:
         system = &cam.AddComponent<ClickSelectionSystem>(LayerMask::OfLayer(SelectableLayer));
         Frame();
     }
-    void TearDown() override { Screen::Reset(); }
+    void TearDown() override { rt.GetScreen().Reset(); }
 
     Selectable& Box(const char* name, Vector3 at, int layer) {
         GameObject& o = rt.CreateObject(name);
@@ -53,7 +53,7 @@ protected:
     // Where a world point shows, in touch pixels (from the top left).
     Vector2 ScreenOf(const Selectable& s) const {
         Vector3 p = camera->WorldToScreenPoint(s.GetTransform().Position());
-        return {p.x, float(Screen::Height()) - p.y};
+        return {p.x, float(rt.GetScreen().Height()) - p.y};
     }
     void Frame() { rt.Step(Step); }
     void Frames(int n) {
@@ -137,7 +137,7 @@ TEST_F(ClickSelectionTest, MissesInterfaceOtherLayersAndPlainColliders) {
     EXPECT_FALSE(system->TrySelect(ScreenOf(other)));
     EXPECT_FALSE(system->TrySelect(Vector2(5, 5)));  // nothing there
     Vector3 p = camera->WorldToScreenPoint(Vector3(0, 0, 6));
-    EXPECT_FALSE(system->TrySelect(Vector2(p.x, float(Screen::Height()) - p.y)));
+    EXPECT_FALSE(system->TrySelect(Vector2(p.x, float(rt.GetScreen().Height()) - p.y)));
     EXPECT_EQ(other.count, 0);
 
     // A panel over A keeps the tap in the interface.

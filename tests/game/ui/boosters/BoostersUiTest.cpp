@@ -78,7 +78,7 @@ TEST_F(BoostersUi, TheSpeedUpBoosterTriplesTheClockUntilItEndsAndEveryGameTimerF
     EXPECT_DOUBLE_EQ(Scale(), 3.0);
     double game = rt.GetTime().GameTime;
     int ticks = 0;
-    auto timer = Engine::Rx::Interval(1.0).Subscribe([&](const long&) { ++ticks; });
+    auto timer = Engine::Rx::Interval(rt.GetScheduler(), 1.0).Subscribe([&](const long&) { ++ticks; });
     Seconds(10);
     EXPECT_NEAR(rt.GetTime().GameTime - game, 30.0, 0.1);
     EXPECT_NEAR(ticks, 30, 1);

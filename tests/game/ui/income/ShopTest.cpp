@@ -113,7 +113,7 @@ TEST_F(ShopTest, BothRowsFitBetweenTheTopBarAndTheTabBarFrom800x600To1920x1080) 
         int W, H;
     };
     for (Size size : {Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
-        Engine::Screen::SetSize(size.W, size.H);
+        rt.GetScreen().SetSize(size.W, size.H);
         canvas->GetComponent<Engine::UI::Canvas>()->MatchWidthOrHeight = 1;  // as the adaptor sets it for these
         const Engine::UI::Rect window = Engine::UI::CanvasLayout::RectOf(area);
         for (const char* row : {"DailyRewardReadyCell", "CoinsCell"}) {
@@ -124,7 +124,7 @@ TEST_F(ShopTest, BothRowsFitBetweenTheTopBarAndTheTabBarFrom800x600To1920x1080) 
                 << window.Max.y << " at " << size.W << "x" << size.H;
         }
     }
-    Engine::Screen::Reset();
+    rt.GetScreen().Reset();
 }
 
 TEST_F(ShopTest, ClaimingGivesTwentyGemsAndCountsDownUntilTheFirstCheckAfterADay) {

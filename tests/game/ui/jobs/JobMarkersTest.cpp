@@ -42,7 +42,7 @@ namespace {
 class JobMarkersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::SetSize(800, 800);
+        rt.GetScreen().SetSize(800, 800);
         GameObject& cam = rt.CreateObject("Camera");
         camera = &cam.AddComponent<Camera>();
         camera->Tag = std::string(Camera::MainCameraTag);
@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         centred.Dispose();
-        Screen::Reset();
+        rt.GetScreen().Reset();
     }
 
     JobPtr Waiting(float x, float z) {

@@ -229,11 +229,11 @@ TEST_F(DetailWindowTest, ResettingStatsPaysGemsOrSaysWhyNot) {
 
 TEST_F(DetailWindowTest, ATapOnAWorkerInTheLevelOpensItsWindowFromCompanyLevelTwo) {
     auto bob = Crew("Bob");
-    EXPECT_EQ(DetailWindow::OpenForCrewWorker(bob, 1), nullptr);
+    EXPECT_EQ(DetailWindow::OpenForCrewWorker(rt, bob, 1), nullptr);
     auto* toast = manager->FindOpenWindow<UI::Windows::ToastMessage>();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(TextOf(*toast, "MessageText"), "Unlocks at company level 2");
-    DetailWindow* w = DetailWindow::OpenForCrewWorker(bob, 2);
+    DetailWindow* w = DetailWindow::OpenForCrewWorker(rt, bob, 2);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Lumberjack(), bob);
     EXPECT_EQ(w->SelectedType(), Type::Active);
@@ -247,7 +247,7 @@ TEST(JobToggle, FlipsItsOwnKindAndLeavesTheOtherBits) {
 
 TEST_F(DetailWindowTest, PortraitsSitApartAndReopeningLeavesNoModelsBehind) {
     auto a = Crew("A"), b = Crew("B");
-    int before = CharacterPreviewRenderer::RenderersActive();
+    int before = CharacterPreviewRenderer::RenderersActive(rt);
     DetailWindow& first = Open(a, Type::Active);
     ASSERT_NE(first.PreviewRenderer(), nullptr);
     DetailWindow* second = manager->OpenWindow<DetailWindow>();
@@ -256,7 +256,7 @@ TEST_F(DetailWindowTest, PortraitsSitApartAndReopeningLeavesNoModelsBehind) {
     auto* other = rig.GetComponent<CharacterPreviewRenderer>();
     other->Init(b);
     EXPECT_EQ(second, &first);
-    EXPECT_EQ(CharacterPreviewRenderer::RenderersActive(), before + 2);
+    EXPECT_EQ(CharacterPreviewRenderer::RenderersActive(rt), before + 2);
     float d1 = glm::length(first.PreviewRenderer()->GetTransform().Position());
     float d2 = glm::length(other->GetTransform().Position());
     EXPECT_NEAR(d1, 100 * (before + 1), 1e-3);
@@ -266,7 +266,7 @@ TEST_F(DetailWindowTest, PortraitsSitApartAndReopeningLeavesNoModelsBehind) {
     rt.Pool().Release(rig);
     first.Close();
     Frames(2);
-    EXPECT_EQ(CharacterPreviewRenderer::RenderersActive(), before);
+    EXPECT_EQ(CharacterPreviewRenderer::RenderersActive(rt), before);
 
     size_t objects = 0;
     for (int i = 0; i < 20; ++i) {
@@ -276,7 +276,7 @@ TEST_F(DetailWindowTest, PortraitsSitApartAndReopeningLeavesNoModelsBehind) {
         if (i == 1) objects = rt.Scenes().KeepAcrossLoadsScene().Objects().size() + rt.Scenes().ActiveScene()->Objects().size();
     }
     EXPECT_EQ(rt.Scenes().KeepAcrossLoadsScene().Objects().size() + rt.Scenes().ActiveScene()->Objects().size(), objects);
-    EXPECT_EQ(CharacterPreviewRenderer::RenderersActive(), before);
+    EXPECT_EQ(CharacterPreviewRenderer::RenderersActive(rt), before);
 }
 
 }  // namespace

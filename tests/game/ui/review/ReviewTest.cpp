@@ -89,13 +89,13 @@ TEST_F(ReviewTest, PromptThatCannotLaunchOpensTheStorePageAndSharesOneRunner) {
     EXPECT_EQ(opened, (std::vector<std::string>{StoreUrl}));
     EXPECT_FALSE(helper.PlayerRatedApp());  // a platform prompt is not a rating
 
-    Utils::RoutineRunner* runner = ReviewHelper::SharedRunner();
+    Utils::RoutineRunner* runner = helper.SharedRunner();
     const Engine::StoreReview* client = helper.ReviewClient();
     ASSERT_NE(runner, nullptr);
     helper.ShowNativeReviewDialog();
     Frames(3);
     EXPECT_EQ(opened.size(), 2u);
-    EXPECT_EQ(ReviewHelper::SharedRunner(), runner);
+    EXPECT_EQ(helper.SharedRunner(), runner);
     EXPECT_EQ(helper.ReviewClient(), client);
     EXPECT_EQ(rt.Scenes().FindObjectsOfType<Utils::RoutineRunner>(true).size(), 1u);
 }

@@ -29,7 +29,7 @@ struct WindowLayoutTest : Testing::WindowsFixture {
         canvas->AddComponent<Engine::UI::RectTransform>().FillParent();
         UI::HudPrefabs::SetUpScreenScaling(*canvas);
     }
-    ~WindowLayoutTest() override { Engine::Screen::Reset(); }
+    ~WindowLayoutTest() override { rt.GetScreen().Reset(); }
 
     // Every shown part of the window (its title, texts and buttons) lies on its frame, below
     // the top bar, and apart from every other part.
@@ -65,7 +65,7 @@ TEST_F(WindowLayoutTest, EveryWindowSitsOnItsFrameWithoutOverlapFrom800x600To192
         int W, H;
     };
     for (Size size : {Size{800, 600}, Size{1024, 768}, Size{1280, 720}, Size{1920, 1080}, Size{1280, 1024}}) {
-        Engine::Screen::SetSize(size.W, size.H);
+        rt.GetScreen().SetSize(size.W, size.H);
         canvas->GetComponent<Engine::UI::Canvas>()->MatchWidthOrHeight = 1;  // as the adaptor sets it for these
         const std::string screen = std::to_string(size.W) + "x" + std::to_string(size.H);
         std::vector<UI::Windows::Window*> windows{manager->OpenWindow<UI::Windows::LevelCompletedWindow>(),

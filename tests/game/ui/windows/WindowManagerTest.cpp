@@ -147,7 +147,7 @@ TEST_F(WindowManagerTest, SecondManagerRemovesItselfAndTheFirstStaysInCharge) {
     Engine::GameObject& otherObj = rt.CreateObject("OtherManager");
     otherObj.AddComponent<UI::Windows::WindowManager>(&canvas->GetTransform(), nullptr);
     EXPECT_TRUE(otherObj.IsDestroyed());
-    EXPECT_EQ(UI::Windows::WindowManager::Instance(), &first);
+    EXPECT_EQ(UI::Windows::WindowManager::Instance(rt), &first);
     EXPECT_NE(first.OpenWindow<ToastMessage>(), nullptr);
 }
 

@@ -64,7 +64,7 @@ void BoostersService::OnClosed() {
 }
 
 void BoostersService::ShowBoosterWindow(Model::BoosterType type) {
-    auto* manager = ::UI::Windows::WindowManager::Instance();
+    auto* manager = ::UI::Windows::WindowManager::Instance(GetRuntime());
     if (!manager) {
         Engine::Log::Error("Boosters - no window manager to open the booster window");
         return;

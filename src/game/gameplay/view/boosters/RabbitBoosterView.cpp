@@ -23,7 +23,7 @@ void RabbitBoosterView::Init(float duration, double normalCurrencyReward, double
     const float coinTime = duration - m;
     for (int k = 0; float(k) < coinTime; ++k) _ticksList.push_back({false, normalCurrencyReward / double(coinTime)});
     for (int k = 0; float(k) < m; ++k) _ticksList.push_back({true, bonusCurrencyReward / double(m)});
-    Utils::Extensions::Shuffle(_ticksList);
+    Utils::Extensions::Shuffle(GetRuntime(), _ticksList);
     _ticks.insert(_ticks.end(), _ticksList.begin(), _ticksList.end());
     _durationUntilTick = 1;
     if (_s.AiControl) _s.AiControl->SetTarget(firstWaypoint);

@@ -26,12 +26,20 @@ CharacterPreviewRenderer::CharacterPreviewRenderer(Setup setup) : _s(std::move(s
 
 CharacterPreviewRenderer::~CharacterPreviewRenderer() = default;
 
+namespace {
+struct ActivePortraits {
+    int Count = 0;
+};
+}  // namespace
+
+int& CharacterPreviewRenderer::ActiveCount(Engine::Runtime& runtime) { return runtime.Service<ActivePortraits>().Count; }
+
 void CharacterPreviewRenderer::DefineLayer() { Engine::Layers::Define(PreviewLayer, PreviewLayerName); }
 
 void CharacterPreviewRenderer::OnEnable() {
-    _renderTexture = std::make_unique<Engine::RenderTexture>(TextureWidth, TextureHeight, TextureDepthBits);
+    _renderTexture = std::make_unique<Engine::RenderTexture>(GetRuntime().Render(), TextureWidth, TextureHeight, TextureDepthBits);
     if (_s.Camera) _s.Camera->TargetTexture = Engine::Ref<Engine::RenderTexture>(_renderTexture.get());
-    ++_renderersActive;
+    ++ActiveCount(GetRuntime());
     _counted = true;
 }
 
@@ -61,7 +69,7 @@ void CharacterPreviewRenderer::Init(const Model::LumberjackPtr& lumberjack) {
             view->SetLayer(PreviewLayer);
         }
     }
-    rig.SetLocalPosition(rig.LocalRotation() * Engine::Vector3(-Spacing * float(_renderersActive), 0, 0));
+    rig.SetLocalPosition(rig.LocalRotation() * Engine::Vector3(-Spacing * float(ActiveCount(GetRuntime())), 0, 0));
 }
 
 void CharacterPreviewRenderer::AnimateCheer() {
@@ -73,7 +81,7 @@ void CharacterPreviewRenderer::OnDisable() {
     if (_s.Camera) _s.Camera->TargetTexture.Reset();
     _renderTexture.reset();
     if (_counted) {
-        --_renderersActive;
+        --ActiveCount(GetRuntime());
         _counted = false;
     }
     LumberjackCharacterView* view = _characterView.Get();

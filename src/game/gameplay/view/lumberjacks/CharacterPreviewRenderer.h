@@ -47,8 +47,8 @@ public:
     explicit CharacterPreviewRenderer(Setup setup);
     ~CharacterPreviewRenderer() override;
 
-    // Enabled portraits over the whole app.
-    static int RenderersActive() { return _renderersActive; }
+    // Enabled portraits of the runtime.
+    static int RenderersActive(Engine::Runtime& runtime) { return ActiveCount(runtime); }
     // Defines the portrait layer in the layer table (idempotent).
     static void DefineLayer();
 
@@ -70,7 +70,7 @@ private:
     Engine::Ref<LumberjackCharacterView> _characterView;
     int _originalLayer = 0;
     bool _counted = false;
-    static inline int _renderersActive = 0;
+    static int& ActiveCount(Engine::Runtime& runtime);
 };
 
 }  // namespace Gameplay::View::Lumberjacks

@@ -49,7 +49,7 @@ void LumberjackHudUi::Init(const Model::LumberjackPtr& lumberjack, LumberjackVie
     if (view)
         view->CarriedTree()
             .AsObservable()
-            .DelayFrame(1)
+            .DelayFrame(GetRuntime().GetScheduler(), 1)
             .Subscribe([this](Trees::TruncatedTreeView* const& log) { OnCarriedLogChanged(log != nullptr); })
             .AddTo(_disposable);
 }
@@ -130,8 +130,8 @@ void LumberjackHudUi::CarryTick() {
 
 void LumberjackHudUi::Start() {
     _started = true;
-    _camera = Engine::Camera::Main();
-    if (!_camera && !Engine::Camera::AllCameras().empty()) _camera = Engine::Camera::AllCameras().front();
+    _camera = Engine::Camera::Main(GetRuntime());
+    if (!_camera && !Engine::Camera::AllCameras(GetRuntime()).empty()) _camera = Engine::Camera::AllCameras(GetRuntime()).front();
     if (!_camera) {
         Engine::GameObject& obj = GetRuntime().CreateObject("HudCamera", &GetGameObject().GetScene());
         _camera = obj.AddComponent<Engine::Camera>();

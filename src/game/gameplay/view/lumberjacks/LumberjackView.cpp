@@ -58,7 +58,7 @@ void LumberjackView::Init(const Model::LumberjackPtr& lumberjack) {
     if (_s.HudUi) _s.HudUi->Init(lumberjack, this);
     if (!lumberjack) return;
 
-    Engine::Rx::Timer(0, 1).Subscribe([this](long) { UpdateFireFootsteps(); }).AddTo(_disposable);
+    Engine::Rx::Timer(GetRuntime().GetScheduler(), 0, 1).Subscribe([this](long) { UpdateFireFootsteps(); }).AddTo(_disposable);
     lumberjack->Experience.AsObservable()
         .Pairwise()
         .Subscribe([this](const std::pair<int, int>& p) { OnExperienceChanged(p.first, p.second); })

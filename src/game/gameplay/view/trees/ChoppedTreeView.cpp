@@ -190,7 +190,7 @@ void ChoppedTreeView::Truncate(float strength) {
     if (!_isAlive.Value()) return;
     StopTween();
     CurrentHealth.SetValue(CurrentHealth.Value() - strength);
-    ShowDamageNumber(_worldTextTemplate, HudPosition() + Engine::Vector3(0, 1, 0), strength,
+    ShowDamageNumber(GetRuntime().Pool(), _worldTextTemplate, HudPosition() + Engine::Vector3(0, 1, 0), strength,
                      TreeView::DamageTextSeconds, TreeView::DamageTextOffset, _lastDamageText);
     const Engine::Vector3 at = GetTransform().Position();
     if (CurrentHealth.Value() > 0) {

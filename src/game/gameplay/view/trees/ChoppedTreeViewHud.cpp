@@ -1,5 +1,6 @@
 #include "game/gameplay/view/trees/ChoppedTreeViewHud.h"
 
+#include "engine/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/view/trees/ChoppedTreeView.h"
@@ -43,7 +44,7 @@ void ChoppedTreeViewHud::Follow(ChoppedTreeView& trunk) {
 
 void ChoppedTreeViewHud::FaceCamera() {
     if (!_camera) {
-        _camera = Engine::Camera::Main();
+        _camera = Engine::Camera::Main(GetRuntime());
         return;
     }
     const Engine::Quaternion rotation = _camera->GetTransform().Rotation();
@@ -55,7 +56,7 @@ void ChoppedTreeViewHud::FaceCamera() {
 void ChoppedTreeViewHud::Awake() { _ownHeight = GetTransform().LocalPosition().y; }
 
 void ChoppedTreeViewHud::Start() {
-    _camera = Engine::Camera::Main();
+    _camera = Engine::Camera::Main(GetRuntime());
     FaceCamera();
 }
 

@@ -19,10 +19,9 @@ namespace Gameplay::View::Trees {
 using Systems::Jobs::Job;
 using Systems::Jobs::JobType;
 
-void ShowDamageNumber(const Engine::Prefab& worldTextTemplate, const Engine::Vector3& position, float strength,
+void ShowDamageNumber(Engine::ObjectPool& pool, const Engine::Prefab& worldTextTemplate, const Engine::Vector3& position, float strength,
                       float duration, float offset, DamageLabel& last) {
     if (!worldTextTemplate.Build) return;
-    auto& pool = Engine::Runtime::Current().Pool();
     // Still showing the previous hit (hits come quicker than a label lives): it goes.
     if (UI::WorldText* previous = last.Label.Get();
         previous && previous->GetGameObject().IsActiveSelf() && previous->AnimationSerial() == last.Serial)
@@ -32,7 +31,7 @@ void ShowDamageNumber(const Engine::Prefab& worldTextTemplate, const Engine::Vec
     auto* label = obj.GetComponent<UI::WorldText>();
     if (!label) {
         Engine::Log::Error("Trees - the floating text template has no WorldText");
-        Engine::Runtime::Current().Pool().Release(obj);
+        pool.Release(obj);
         return;
     }
     label->Animate(fmt::format("-{:.0f}", Engine::RoundHalfEven(strength)), Engine::Color{1, 1, 1, 1}, duration, offset);
@@ -108,7 +107,7 @@ void TreeView::Chop(float strength, const Engine::Vector3& sourcePos) {
     _lastChopTween = {};
 
     CurrentHealth.SetValue(CurrentHealth.Value() - strength);
-    ShowDamageNumber(_worldTextTemplate, HudPosition() + Engine::Vector3(0, 1, 0), strength, DamageTextSeconds,
+    ShowDamageNumber(GetRuntime().Pool(), _worldTextTemplate, HudPosition() + Engine::Vector3(0, 1, 0), strength, DamageTextSeconds,
                      DamageTextOffset, _lastDamageText);
 
     if (_isAlive.Value()) {

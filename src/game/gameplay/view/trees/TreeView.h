@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectPool.h"
 #include "engine/scene/Prefab.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tween.h"
@@ -121,7 +122,7 @@ private:
 
 // The floating "-N" over a chopped tree or trunk, from the pool at `position`. `last` is
 // the label of the previous hit on the same tree: it goes, so each hit shows one number.
-void ShowDamageNumber(const Engine::Prefab& worldTextTemplate, const Engine::Vector3& position, float strength,
+void ShowDamageNumber(Engine::ObjectPool& pool, const Engine::Prefab& worldTextTemplate, const Engine::Vector3& position, float strength,
                       float duration, float offset, DamageLabel& last);
 
 }  // namespace Gameplay::View::Trees

@@ -1,5 +1,6 @@
 #include "game/gameplay/view/trees/TreeViewHud.h"
 
+#include "engine/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/view/trees/TreeView.h"
@@ -52,7 +53,7 @@ void TreeViewHud::ShowHealth(float health, float startHealth) {
 
 void TreeViewHud::FaceCamera() {
     if (!_camera) {
-        _camera = Engine::Camera::Main();
+        _camera = Engine::Camera::Main(GetRuntime());
         return;
     }
     const Engine::Quaternion rotation = _camera->GetTransform().Rotation();
@@ -62,7 +63,7 @@ void TreeViewHud::FaceCamera() {
 }
 
 void TreeViewHud::Start() {
-    _camera = Engine::Camera::Main();
+    _camera = Engine::Camera::Main(GetRuntime());
     FaceCamera();
 }
 

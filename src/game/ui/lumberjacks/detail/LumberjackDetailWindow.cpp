@@ -53,8 +53,9 @@ LumberjackDetailWindow::LumberjackDetailWindow(Parts parts, Setup setup)
 
 LumberjackDetailWindow::~LumberjackDetailWindow() = default;
 
-LumberjackDetailWindow* LumberjackDetailWindow::OpenForCrewWorker(const LumberjackPtr& lumberjack, int companyLevel) {
-    WindowManager* manager = WindowManager::Instance();
+LumberjackDetailWindow* LumberjackDetailWindow::OpenForCrewWorker(Engine::Runtime& runtime, const LumberjackPtr& lumberjack,
+                                                                  int companyLevel) {
+    WindowManager* manager = WindowManager::Instance(runtime);
     if (!manager || !lumberjack) return nullptr;
     if (companyLevel < TapUnlockLevel) {
         if (auto* toast = manager->OpenWindow<ToastMessage>())
@@ -252,7 +253,7 @@ void LumberjackDetailWindow::Hire() {
             ReloadWindowType(Type::Active);
         } else {
             // The very first hire takes the player back to the level to see the new worker.
-            if (auto* manager = WindowManager::Instance()) manager->CloseAllWindows();
+            if (auto* manager = WindowManager::Instance(GetRuntime())) manager->CloseAllWindows();
             GetRuntime().Bus().Publish(::UI::TabBar::CloseAllTabsEvent{});
         }
     } else {
@@ -276,7 +277,7 @@ void LumberjackDetailWindow::Activate() {
 void LumberjackDetailWindow::ShowCrewFullHint() {
     _timer.Dispose();
     Show(_s.TooManyWorkersObject, true);
-    _timer = Engine::Rx::Timer(CrewFullHintSeconds).Subscribe([this](const long&) {
+    _timer = Engine::Rx::Timer(GetRuntime().GetScheduler(), CrewFullHintSeconds).Subscribe([this](const long&) {
         Show(_s.TooManyWorkersObject, false);
     });
 }

@@ -111,7 +111,8 @@ public:
 
     // What a tap on a crew worker in the level does: its window from company level 2, below
     // that the toast "Unlocks at company level 2". Answers the window opened, if any.
-    static LumberjackDetailWindow* OpenForCrewWorker(const Gameplay::Model::LumberjackPtr& lumberjack, int companyLevel);
+    static LumberjackDetailWindow* OpenForCrewWorker(Engine::Runtime& runtime, const Gameplay::Model::LumberjackPtr& lumberjack,
+                                                     int companyLevel);
     ~LumberjackDetailWindow() override;
 
     void Init(const Gameplay::Model::LumberjackPtr& lumberjack, Type type);

@@ -100,7 +100,7 @@ void LumberjackInfoTab::ResetStats() {
     }
     int level = _s.CompanyModel ? _s.CompanyModel->Level.Value() : 1;
     if (level < ShopUnlockLevel) {
-        if (auto* manager = WindowManager::Instance())
+        if (auto* manager = WindowManager::Instance(GetRuntime()))
             if (auto* toast = manager->OpenWindow<ToastMessage>()) toast->Init("Not enough gems", ToastSeconds);
     } else {
         GetRuntime().Bus().Publish(::UI::TabBar::OpenShopWindowEvent{});

@@ -57,7 +57,7 @@ void CompanyLevelPanelView::Start() {
         _s.LevelUpButton->OnClick()
             .Subscribe([this](const Engine::Rx::Unit&) {
                 if (!CanLevelUp()) return;
-                WindowManager* manager = WindowManager::Instance();
+                WindowManager* manager = WindowManager::Instance(GetRuntime());
                 if (!manager) return;
                 if (auto* window = manager->OpenWindow<CompanyLevelUpWindow>()) window->Init();
             })

@@ -31,7 +31,7 @@ void LevelUpCompanyHint::Start() {
 
 void LevelUpCompanyHint::StartTimer() {
     _timer.Dispose();
-    _timer = Engine::Rx::Timer(ShowDelaySeconds).Subscribe([this](const long&) { Show(); });
+    _timer = Engine::Rx::Timer(GetRuntime().GetScheduler(), ShowDelaySeconds).Subscribe([this](const long&) { Show(); });
 }
 
 void LevelUpCompanyHint::Show() {
