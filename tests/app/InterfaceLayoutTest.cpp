@@ -2,13 +2,19 @@
 #include "engine/Runtime.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
+#include "engine/physics/Plane.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/InterfaceTree.h"
 #include "game/content/GameContent.h"
+#include "game/gameplay/systems/jobs/Job.h"
+#include "game/gameplay/systems/jobs/JobsList.h"
+#include "game/ui/jobs/JobsDisplayItem.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +124,14 @@ TEST_P(InterfaceLayoutTest, TheHudsPartsNeitherCoverTheLevelUpArrowNorEachOther)
         for (const char* other : {"Canvas/VaultPanel", "Canvas/TreasureChest", "Canvas/TabContent/HireHint/Bubble"})
             EXPECT_FALSE(Overlap(o, BoxOf(other))) << offer << " " << Show(o) << " covers " << other << " on " << Screen();
     }
+    // A running booster's badge keeps its name and its timer apart, both inside the badge.
+    for (const char* badge : {"Canvas/ActiveBoosters/ActiveNinja", "Canvas/ActiveBoosters/ActiveRabbit",
+                              "Canvas/ActiveBoosters/ActiveSpeedUp"}) {
+        const std::string b(badge);
+        const Box all = BoxOf(b), name = BoxOf(b + "/Label"), timer = BoxOf(b + "/TimerText");
+        EXPECT_GE(timer.X0 - name.X1, 6) << badge << ": " << Show(name) << " and " << Show(timer) << " on " << Screen();
+        EXPECT_TRUE(name.X0 >= all.X0 && timer.X1 <= all.X1) << badge << " " << Show(all) << " on " << Screen();
+    }
 }
 
 TEST_P(InterfaceLayoutTest, TheWorkerWindowsEndAboveTheTabBarAndTheDetailWindowDimsTheScreen) {
@@ -175,6 +189,60 @@ TEST_P(InterfaceLayoutTest, TheVaultAndBoosterWindowsGiveTheirButtonsRoom) {
     EXPECT_GE(yes.X1 - yes.X0, 20.0f * float(std::string("Release the rabbit").size())) << Show(yes) << " on " << Screen();
     EXPECT_FALSE(Overlap(BoxOf(rabbit + "YesButton"), BoxOf(rabbit + "PremiumCurrencyText"))) << Screen();
     EXPECT_FALSE(Overlap(BoxOf(rabbit + "YesButton"), BoxOf(rabbit + "NoButton"))) << Screen();
+}
+
+TEST_P(InterfaceLayoutTest, JobMarkersLieWholeOnTheScreenAndUnderNoPanel) {
+    // Jobs waiting for a tap whose markers would sit on the interface's panels, at the
+    // screen's corners and just past its edges.
+    Look();
+    std::vector<Engine::Vector2> spots = {{0, 0}, {float(W), float(H)}, {float(W) * 0.5f, float(H) + 40},
+                                          {-30, float(H) * 0.5f}};
+    for (const char* panel : {"Canvas/TopBar", "Canvas/TabBar", "Canvas/SpeedUpButton", "Canvas/VaultPanel",
+                              "Canvas/TreasureChest"}) {
+        const Box b = BoxOf(panel);
+        spots.emplace_back((b.X0 + b.X1) * 0.5f * Scale, (b.Y0 + b.Y1) * 0.5f * Scale);
+    }
+    const Engine::Camera* camera = Engine::Camera::Main(host.Runtime());
+    ASSERT_NE(camera, nullptr);
+    auto* waiting = host.GameContent().Level.WaitingJobs;
+    ASSERT_NE(waiting, nullptr);
+    std::vector<Gameplay::Systems::Jobs::JobPtr> jobs;
+    for (const Engine::Vector2& at : spots) {
+        const Engine::Ray ray = camera->ScreenPointToRay(Engine::Vector3(at.x, float(camera->PixelHeight()) - at.y, 0));
+        float enter = 0;
+        ASSERT_TRUE(Engine::Plane(Engine::Vector3(0, 1, 0), Engine::Vector3(0, UI::Jobs::JobsDisplayItem::HeightAboveJob, 0))
+                        .Raycast(ray, enter));
+        const Engine::Vector3 p = ray.GetPoint(enter);
+        jobs.push_back(std::make_shared<Gameplay::Systems::Jobs::Job>(Gameplay::Systems::Jobs::JobType::Chop,
+                                                                      Engine::Vector2(p.x, p.z), 0.0f));
+        waiting->AddJob(jobs.back());
+    }
+    Run("advance 0.2");
+    Look();
+    std::vector<std::pair<std::string, Box>> panels, markers;
+    for (const WidgetInfo& w : widgets) {
+        if (!w.Shown) continue;
+        if (w.Path.find("JobMarker") != std::string::npos) {
+            if (w.Kind == "button") markers.emplace_back(w.Path, BoxOf(w.Path));
+            continue;
+        }
+        // The interface's own panels and buttons, two levels under the main canvas.
+        if (w.Path.rfind("Canvas/", 0) != 0 || std::count(w.Path.begin(), w.Path.end(), '/') > 2) continue;
+        if (w.Kind != "button" && w.Kind != "panel" && w.Kind != "image") continue;
+        const Box b = BoxOf(w.Path);
+        if ((b.X1 - b.X0) * (b.Y1 - b.Y0) > CanvasWidth() * 720 * 0.5f) continue;  // screen-wide backdrops
+        panels.emplace_back(w.Path, b);
+    }
+    ASSERT_GE(markers.size(), spots.size()) << "job markers shown on " << Screen();
+    for (const auto& [path, m] : markers) {
+        EXPECT_TRUE(m.X0 >= -0.5f && m.Y0 >= -0.5f && m.X1 <= CanvasWidth() + 0.5f && m.Y1 <= 720.5f)
+            << path << " " << Show(m) << " hangs off the screen " << Screen();
+        for (const auto& [panel, p] : panels) {
+            Box inner{p.X0 + 0.5f, p.Y0 + 0.5f, p.X1 - 0.5f, p.Y1 - 0.5f};
+            EXPECT_FALSE(Overlap(m, inner)) << path << " " << Show(m) << " is under " << panel << " " << Show(p) << " on "
+                                            << Screen();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InterfaceLayoutTest,

@@ -124,7 +124,8 @@ TEST_F(RealInputE2E, ADragKeepsTheGroundPointUnderThePointer) {
     auto problem = WindowGame::StartGame(game, data, "1280x720", shot);
     ASSERT_FALSE(problem) << *problem;
     ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return SubLevelOf(s) == "c1-s1"; }));
-    const int x0 = 700, y0 = 420, x1 = 560, y1 = 340;
+    // Towards the bottom: the start view stands at the far edge of the camera's bounds.
+    const int x0 = 700, y0 = 340, x1 = 560, y1 = 420;
     auto ground = game.Send("ground " + std::to_string(x0) + " " + std::to_string(y0));
     ASSERT_TRUE(ground && (*ground)["ok"] == true) << (ground ? ground->dump() : "no answer");
 

@@ -95,7 +95,7 @@ private:
 // A private X server; its display number comes back through -displayfd.
 class XServer {
 public:
-    bool Start() {
+    bool Start(const std::string& screen = "1920x1080x24") {
         int fds[2];
         if (pipe(fds) != 0) return false;
         _pid = fork();
@@ -105,7 +105,7 @@ public:
             dup2(devnull, 2);
             setpgid(0, 0);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -151,10 +151,16 @@ public:
     }
 
     // Every case starts the game here, so steps every start needs live in one place.
+    // On `server` when given (kept over restarts, with a window manager), else on an X server
+    // of the game's own.
     static std::optional<std::string> StartGame(WindowGame& game, const std::filesystem::path& dataDir,
-                                                const std::string& size, const std::filesystem::path& screenshot) {
-        if (!game._x.Start()) return "Xvfb did not start";
-        std::string cmd = "DISPLAY=" + game._x.Display() + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " +
+                                                const std::string& size, const std::filesystem::path& screenshot,
+                                                const XServer* server = nullptr) {
+        if (server)
+            game._shared = server->Display();
+        else if (!game._x.Start())
+            return "Xvfb did not start";
+        std::string cmd = "DISPLAY=" + game.Display() + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " +
                           "ASAN_OPTIONS=detect_leaks=0 " + Quote(TIMBERCREW_BINARY) + " --data-dir " +
                           Quote(dataDir.string()) + " --seed 7 --dev --window " + size + " --script - --screenshot " +
                           Quote(screenshot.string()) + " 2>" + Quote(dataDir.string() + ".stderr");
@@ -227,7 +233,19 @@ public:
     // Real X events through XTest: `xdotool ARGS`, with WINDOW standing for the game's window.
     bool XDo(std::string args) {
         for (size_t at; (at = args.find("WINDOW")) != std::string::npos;) args.replace(at, 6, _window);
-        return std::system(("DISPLAY=" + _x.Display() + " xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+        return std::system(("DISPLAY=" + Display() + " xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+    }
+    // The first line a command prints when run against the game's X server, or nothing.
+    std::optional<std::string> OutputOf(std::string command) {
+        for (size_t at; (at = command.find("WINDOW")) != std::string::npos;) command.replace(at, 6, _window);
+        FILE* pipe = popen(("DISPLAY=" + Display() + " " + command + " 2>/dev/null").c_str(), "r");
+        if (!pipe) return std::nullopt;
+        char line[512] = {};
+        bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+        if (pclose(pipe) != 0 || !read) return std::nullopt;
+        std::string out(line);
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+        return out;
     }
     // Until `done(state)` holds or the time is up; frames run meanwhile.
     template <typename F>
@@ -268,7 +286,7 @@ public:
 
 private:
     bool FindWindow() {
-        std::string cmd = "DISPLAY=" + _x.Display() + " xdotool search --sync --limit 1 --name '^" + WindowTitle + "$'";
+        std::string cmd = "DISPLAY=" + Display() + " xdotool search --sync --limit 1 --name '^" + WindowTitle + "$'";
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return false;
         char buf[64] = {};
@@ -279,7 +297,10 @@ private:
         return ok && !_window.empty();
     }
 
+    const std::string& Display() const { return _shared.empty() ? _x.Display() : _shared; }
+
     XServer _x;
+    std::string _shared;
     Child _child;
     std::string _window;
 };

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -103,7 +104,7 @@ bool DesktopWindow::Open(const Options& options, std::string& why) {
     if (place.Position && !_fullscreen) {
         _wantedPosition = place.Position;
         _askedPosition = *place.Position;
-        _openedAtTicks = SDL_GetTicks();
+        _placingSince = 0;
     }
     _windowed = {place.Position ? place.Position->first : 0, place.Position ? place.Position->second : 0, place.Width,
                  place.Height};
@@ -114,6 +115,9 @@ bool DesktopWindow::Open(const Options& options, std::string& why) {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of ImGui's own is kept between runs
+    // The game sets the pointer's look itself (a hand over usable buttons); ImGui's backend
+    // would put its arrow back every frame.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     io.LogFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(_window, _context);
     ImGui_ImplOpenGL3_Init("#version 330 core");
@@ -168,11 +172,17 @@ bool DesktopWindow::OnEvent(const SDL_Event& event) {
 }
 
 void DesktopWindow::CorrectPlacement() {
-    constexpr int MaxCorrections = 2;
-    // Only while the window manager places the new window; later moves are the player's.
+    constexpr int MaxCorrections = 3;
+    // Only while the window manager places the new window; later moves are the player's. The
+    // time runs from the manager's first placement: a slow start (a sanitised build, software
+    // GL) must not use it up.
     constexpr unsigned PlacingMilliseconds = 3000;
-    if (_wantedPosition && SDL_GetTicks() - _openedAtTicks > PlacingMilliseconds) _wantedPosition.reset();
     if (!_wantedPosition || _fullscreen) return;
+    if (_placingSince == 0)
+        _placingSince = std::max(1u, unsigned(SDL_GetTicks()));
+    else if (SDL_GetTicks() - _placingSince > PlacingMilliseconds)
+        _wantedPosition.reset();
+    if (!_wantedPosition) return;
     int x = 0, y = 0;
     SDL_GetWindowPosition(_window, &x, &y);
     const int dx = x - _wantedPosition->first, dy = y - _wantedPosition->second;
@@ -180,8 +190,13 @@ void DesktopWindow::CorrectPlacement() {
         if (dx == 0 && dy == 0) _wantedPosition.reset();
         return;
     }
+    // A manager places a new window's frame where the client was asked to be (openbox), so the
+    // client sits a title bar lower. A move of the mapped window places the client itself (SDL
+    // allows for the frame), so the first correction asks for the wanted place again; a manager
+    // that still shifts it is then asked for that much less.
+    _askedPosition = _placementCorrections == 0 ? *_wantedPosition
+                                                : std::make_pair(_askedPosition.first - dx, _askedPosition.second - dy);
     ++_placementCorrections;
-    _askedPosition = {_askedPosition.first - dx, _askedPosition.second - dy};
     SDL_SetWindowPosition(_window, _askedPosition.first, _askedPosition.second);
 }
 

@@ -84,7 +84,7 @@ private:
     std::optional<std::pair<int, int>> _wantedPosition;
     std::pair<int, int> _askedPosition{0, 0};
     int _placementCorrections = 0;
-    unsigned _openedAtTicks = 0;
+    unsigned _placingSince = 0;  // SDL ticks of the window manager's first placement, 0 before
 };
 
 }  // namespace App::Desktop

@@ -1,6 +1,7 @@
 #include "app/desktop/InterfacePainter.h"
 
 #include "app/desktop/DesktopInput.h"
+#include "app/desktop/LabelPlacer.h"
 #include "app/desktop/LevelHudPainter.h"
 #include "app/desktop/RichText.h"
 #include "app/desktop/SpriteShapes.h"
@@ -209,6 +210,7 @@ private:
     SceneCache _scenes;
     std::vector<WorldLabel> _labels;
     LevelHudPainter _levelHud;
+    LabelPlacer _placer;
     // The control the held mouse holds down (while still on it) and the one it hovers.
     const GameObject* _pressed = nullptr;
     const GameObject* _hovered = nullptr;
@@ -272,9 +274,12 @@ void Painter::Paint(Engine::Runtime& runtime) {
     float top = 0;
     if (const Engine::UI::RectTransform* bar = FindTopBar(runtime)) top = ToImGui(bar->ScreenRect().Max).y;
     _list->PushClipRect(ImVec2(0, top), io.DisplaySize, true);
-    // Health bars and counters under the floating labels, all under the canvases.
-    _levelHud.Paint(runtime, *_list, _measure.Regular, _measure.Bold, _toImGui);
+    // Health bars and counters under the floating labels, all under the canvases; none of them
+    // covers another.
+    _placer.Begin(*_list);
+    _levelHud.Paint(runtime, *_list, _measure.Regular, _measure.Bold, _toImGui, &_placer);
     PaintWorldLabels(runtime);
+    _placer.Place();
     _list->PopClipRect();
 
     for (const Engine::Ref<Engine::UI::Canvas>& ref : Engine::UI::Canvas::EnabledCanvases(runtime)) {
@@ -332,7 +337,11 @@ void Painter::PaintWorldLabels(Engine::Runtime& runtime) {
 
     // Far labels first, so nearer ones cover them.
     std::sort(_labels.begin(), _labels.end(), [](const WorldLabel& a, const WorldLabel& b) { return a.Distance > b.Distance; });
-    for (const WorldLabel& l : _labels) PaintText(*l.Label, l.Position, l.Position, l.FontPx * _toImGui.y, {}, true);
+    for (const WorldLabel& l : _labels) {
+        _placer.Open();
+        PaintText(*l.Label, l.Position, l.Position, l.FontPx * _toImGui.y, {}, true);
+        _placer.Close(LabelPlacer::Rank::Floating, l.Distance);
+    }
 }
 
 void Painter::PaintTree(GameObject& obj, ImVec2 min, ImVec2 max, float scale, Inherited in) {

@@ -82,8 +82,12 @@ float LevelHudPainter::FontMeasurer::Width(std::string_view text, bool bold, flo
     return font->CalcTextSizeA(fontSize, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
 }
 
-void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* font, ImFont* bold, ImVec2 toImGui) {
+void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* font, ImFont* bold, ImVec2 toImGui,
+                            LabelPlacer* placer) {
     _panels.clear();
+    _hovered = nullptr;
+    LabelPlacer& labels = placer ? *placer : _ownPlacer;
+    if (!placer) _ownPlacer.Begin(list);
     Engine::Camera* camera = Engine::Camera::Main(runtime);
     if (!font || !camera || &camera->GetRuntime() != &runtime || camera->TargetTexture) return;
     _measure.Regular = font;
@@ -97,37 +101,59 @@ void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* 
     std::sort(_panels.begin(), _panels.end(), [](const Panel& a, const Panel& b) { return a.Depth > b.Depth; });
 
     for (const Panel& p : _panels) {
-        const Found& f = *p.Source;
-        switch (f.Type) {
-        case Kind::Tree: {
-            auto* hud = static_cast<const TreeViewHud*>(f.Hud.Get());
-            DrawHealth(p, hud->NameText, hud->HealthText, hud->HealthSlider);
-            break;
-        }
-        case Kind::Trunk: {
-            auto* hud = static_cast<const ChoppedTreeViewHud*>(f.Hud.Get());
-            DrawHealth(p, hud->NameText, hud->HealthText, hud->HealthSlider);
-            break;
-        }
-        case Kind::Storage: {
-            auto* hud = static_cast<const LogStorageHud*>(f.Hud.Get());
-            auto* storage = static_cast<const LogStorage*>(f.Storage.Get());
-            bool processing = storage && storage->IsProcessing() && storage->GetGameObject().IsActiveInHierarchy();
-            if (processing)
-                DrawCount(p, hud->AmountText(), true, storage->ProgressValue(), storage->ProgressText());
-            else
-                DrawCount(p, hud->AmountText(), false, 0, hud->AmountText());
-            break;
-        }
-        case Kind::Truck: {
-            auto* hud = static_cast<const VehicleHud*>(f.Hud.Get());
-            DrawCount(p, hud->AmountText(), hud->IsProgressVisible(), hud->LoadingSliderValue(), hud->LoadingTimeText());
-            break;
-        }
-        case Kind::Worker: DrawWorker(p, f); break;
-        }
+        labels.Open();
+        DrawPanel(p);
+        labels.Close(RankOf(*p.Source), p.Depth);
     }
+    if (!placer) _ownPlacer.Place();
     _list = nullptr;
+}
+
+LabelPlacer::Rank LevelHudPainter::RankOf(const Found& f) const {
+    switch (f.Type) {
+    case Kind::Tree: return LabelPlacer::Rank::Tree;
+    case Kind::Trunk: return LabelPlacer::Rank::Trunk;
+    case Kind::Storage:
+    case Kind::Truck: return LabelPlacer::Rank::Counter;
+    case Kind::Worker: {
+        const Engine::Transform* parent = f.Hud ? f.Hud->GetTransform().Parent() : nullptr;
+        bool hovered = _hovered && parent && &parent->GetGameObject() == _hovered;
+        return hovered ? LabelPlacer::Rank::Hovered : LabelPlacer::Rank::Worker;
+    }
+    }
+    return LabelPlacer::Rank::Tree;
+}
+
+void LevelHudPainter::DrawPanel(const Panel& p) {
+    const Found& f = *p.Source;
+    switch (f.Type) {
+    case Kind::Tree: {
+        auto* hud = static_cast<const TreeViewHud*>(f.Hud.Get());
+        DrawHealth(p, hud->NameText, hud->HealthText, hud->HealthSlider);
+        break;
+    }
+    case Kind::Trunk: {
+        auto* hud = static_cast<const ChoppedTreeViewHud*>(f.Hud.Get());
+        DrawHealth(p, hud->NameText, hud->HealthText, hud->HealthSlider);
+        break;
+    }
+    case Kind::Storage: {
+        auto* hud = static_cast<const LogStorageHud*>(f.Hud.Get());
+        auto* storage = static_cast<const LogStorage*>(f.Storage.Get());
+        bool processing = storage && storage->IsProcessing() && storage->GetGameObject().IsActiveInHierarchy();
+        if (processing)
+            DrawCount(p, hud->AmountText(), true, storage->ProgressValue(), storage->ProgressText());
+        else
+            DrawCount(p, hud->AmountText(), false, 0, hud->AmountText());
+        break;
+    }
+    case Kind::Truck: {
+        auto* hud = static_cast<const VehicleHud*>(f.Hud.Get());
+        DrawCount(p, hud->AmountText(), hud->IsProgressVisible(), hud->LoadingSliderValue(), hud->LoadingTimeText());
+        break;
+    }
+    case Kind::Worker: DrawWorker(p, f); break;
+    }
 }
 
 bool LevelHudPainter::ScenesChanged(Engine::Runtime& runtime) const {
@@ -256,6 +282,7 @@ void LevelHudPainter::DrawHoverRing(Engine::Runtime& runtime, const Engine::Came
         return;
     const Engine::GameObject& worker = hit.Collider->GetGameObject();
     if (!worker.GetComponent<Gameplay::View::Lumberjacks::LumberjackView>()) return;
+    _hovered = &worker;
     // A circle on the ground round the worker's feet, as the camera sees it.
     constexpr int Points = 28;
     constexpr float Radius = 0.65f;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/desktop/LabelPlacer.h"
 #include "app/desktop/RichText.h"
 #include "app/desktop/TextLayout.h"
 #include "engine/core/Color.h"
@@ -38,8 +39,13 @@ public:
     static constexpr Engine::Color ProgressColor{0.98f, 0.68f, 0.2f, 1};
 
     // `font` draws the text (nothing is drawn without it); `bold` may be null. `toImGui` turns
-    // the engine's screen pixels into ImGui's display units.
-    void Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* font, ImFont* bold, ImVec2 toImGui);
+    // the engine's screen pixels into ImGui's display units. With `placer`, every display is
+    // handed to it as one label (the caller places them once all the level's labels are in);
+    // without, they are placed among themselves here.
+    void Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* font, ImFont* bold, ImVec2 toImGui,
+               LabelPlacer* placer = nullptr);
+    // The labels of the last frame painted without a placer of the caller's.
+    const LabelPlacer& OwnPlacer() const { return _ownPlacer; }
 
 private:
     enum class Kind { Tree, Trunk, Storage, Truck, Worker };
@@ -70,6 +76,8 @@ private:
     void DrawBar(ImVec2 min, ImVec2 max, float fraction, const Engine::Color& fill, const std::string& text,
                  float textPx);
     void DrawWorker(const Panel& p, const Found& f);
+    void DrawPanel(const Panel& p);
+    LabelPlacer::Rank RankOf(const Found& f) const;
     // A ring at the feet of the worker under the mouse, when the pointer is not on the interface.
     void DrawHoverRing(Engine::Runtime& runtime, const Engine::Camera& camera, ImVec2 toImGui);
     void DrawLogIcon(ImVec2 centre, float size);
@@ -87,6 +95,9 @@ private:
     TextLayout _layout;
     FontMeasurer _measure;
     ImDrawList* _list = nullptr;
+    LabelPlacer _ownPlacer;
+    // The worker under the pointer this frame: its display wins over the others.
+    const Engine::GameObject* _hovered = nullptr;
 };
 
 }  // namespace App::Desktop

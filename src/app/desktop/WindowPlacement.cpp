@@ -10,14 +10,11 @@ constexpr const char* KeyX = "Window.X";
 constexpr const char* KeyY = "Window.Y";
 constexpr const char* KeyWidth = "Window.Width";
 constexpr const char* KeyHeight = "Window.Height";
-// How much of the title bar must be on a display for the window to be grabbed and moved.
-constexpr int GrabWidth = 64, GrabHeight = 24;
-
-// Enough of the title bar's strip on the display to grab it.
-bool Grabbable(const WindowRect& display, int x, int y, int width) {
-    int across = std::min(x + width, display.X + display.Width) - std::max(x, display.X);
-    bool down = y < display.Y + display.Height && display.Y < y + GrabHeight;
-    return down && across >= std::min(GrabWidth, width);
+// How much of the window lies on the display.
+long long Shared(const WindowRect& display, int x, int y, int width, int height) {
+    long long across = std::min(x + width, display.X + display.Width) - std::max(x, display.X);
+    long long down = std::min(y + height, display.Y + display.Height) - std::max(y, display.Y);
+    return across > 0 && down > 0 ? across * down : 0;
 }
 }  // namespace
 
@@ -33,20 +30,31 @@ WindowPlacement WindowPlacement::Choose(const std::optional<WindowRect>& remembe
         p.Height = remembered->Height;
     }
 
+    // The display the window was on is the one holding most of it; a window on none (its
+    // monitor is gone) is centred on the first.
     const WindowRect* home = displays.empty() ? nullptr : &displays.front();
+    const WindowRect* on = nullptr;
     if (remembered) {
+        long long most = 0;
         for (const WindowRect& d : displays)
-            if (Grabbable(d, remembered->X, remembered->Y, std::max(p.Width, 1))) {
-                p.Position = std::make_pair(remembered->X, remembered->Y);
-                home = &d;
-                break;
+            if (long long shared = Shared(d, remembered->X, remembered->Y, std::max(p.Width, 1), std::max(p.Height, 1));
+                shared > most) {
+                most = shared;
+                on = &d;
             }
+        if (on) home = on;
     }
     p.Width = std::max(p.Width, MinWidth);
     p.Height = std::max(p.Height, MinHeight);
     if (home && home->Width >= MinWidth && home->Height >= MinHeight) {
         p.Width = std::min(p.Width, home->Width);
         p.Height = std::min(p.Height, home->Height);
+    }
+    // Wholly inside the usable area of that display: no part of the interface opens off it.
+    if (on) {
+        int x = std::clamp(remembered->X, on->X, std::max(on->X, on->X + on->Width - p.Width));
+        int y = std::clamp(remembered->Y, on->Y, std::max(on->Y, on->Y + on->Height - p.Height));
+        p.Position = std::make_pair(x, y);
     }
     return p;
 }

@@ -16,8 +16,8 @@ struct WindowRect {
 
 // Where the window opens: the size asked on the command line, else the remembered one,
 // else the default; never smaller than the minimum nor larger than the display it lands on.
-// A remembered position is kept only while its title bar lies on a display (a monitor may be
-// gone since); otherwise the window is centred.
+// A remembered position is moved wholly inside the usable area of the display holding most of
+// the window; a window on no display (a monitor may be gone since) is centred.
 struct WindowPlacement {
     static constexpr int DefaultWidth = 1280, DefaultHeight = 720;
     static constexpr int MinWidth = 320, MinHeight = 240;

@@ -34,14 +34,21 @@ TEST(WindowPlacement, SizeComesFromTheRequestThenTheMemoryThenTheDefaultWithinLi
     EXPECT_EQ(WindowPlacement::Choose(std::nullopt, std::make_pair(8000, 100), {}).Width, 8000);
 }
 
-TEST(WindowPlacement, ARememberedPositionIsKeptOnlyWhileItsTitleBarIsOnADisplay) {
-    auto at = [](int x, int y) { return WindowPlacement::Choose(WindowRect{x, y, 800, 600}, std::nullopt, TwoDisplays); };
-    EXPECT_EQ(at(100, 80).Position, std::make_pair(100, 80));
-    EXPECT_EQ(at(2100, 40).Position, std::make_pair(2100, 40));  // on the second display
-    EXPECT_FALSE(at(3400, 40).Position);                          // that monitor is gone
-    EXPECT_FALSE(at(100, -400).Position);                         // title bar above every display
-    EXPECT_FALSE(at(-2000, 100).Position);
-    EXPECT_EQ(at(-300, 10).Position, std::make_pair(-300, 10));   // half off the left, still grabbable
+TEST(WindowPlacement, ARememberedWindowIsMovedWhollyOntoTheDisplayItWasOnOrCentred) {
+    auto at = [](int x, int y, const std::vector<WindowRect>& displays = TwoDisplays) {
+        return WindowPlacement::Choose(WindowRect{x, y, 800, 600}, std::nullopt, displays).Position;
+    };
+    using P = std::pair<int, int>;
+    EXPECT_EQ(at(100, 80), P(100, 80));
+    EXPECT_EQ(at(2100, 40), P(2100, 40));      // on the second display
+    EXPECT_EQ(at(-300, 10), P(0, 10));         // half off the left: pulled on
+    EXPECT_EQ(at(100, -400), P(100, 0));       // above the top
+    EXPECT_EQ(at(1500, 700), P(1120, 480));    // mostly on the first display, off its corner
+    EXPECT_EQ(at(2900, 900), P(2400, 424));    // off the second display's corner
+    EXPECT_FALSE(at(3400, 40));                // that monitor is gone
+    EXPECT_FALSE(at(-2000, 100));
+    // The screen shrank since: the same place on a smaller display, inside its usable area.
+    EXPECT_EQ(at(1000, 500, {{0, 30, 1280, 690}}), P(480, 120));
     EXPECT_FALSE(WindowPlacement::Choose(std::nullopt, std::nullopt, TwoDisplays).Position);
 }
 

@@ -47,23 +47,31 @@ void LevelCameraRig::FrameForest(Engine::Camera& camera, const Data::SubLevelLay
                                  const CameraController::Settings& settings) {
     constexpr float Margin = 0.02f;
     constexpr float StorageHeight = 3;
+    constexpr float TruckHeight = 3;
     const float topLimit = 1 - TopBarFraction - Margin;
-    std::vector<Vector3> points;
+    // What shows the money loop (storages, the truck's place) must not sit under the tab bar.
+    const float bottomLimit = TabBarFraction + Margin;
+    std::vector<Vector3> points, loop;
+    for (const auto& storage : layout.Storages) {
+        loop.emplace_back(storage.Position.x, 0, storage.Position.y);
+        loop.emplace_back(storage.Position.x, StorageHeight, storage.Position.y);
+    }
+    for (const auto& place : layout.LoadingPlaces) {
+        loop.emplace_back(place.Position.x, 0, place.Position.y);
+        loop.emplace_back(place.Position.x, TruckHeight, place.Position.y);
+    }
+    points = loop;
     for (const auto& tree : layout.Trees) {
         const float height = tree.Kind ? tree.Kind->Height : 6.0f;
         points.emplace_back(tree.Position.x, 0, tree.Position.y);
         points.emplace_back(tree.Position.x, height, tree.Position.y);
     }
-    for (const auto& storage : layout.Storages) {
-        points.emplace_back(storage.Position.x, 0, storage.Position.y);
-        points.emplace_back(storage.Position.x, StorageHeight, storage.Position.y);
-    }
     if (points.empty()) return;
     Engine::Transform& t = camera.GetTransform();
-    auto extent = [&](float& top, float& bottom) {
+    auto extent = [&](const std::vector<Vector3>& seen, float& top, float& bottom) {
         top = -1e9f;
         bottom = 1e9f;
-        for (const Vector3& p : points) {
+        for (const Vector3& p : seen) {
             const Vector3 v = camera.WorldToViewportPoint(p);
             if (!(v.z > 0)) {  // behind the camera: below the view
                 bottom = -1e9f;
@@ -73,29 +81,44 @@ void LevelCameraRig::FrameForest(Engine::Camera& camera, const Data::SubLevelLay
             bottom = std::min(bottom, v.y);
         }
     };
+    auto place = [&](const Vector3& at) {
+        t.SetPosition(glm::clamp(at, settings.BoundsMin, settings.BoundsMax));
+    };
     float top = 0, bottom = 0;
-    extent(top, bottom);
-    if (top <= topLimit) return;
+    extent(points, top, bottom);
+    if (top <= topLimit && bottom >= bottomLimit) return;
 
     // From the start height up: the nearest spot back along the view whose top point sits at
-    // the limit, and the first height at which the nearest points stay in view too.
+    // the limit, and the first height at which the nearest points stay above the tab bar too.
     const Vector3 start = t.Position();
-    Vector3 best = start;
     for (float h = start.y; h <= settings.BoundsMax.y + 1e-3f; h += 1.0f) {
         // Forward (+z) lowers what is seen; back raises it towards the horizon.
         float back = start.z - 60, forward = start.z + 60;
         for (int i = 0; i < 30; ++i) {
             const float mid = 0.5f * (back + forward);
             t.SetPosition(Vector3(start.x, h, mid));
-            extent(top, bottom);
+            extent(points, top, bottom);
             (top > topLimit ? back : forward) = mid;
         }
-        t.SetPosition(Vector3(start.x, h, forward));
-        extent(top, bottom);
-        best = t.Position();
-        if (bottom >= Margin) break;
+        place(Vector3(start.x, h, forward));
+        extent(points, top, bottom);
+        if (bottom >= bottomLimit && top <= topLimit + 1e-3f) return;
     }
-    t.SetPosition(glm::clamp(best, settings.BoundsMin, settings.BoundsMax));
+    if (loop.empty()) {
+        place(start);
+        return;
+    }
+    // A forest too wide for the highest view: the money loop (storages, the truck's place)
+    // just above the tab bar, and as much of the forest behind it as the view holds.
+    const float h = settings.BoundsMax.y;
+    float back = start.z - 60, forward = start.z + 60;
+    for (int i = 0; i < 30; ++i) {
+        const float mid = 0.5f * (back + forward);
+        t.SetPosition(Vector3(start.x, h, mid));
+        extent(loop, top, bottom);
+        (bottom < bottomLimit ? forward : back) = mid;
+    }
+    place(Vector3(start.x, h, back));
 }
 
 CameraController& LevelCameraRig::Build(Engine::GameObject& levelCamera, Engine::Scene& scene,

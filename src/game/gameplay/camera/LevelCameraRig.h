@@ -32,8 +32,10 @@ public:
     static constexpr float StartHeight = 18;
     static constexpr float GroundClearance = 8;
     // The interface's top bar covers this much of the screen's height (96 of 720 units, as
-    // the canvas scales by height): the start view keeps the forest below it.
+    // the canvas scales by height), the tab bar 116: the start view keeps the forest, the
+    // storages and the truck's place between them.
     static constexpr float TopBarFraction = 96.0f / 720.0f;
+    static constexpr float TabBarFraction = 116.0f / 720.0f;
     static constexpr float KeyZoomInchesPerSecond = 4;
     static constexpr float KeyPanHeightsPerSecond = 1.2f;
 

@@ -29,7 +29,12 @@ using Engine::GameObject;
 using Engine::Vector2;
 using Gameplay::Model::BoosterType;
 
-const Vector2 BadgeSize{190, 64};
+const Vector2 BadgeSize{220, 64};
+// The badge's name and timer boxes, apart by a gap: centred texts that fill their boxes would
+// otherwise read as one word ("Speed x302:58").
+const Vector2 BadgeLabelSize{118, 40};
+const Vector2 BadgeTimerSize{70, 40};
+const float BadgeInset = 12;
 const Vector2 PanelSize{720, 500};  // fits between the top bar and the tab bar
 const Vector2 LineSize{640, 56};
 // Wide enough for the longest answer ("Release the rabbit") at the size of the shortest.
@@ -132,8 +137,10 @@ SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::M
         GameObject& badge = Child(active, "Active" + name, Vector2(1, 0), BadgeSize,
                                   Vector2(-BadgeSize.x * 0.5f - 16, top + 40 + row * (BadgeSize.y + 12)));
         AddImage(badge, "panel", Engine::Color{0.08f, 0.12f, 0.1f, 0.8f}, false);
-        AddText(badge, "Label", Caption(type), Vector2(0.3f, 0.5f), Vector2(110, 40));
-        auto& badgeTimer = AddText(badge, "TimerText", "00:00", Vector2(0.78f, 0.5f), Vector2(80, 40));
+        AddText(badge, "Label", Caption(type), Vector2(0, 0.5f), BadgeLabelSize,
+                Vector2(BadgeInset + BadgeLabelSize.x * 0.5f, 0));
+        auto& badgeTimer = AddText(badge, "TimerText", "00:00", Vector2(1, 0.5f), BadgeTimerSize,
+                                   Vector2(-BadgeInset - BadgeTimerSize.x * 0.5f, 0));
         badge.AddComponent<ActiveBoosterView>(type, &badge, &badgeTimer, boosters);
         ++row;
     }

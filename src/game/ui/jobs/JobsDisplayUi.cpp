@@ -4,6 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/Gradient.h"
+#include "engine/ui/Image.h"
+#include "engine/render/Screen.h"
 #include "game/gameplay/systems/jobs/JobsList.h"
 #include "game/ui/jobs/JobsDisplayItem.h"
 
@@ -39,6 +45,7 @@ void JobsDisplayUi::OnJobAdded(const JobPtr& job) {
         return;
     }
     if (!_renderCamera) _renderCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetRuntime()));
+    item->SetOverlay(this);
     item->Load(job, _renderCamera.Get(), _showOffscreenJobs);
     _jobToViewMap.emplace_back(job, Engine::Ref<JobsDisplayItem>(item));
 }
@@ -57,6 +64,57 @@ JobsDisplayItem* JobsDisplayUi::MarkerOf(const JobPtr& job) const {
     for (const auto& [j, item] : _jobToViewMap)
         if (j == job) return item.Get();
     return nullptr;
+}
+
+float JobsDisplayUi::Scale() const {
+    const auto* own = GetGameObject().GetComponent<Engine::UI::Canvas>();
+    return own ? own->Scale() : 1.0f;
+}
+
+const std::vector<Engine::UI::Rect>& JobsDisplayUi::PanelsAbove() {
+    const uint64_t frame = GetRuntime().GetTime().FrameCount;
+    if (frame == _panelsFrame) return _panels;
+    _panelsFrame = frame;
+    _panels.clear();
+    const auto* own = GetGameObject().GetComponent<Engine::UI::Canvas>();
+    const int below = own ? own->SortOrder : 0;
+    const float screenArea = float(GetRuntime().GetScreen().Width()) * float(GetRuntime().GetScreen().Height());
+    // Whatever is drawn: a marker under a bar's backdrop is hidden even where no tap stops.
+    auto blocks = [](const Engine::GameObject& obj) {
+        if (auto* b = obj.GetComponent<Engine::UI::Button>(); b && b->Enabled()) return true;
+        if (auto* g = obj.GetComponent<Engine::UI::Gradient>(); g && g->Enabled()) return true;
+        auto* image = obj.GetComponent<Engine::UI::Image>();
+        return image && image->Enabled() && image->Color.A > 0;
+    };
+    // The canvas's own children are the bars and panels, drawn or not: the top bar's strip is
+    // the interface's, not the level's. Under them only what is drawn counts.
+    auto add = [&](const Engine::GameObject& obj, float scale, bool whole) {
+        if (!obj.IsActiveInHierarchy() || !(whole || blocks(obj)) || !obj.GetComponent<Engine::UI::RectTransform>()) return;
+        // Resolved now: the stored rectangles are as fresh as the last pass that drew them.
+        Engine::UI::Rect r = Engine::UI::CanvasLayout::RectOf(obj);
+        r.Min = r.Min * scale;
+        r.Max = r.Max * scale;
+        const Engine::Vector2 size = r.Size();
+        if (size.x <= 0 || size.y <= 0 || size.x * size.y > screenArea * 0.5f) return;
+        _panels.push_back(r);
+    };
+    for (const Engine::Ref<Engine::UI::Canvas>& ref : Engine::UI::Canvas::EnabledCanvases(GetRuntime())) {
+        const Engine::UI::Canvas* canvas = ref.Get();
+        if (!canvas || &canvas->GetRuntime() != &GetRuntime() || !canvas->IsRoot() || canvas->SortOrder <= below) continue;
+        for (const Engine::Transform* child : canvas->GetTransform().Children()) {
+            const Engine::GameObject& obj = child->GetGameObject();
+            if (!obj.IsActiveInHierarchy()) continue;
+            add(obj, canvas->Scale(), true);
+            // Hints and bubbles sit a level or two further down (TabContent/HireHint/Bubble).
+            for (const Engine::Transform* grandchild : child->Children()) {
+                if (!grandchild->GetGameObject().IsActiveInHierarchy()) continue;
+                add(grandchild->GetGameObject(), canvas->Scale(), false);
+                for (const Engine::Transform* deeper : grandchild->Children())
+                    add(deeper->GetGameObject(), canvas->Scale(), false);
+            }
+        }
+    }
+    return _panels;
 }
 
 void JobsDisplayUi::OnDestroy() {

@@ -2,8 +2,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Prefab.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/systems/jobs/Job.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,13 @@ public:
     JobsDisplayItem* MarkerOf(const Gameplay::Systems::Jobs::JobPtr& job) const;
     size_t MarkerCount() const { return _jobToViewMap.size(); }
 
+    // Screen rectangles (pixels, y down) of the interface's panels drawn over the markers this
+    // frame: a marker kept clear of them is pressed where it is drawn. Looked for once a frame,
+    // three levels deep under the canvases above the overlay; screen-wide backdrops are left out.
+    const std::vector<Engine::UI::Rect>& PanelsAbove();
+    // Screen pixels per canvas unit of the overlay.
+    float Scale() const;
+
 protected:
     void Start() override;
     void OnDestroy() override;
@@ -42,6 +51,8 @@ private:
     Gameplay::Systems::Jobs::JobsList* _waitingJobsList;
     std::vector<std::pair<Gameplay::Systems::Jobs::JobPtr, Engine::Ref<JobsDisplayItem>>> _jobToViewMap;
     Engine::Ref<Engine::Camera> _renderCamera;
+    std::vector<Engine::UI::Rect> _panels;
+    uint64_t _panelsFrame = ~uint64_t(0);
 };
 
 }  // namespace UI::Jobs

@@ -7,6 +7,8 @@
 #include "engine/render/Screen.h"
 #include "engine/reactive/AllocationCounter.h"
 #include "engine/scene/GameObject.h"
+#include "game/content/GameContent.h"
+#include "game/data/MapLevelsList.h"
 #include "game/data/SubLevelLayout.h"
 #include "game/gameplay/selection/IClickSelectable.h"
 #include "game/gameplay/systems/jobs/JobsList.h"
@@ -97,3 +99,34 @@ TEST(LevelCameraRigTest, ASteadyFrameOfDraggingWithAMarkerShownAllocatesNothing)
 }
 
 }  // namespace
+
+TEST(LevelCameraRigTest, EveryStartViewShowsTheStoragesAndTheTruckBetweenTheBarsAndTheFirstForestsWhole) {
+    Engine::AssetRegistry assets;
+    auto content = Content::GameContent::Load(TIMBERCREW_CONTENT_DIR, assets);
+    for (auto [w, h] : {std::make_pair(800, 600), std::make_pair(1280, 720), std::make_pair(1920, 1080)}) {
+        for (const auto& [id, layout] : content.Layouts) {
+            Engine::Runtime rt;
+            rt.GetScreen().SetSize(w, h);
+            Engine::Scene& scene = rt.Scenes().KeepAcrossLoadsScene();
+            LevelCameraRig::Build(scene.CreateObject("LevelCamera"), scene, *layout);
+            const Engine::Camera* camera = Engine::Camera::Main(rt);
+            ASSERT_NE(camera, nullptr);
+            // Viewport y runs up: the tab bar covers the bottom, the top bar the top.
+            auto between = [&](Engine::Vector2 at, float height, const char* what) {
+                for (float y : {0.0f, height}) {
+                    const Engine::Vector3 v = camera->WorldToViewportPoint(Engine::Vector3(at.x, y, at.y));
+                    EXPECT_TRUE(v.z > 0 && v.y >= LevelCameraRig::TabBarFraction &&
+                                v.y <= 1 - LevelCameraRig::TopBarFraction)
+                        << id << " at " << w << "x" << h << ": the " << what << " at " << at.x << "," << at.y
+                        << " shows at viewport y " << v.y;
+                }
+            };
+            for (const auto& s : layout->Storages) between(s.Position, 3, "storage");
+            for (const auto& p : layout->LoadingPlaces) between(p.Position, 3, "truck's place");
+            // The first chapter's forests fit the view whole; later ones may be wider than the
+            // highest view, which then shows the money loop and the forest behind it.
+            if (id.rfind("c1-", 0) == 0)
+                for (const auto& t : layout->Trees) between(t.Position, 0, "tree");
+        }
+    }
+}

@@ -156,7 +156,10 @@ TEST(TreeViewHudRule, HiddenAtEitherEndOtherwiseCurrentOverStart) {
     };
     const Case cases[] = {{10, 10, false, ""},        {0, 10, false, ""},       {-3, 10, false, ""},
                           {12, 10, false, ""},        {2.5f, 10, true, "2.5/10"}, {1, 3, true, "1/3"},
-                          {1234567.f, 2000000, true, "1234567/2000000"}};
+                          {1234567.f, 2000000, true, "1234567/2000000"},
+                          // What chops leave behind reads in tenths, never as float noise or 0.
+                          {7.599987f, 40, true, "7.6/40"}, {0.8000206f, 60, true, "0.8/60"},
+                          {0.001f, 60, true, "0.1/60"},   {7.55f, 40.25f, true, "7.6/40.3"}};
     for (const Case& c : cases) {
         bool shown = !c.Shown;
         float slider = -1;

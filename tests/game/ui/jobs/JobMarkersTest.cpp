@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -92,8 +94,12 @@ TEST_F(JobMarkersTest, MarkersFollowTheirJobsAndStickToTheEdgeOffScreen) {
         JobPtr job = Waiting(c.Job.x, c.Job.y);
         JobsDisplayItem* item = overlay->MarkerOf(job);
         ASSERT_NE(item, nullptr);
-        EXPECT_NEAR(Anchor(*item).x, c.Anchor.x, 1e-5f) << c.Job.x << "," << c.Job.y;
-        EXPECT_NEAR(Anchor(*item).y, c.Anchor.y, 1e-5f) << c.Job.x << "," << c.Job.y;
+        // Whole on the screen: the centre stays half the marker in from each edge.
+        const auto* rect = item->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+        const Vector2 inset = Engine::UI::CanvasLayout::RectOf(rect->GetGameObject()).Size() * (0.5f * overlay->Scale() / 800);
+        ASSERT_GT(inset.x, 0.01f);
+        EXPECT_NEAR(Anchor(*item).x, std::clamp(c.Anchor.x, inset.x, 1 - inset.x), 1e-5f) << c.Job.x << "," << c.Job.y;
+        EXPECT_NEAR(Anchor(*item).y, std::clamp(c.Anchor.y, inset.y, 1 - inset.y), 1e-5f) << c.Job.x << "," << c.Job.y;
         EXPECT_EQ(item->IsOffscreen(), c.Offscreen) << c.Job.x << "," << c.Job.y;
         EXPECT_NEAR(item->Angle(), c.Angle, 1e-3f) << c.Job.x << "," << c.Job.y;
         // The object is turned about the screen's normal: by 90 degrees its up points left.
@@ -183,3 +189,29 @@ TEST_F(JobMarkersTest, MarkersLiveExactlyWhileTheirJobsWait) {
 }
 
 }  // namespace
+
+TEST(JobMarkerPlace, AMarkerStaysWholeOnTheScreenAndBesideEveryPanel) {
+    using Engine::UI::Rect;
+    const Vector2 half(30, 30), screen(800, 600);
+    const std::vector<Rect> bars = {Rect{{0, 0}, {800, 80}}, Rect{{0, 500}, {800, 600}}, Rect{{700, 380}, {800, 480}}};
+    struct Case {
+        Vector2 At, Expected;
+    };
+    const Case cases[] = {
+        {{400, 300}, {400, 300}},  // clear of everything: left alone
+        {{0, 300}, {30, 300}},     // half off the left edge: pulled in whole
+        {{820, 300}, {770, 300}},  // off the right edge
+        {{400, 60}, {400, 110}},   // under the top bar: just below it
+        {{400, 590}, {400, 470}},  // under the tab bar: just above it
+        {{760, 420}, {760, 350}},  // on the button above the tab bar: over it, the nearest way out
+        {{790, 490}, {670, 470}},  // on the button's corner and the bar: beside the button, clear of both
+    };
+    for (const Case& c : cases) {
+        Vector2 p = JobsDisplayItem::KeepClear(c.At, half, screen, bars);
+        EXPECT_NEAR(p.x, c.Expected.x, 0.01f) << c.At.x << "," << c.At.y;
+        EXPECT_NEAR(p.y, c.Expected.y, 0.01f) << c.At.x << "," << c.At.y;
+        for (const Rect& r : bars)
+            EXPECT_FALSE(p.x + half.x > r.Min.x && p.x - half.x < r.Max.x && p.y + half.y > r.Min.y && p.y - half.y < r.Max.y)
+                << c.At.x << "," << c.At.y << " lands under a panel";
+    }
+}

@@ -4,10 +4,22 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/view/trees/TreeView.h"
+#include "game/utils/LabelFormat.h"
 
-#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
 
 namespace Gameplay::View::Trees {
+namespace {
+
+// Health in tenths, rounded up: chops leave float noise behind (7.599987 of 40), and a tree
+// with any health left never reads 0. The small allowance keeps 0.8000206 at 0.8.
+double Tenths(float health) {
+    const double up = std::ceil(double(health) * 10 - 0.01) / 10;
+    return health > 0 ? std::max(up, 0.1) : up;
+}
+
+}  // namespace
 
 void TreeViewHud::ApplyHealth(float health, float startHealth, bool& shown, float& slider, std::string& text) {
     const float r = startHealth != 0 ? health / startHealth : 0.0f;
@@ -17,7 +29,7 @@ void TreeViewHud::ApplyHealth(float health, float startHealth, bool& shown, floa
     }
     shown = true;
     slider = r;
-    text = fmt::format("{:.7g}/{:.7g}", health, startHealth);
+    text = Utils::LabelFormat::Format("{0:0.#}/{1:0.#}", Tenths(health), Tenths(startHealth));
 }
 
 void TreeViewHud::Init(TreeView& tree) {
