@@ -155,20 +155,9 @@ void Runtime::ForgetStart(Component& c) {
     RemoveFrom(_startRunning, &c);
 }
 
-void Runtime::AddFrameHook(int order, std::function<void()> hook) {
-    _hooks.push_back({order, std::move(hook)});
-    std::stable_sort(_hooks.begin(), _hooks.end(), [](const Hook& a, const Hook& b) { return a.Order < b.Order; });
-}
-
-void Runtime::RunHooks(int order) {
-    for (auto& h : _hooks)
-        if (h.Order == order) h.Fn();
-}
-
 void Runtime::Step(double unscaledDelta) {
     if (_shutDown) return;
     _input->Sample();
-    RunHooks(HookInput);
 
     _time.Advance(unscaledDelta);
     _clock.Tick(unscaledDelta);
@@ -199,7 +188,6 @@ void Runtime::Step(double unscaledDelta) {
 
     _routines.Step();
     _tweens->Step(_time.DeltaTime, _time.UnscaledDeltaTime);
-    RunHooks(HookTweens);
 
     for (size_t i = 0, n = _lateUpdate.size(); i < n; ++i) {
         Component* c = _lateUpdate[i];
@@ -214,7 +202,6 @@ void Runtime::Step(double unscaledDelta) {
     _scheduler.RunEndOfFrame();
     _graveyard.clear();
     _componentGraveyard.clear();
-    RunHooks(HookRender);
 }
 
 }  // namespace Engine
