@@ -41,7 +41,9 @@ test: deps
 	@if scripts/have-libfuzzer; then \
 	  cmake --preset fuzz -DTIMBERCREW_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null && \
 	  cmake --build --preset fuzz -j $(JOBS) && \
-	  cd build/fuzz && ctest --output-on-failure -j $(JOBS); \
+	  rm -f build/fuzz/fuzz-corpus/*.coverage && \
+	  cd build/fuzz && ctest --output-on-failure -j $(JOBS); status=$$?; \
+	  echo "Coverage reached:"; cat fuzz-corpus/*.coverage 2>/dev/null; exit $$status; \
 	else echo "make test: no clang with libFuzzer here; the fuzz targets were not run"; fi
 
 test-debug: deps
@@ -54,13 +56,15 @@ bench: deps
 	@cmake --build --preset bench -j $(JOBS) --target timbercrew_bench
 	build/bench/bench/timbercrew_bench
 
-# Builds the fuzz targets; `make fuzz FUZZ_RUN=600` also runs each for that many seconds.
+# Builds the fuzz targets and runs each for FUZZ_RUN seconds (FUZZ_SECONDS unless told, e.g.
+# `make fuzz FUZZ_RUN=600` for ten minutes each), then lists the coverage each reached.
+FUZZ_RUN ?= $(FUZZ_SECONDS)
 fuzz: deps
-	@cmake --preset fuzz >/dev/null
+	@cmake --preset fuzz -DTIMBERCREW_FUZZ_SECONDS=$(FUZZ_RUN) >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
-	@if [ -n "$(FUZZ_RUN)" ]; then \
-	  cmake --preset fuzz -DTIMBERCREW_FUZZ_SECONDS=$(FUZZ_RUN) >/dev/null && \
-	  cd build/fuzz && ctest --output-on-failure -j $(JOBS); fi
+	@rm -f build/fuzz/fuzz-corpus/*.coverage
+	@cd build/fuzz && ctest --output-on-failure -j $(JOBS); status=$$?; \
+	  echo "Coverage reached:"; cat fuzz-corpus/*.coverage 2>/dev/null; exit $$status
 
 # Bots play the release game through its interface (3 strategies x 10 seeds, up to 12 h of play
 # each) and write docs/balance/README.md with its plots; BALANCE_ARGS="--seeds 3 --hours 2" for less.

@@ -2,12 +2,14 @@
 // Dear ImGui's draw lists, and the pointer's hover test over its buttons. Both report the
 // heap allocations of a steady frame ("allocs/frame"), which must stay 0.
 #include "app/GameHost.h"
+#include "app/HeadlessRunner.h"
 #include "app/desktop/InterfacePainter.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/reactive/AllocationCounter.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/InterfaceTree.h"
 #include "engine/ui/PointerRouter.h"
 #include "game/content/GameContent.h"
 #include "game/ui/windows/LevelCompletedWindow.h"
@@ -38,6 +40,9 @@ struct CompletedGame {
         o.Seed = 7;
         std::string error;
         if (!host.Start(o, error)) return;
+        // The clock stands still until the terms of use are accepted, as a player does.
+        host.Advance(1);
+        if (!Engine::UI::ClickPath(host.Runtime(), App::HeadlessRunner::AcceptTermsPath).empty()) return;
         for (int i = 0; i < 300 && !Open(); ++i) host.Advance(1);
         Ready = Open();
     }

@@ -1,5 +1,7 @@
 // libFuzzer: every content file loader, each given the same text (a fresh registry each,
 // with the assets the loader reads from earlier files made from the shipped content).
+#include "FuzzGame.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/DataAsset.h"
 #include "game/content/AnalyticsContent.h"
@@ -25,42 +27,58 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
 using Loader = std::function<void(const Content::ContentNode&, Engine::AssetRegistry&)>;
 
-void Try(const std::string& text, const Loader& load) {
+// One loader on the parsed text, with a fresh registry of its own.
+void Try(const Content::ContentNode& root, const Loader& load) {
     try {
         Engine::AssetRegistry assets;
-        auto file = Content::ContentFile::FromText("fuzz.json", text);
-        load(file.Root(), assets);
+        load(root, assets);
     } catch (const std::exception&) {
     }
 }
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The loader runs in a process whose game booted and played a few seconds.
+    (void)Fuzz::BootedGame();
+    return 0;
+}
+
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (Engine::Log::SetEnabled(false), true);
     (void)quiet;
     std::string text(reinterpret_cast<const char*>(data), size);
-    Try(text, [](auto& root, auto& assets) { Content::LoadMap(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadVariables(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadBoosters(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadReview(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadAnalytics(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadCompany(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadCurrencies(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadTreeKinds(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadLayout(root, "c1-s1", assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadLooks(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadSounds(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadStyles(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadUpgrades(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadWorkerTables(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadWorkforce(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadSaveSetup(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadShop(root, assets); });
-    Try(text, [](auto& root, auto& assets) { Content::LoadInterface(root, assets); });
+    // Parsed once for all the loaders: a deeply nested text costs its parse once, not once a loader.
+    std::optional<Content::ContentFile> file;
+    try {
+        file.emplace(Content::ContentFile::FromText("fuzz.json", text));
+    } catch (const std::exception&) {
+        return 0;
+    }
+    const Content::ContentNode& root = file->Root();
+    Try(root, [](auto& root, auto& assets) { Content::LoadMap(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadVariables(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadBoosters(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadReview(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadAnalytics(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadCompany(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadCurrencies(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadTreeKinds(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadLayout(root, "c1-s1", assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadLooks(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadSounds(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadStyles(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadUpgrades(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadWorkerTables(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadWorkforce(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadSaveSetup(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadShop(root, assets); });
+    Try(root, [](auto& root, auto& assets) { Content::LoadInterface(root, assets); });
     return 0;
 }

@@ -1,4 +1,6 @@
 // libFuzzer: the preferences file as the store loads it, and every kind of read.
+#include "FuzzGame.h"
+
 #include "engine/core/Log.h"
 #include "engine/storage/FileStore.h"
 #include "engine/storage/PreferenceStore.h"
@@ -26,6 +28,12 @@ struct Folder {
     }
 };
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The loader runs in a process whose game booted and played a few seconds.
+    (void)Fuzz::BootedGame();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Folder folder;

@@ -1,9 +1,17 @@
 // libFuzzer: a remote settings override file and the typed reads of its values.
+#include "FuzzGame.h"
+
 #include "engine/platform/RemoteConfig.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The loader runs in a process whose game booted and played a few seconds.
+    (void)Fuzz::BootedGame();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

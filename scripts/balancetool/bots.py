@@ -77,6 +77,40 @@ def cheapest_hire(s):
     return min(prices) if prices else None
 
 
+# Upgrades that raise neither the income nor the crew: the vault holds more of the same income and
+# a longer hire list only shows more candidates.
+NOT_INCOME = {"VaultCapacity", "HireListSize"}
+
+
+def open_purchases(s):
+    """(price, name) of what the game offers for coins now, affordable or not: upgrades, and a
+    hire while the crew has room and somebody is listed."""
+    out = [(u["price"], "upgrade:" + u["id"]) for u in offered_upgrades(s)]
+    if hiring_open(s):
+        p = cheapest_hire(s)
+        if p is not None:
+            out.append((p, "hire"))
+    return out
+
+
+def useful_open(s):
+    """The open purchases that raise the income or the crew (no vault, no hire list)."""
+    return [o for o in open_purchases(s) if o[1].split(":", 1)[-1] not in NOT_INCOME]
+
+
+def cheapest_useful(s):
+    prices = [p for p, _ in useful_open(s)]
+    return min(prices) if prices else None
+
+
+def useful_affordable(s):
+    """The useful purchases the coins held and the vault (a claim away) pay for now. Gem offers
+    and worker level-ups are no purchase here: they are there nearly always, so counting them
+    would hide a stalled economy."""
+    coins = s.get("coins", 0.0) + ((s.get("vault") or {}).get("amount") or 0.0)
+    return [w for p, w in useful_open(s) if p <= coins]
+
+
 def possible_purchases(s, gem_offers):
     """What the coins and gems held could buy of what the game offers now (names only)."""
     coins, gems = s.get("coins", 0.0), s.get("gems", 0.0)
@@ -225,26 +259,7 @@ class Bot:
                     acted = True
         return acted
 
-    def act(self, s):
-        pass
-
-
-class IdleBot(Bot):
-    """Touches nothing but what the game requires: terms, level-completed, blocking windows."""
-
-    name = "idle"
-    answers = ANSWER_IDLE
-
-
-class ActiveBot(Bot):
-    """What greedy and planner share: taking the free things and the paths to each purchase."""
-
-    def __init__(self, game, recorder):
-        super().__init__(game, recorder)
-        self.next_vault = 0.0
-        self.upgrade_effects = {}
-
-    # free things
+    # The level-up is free: every player presses it, the idle one too.
     def level_up(self, s):
         if s["company"].get("canLevelUp") and not s.get("windows"):
             if self.click_if_usable(LEVEL_UP, 0.3):
@@ -255,6 +270,33 @@ class ActiveBot(Bot):
                         self.answer_window("CompanyLevelUpWindow")
                 return True
         return False
+
+    def act(self, s):
+        pass
+
+    # When the player looks at the game: every step unless a strategy says otherwise.
+    def looking(self, t):
+        return True
+
+
+class IdleBot(Bot):
+    """Touches nothing but what the game requires: terms, level-completed, blocking windows,
+    and the company level-up, which is free."""
+
+    name = "idle"
+    answers = ANSWER_IDLE
+
+    def act(self, s):
+        self.level_up(s)
+
+
+class ActiveBot(Bot):
+    """What greedy and planner share: taking the free things and the paths to each purchase."""
+
+    def __init__(self, game, recorder):
+        super().__init__(game, recorder)
+        self.next_vault = 0.0
+        self.upgrade_effects = {}
 
     # Boosters a run leaves alone (--skip-booster), to compare a game without them.
     skip_boosters = ()
@@ -303,7 +345,9 @@ class ActiveBot(Bot):
                 or self.click_if_usable("Canvas/VaultClaimWindow/Panel/NormalButton")):
             self.click_if_usable("Canvas/VaultClaimWindow/Panel/CloseButton")
         after = self.g.state()
-        self.rec.event(after, "vault", coins=after["coins"] - before["coins"])
+        cap = v.get("capacity") or 0
+        self.rec.event(after, "vault", coins=after["coins"] - before["coins"],
+                       fill=(v.get("amount", 0) / cap) if cap > 0 else None)
         return True
 
     def daily_reward(self, s):
@@ -597,12 +641,62 @@ class PlannerBot(GreedyBot):
         self.close_tabs()
 
 
-STRATEGIES = {"idle": IdleBot, "greedy": GreedyBot, "planner": PlannerBot}
+class CasualBot(GreedyBot):
+    """Looks at the game every 10 minutes of play: answers what waits, takes the level-up, the
+    vault, the chest, the daily reward and the offer shown, and buys the cheapest thing it can
+    until nothing is left. In between the game plays by itself."""
+
+    name = "casual"
+    every = 600.0
+    step = 10.0  # the game is looked at this often only to measure it
+
+    def __init__(self, game, recorder):
+        super().__init__(game, recorder)
+        self.next_look = 0.0
+
+    def looking(self, t):
+        if t + 1e-6 < self.next_look:
+            return False
+        self.next_look = t + self.every
+        return True
+
+
+class ReturningBot(GreedyBot):
+    """Plays like greedy for 15 minutes, closes the game for 8 hours (the wall clock moves on,
+    the game does not run), and comes back, over and over."""
+
+    name = "returning"
+    session = 900.0
+    away = 28800.0
+
+    def __init__(self, game, recorder):
+        super().__init__(game, recorder)
+        self.session_end = self.session
+
+    def after_step(self, s):
+        if s["realTime"] >= self.session_end:
+            self.close_tabs()
+            self.g.ok("clock +%d" % self.away)
+            self.rec.away(s, self.away)
+            self.session_end = s["realTime"] + self.session
+            self.next_vault = 0.0
+
+
+class DecliningBot(GreedyBot):
+    """Greedy that takes no booster: what the boosters are worth to the pace."""
+
+    name = "declining"
+    skip_boosters = ("Ninja", "Rabbit", "SpeedUp")
+
+
+STRATEGIES = {"idle": IdleBot, "greedy": GreedyBot, "planner": PlannerBot, "casual": CasualBot,
+              "returning": ReturningBot, "declining": DecliningBot}
 
 
 def play(bot, hours, step=5.0, sample_every=30.0):
     """Plays until the map is finished or the cap of play time; returns the recorder."""
     g, rec = bot.g, bot.rec
+    step = getattr(bot, "step", step)
     g.ok("advance 0.5")
     s = g.state()
     if not (s.get("settings") or {}).get("termsAccepted"):
@@ -617,13 +711,20 @@ def play(bot, hours, step=5.0, sample_every=30.0):
         if s["realTime"] >= next_sample:
             rec.sample(s)
             next_sample = s["realTime"] + sample_every
-        if rec.finished_at is not None or s["realTime"] >= cap:
+        # The map's end stops the run unless the game goes on after it (a new map).
+        if rec.over or s["realTime"] >= cap:
             break
         try:
-            if bot.required(s):
-                s = g.state()
-            if not s.get("windows"):
-                bot.act(s)
+            if bot.looking(s["realTime"]):
+                if bot.required(s):
+                    s = g.state()
+                if not s.get("windows"):
+                    bot.act(s)
+                if rec.finished_at is not None and not rec.over:
+                    rec.after_map(g.state())
+            after = getattr(bot, "after_step", None)
+            if after:
+                after(g.state())
         except GameError as e:
             rec.note("error: %s" % e)
             raise

@@ -11,9 +11,10 @@ class GameError(RuntimeError):
     pass
 
 
-# What a player can do: look, press, hold, scroll and wait. Everything else the console knows
-# (give, hire, buy-upgrade, levelup-company, clock moves...) is not play.
-PLAYER_COMMANDS = {"state", "ui", "click", "hold", "scroll", "advance", "quit"}
+# What a player can do: look, press, hold, scroll and wait, and close the game for a while (the
+# wall clock moves on: `clock +S`). Everything else the console knows (give, hire, buy-upgrade,
+# levelup-company, setting the clock back...) is not play.
+PLAYER_COMMANDS = {"state", "ui", "click", "hold", "scroll", "advance", "quit", "clock"}
 
 
 class Game:
@@ -30,7 +31,8 @@ class Game:
         self.commands = 0
 
     def send(self, line):
-        if line.split(" ", 1)[0] not in PLAYER_COMMANDS:
+        word = line.split(" ", 1)[0]
+        if word not in PLAYER_COMMANDS or (word == "clock" and not line.startswith("clock +")):
             raise GameError("%r is not something a player can do" % line)
         if self.proc.poll() is not None:
             raise GameError("the game ended (code %s) before %r" % (self.proc.returncode, line))

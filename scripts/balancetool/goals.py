@@ -2,6 +2,10 @@
 hand-made summaries."""
 
 ACTIVE = ("greedy", "planner")
+# Players who buy: the active ones and the casual one.
+BUYERS = ("greedy", "planner", "casual")
+EIGHT_H = 8 * 3600.0
+TWELVE_H = 12 * 3600.0
 
 
 def fmt_time(seconds):
@@ -66,9 +70,9 @@ def evaluate(summaries, hours_cap):
     values = []
     for st, ss in runs.items():
         # Idle never presses the level-up: when it became possible stands in.
-        what = "level-up-possible" if st == "idle" else "company-level-up"
+        what = "level-up-possible" if st in ("idle", "casual") else "company-level-up"
         v = [_first(s, what) for s in ss]
-        g.measured[st] = spread(v) + (" (possible)" if st == "idle" else "")
+        g.measured[st] = spread(v) + (" (possible)" if st in ("idle", "casual") else "")
         values += v
     if values:
         g.met = all(v is not None and v <= 90 for v in values)
@@ -90,24 +94,6 @@ def evaluate(summaries, hours_cap):
         g.met = all(x is not None and x <= 30 for x in delays)
     goals.append(g)
 
-    g = Goal("Planner finishes the map at least 3x faster than idle", "idle time / planner time >= 3")
-    planner = [s.get("finishedAt") for s in runs.get("planner", [])]
-    idle = [s.get("finishedAt") for s in runs.get("idle", [])]
-    for st, ss in runs.items():
-        done = [s.get("finishedAt") for s in ss]
-        g.measured[st] = spread(done) + ("" if all(done) else ", %d of %d unfinished" % (sum(not d for d in done), len(done)))
-    if planner and idle:
-        if all(planner):
-            p = sum(planner) / len(planner)
-            # An unfinished idle run counts with its cap: the ratio is then at least this.
-            i = sum(d if d else s.get("end", hours_cap * 3600) for d, s in zip(idle, runs["idle"])) / len(idle)
-            ratio = i / p
-            g.measured["ratio"] = ("%.1fx" if all(idle) else ">= %.1fx") % ratio
-            g.met = ratio >= 3
-        else:
-            g.met = False
-    goals.append(g)
-
     g = Goal("Idle cannot finish chapter 3 in under 10 h", "idle's chapter 3 done after 10 h or never")
     idle_runs = runs.get("idle", [])
     if idle_runs:
@@ -120,16 +106,7 @@ def evaluate(summaries, hours_cap):
             g.met = True
     goals.append(g)
 
-    g = Goal("No stretch without a possible purchase", "at most 10 min (greedy, planner), up to the map's end")
-    stretches = []
-    for st in runs:
-        v = [s.get("longestStretch") for s in runs[st]]
-        g.measured[st] = "longest " + spread(v)
-        if st in ACTIVE:
-            stretches += v
-    if stretches:
-        g.met = all(v is not None and v <= 600 for v in stretches)
-    goals.append(g)
+    goals += new_goals(runs, hours_cap)
 
     g = Goal("Gems have a use in every chapter", "gems spent in each chapter reached (greedy, planner)")
     reached = set()
@@ -183,3 +160,235 @@ def reached_chapters(summary):
     if summary.get("lastChapter"):
         out.add(summary["lastChapter"])
     return out
+
+
+def pct(v):
+    return "%.0f%%" % (100 * v)
+
+
+def longest_dry(summary, start, end):
+    """The longest stretch within [start, end] of play time in which no useful purchase was
+    affordable; the run's own end closes the window when it came first."""
+    end = min(end, summary.get("end", end))
+    longest = 0.0
+    for a, b in summary.get("dry") or []:
+        a, b = max(a, start), min(b, end)
+        longest = max(longest, b - a)
+    return longest
+
+
+def progress_time(summary, done):
+    """Play time at which the run had completed `done` sub-levels, None when it never did."""
+    times = summary.get("subLevelTimes") or []
+    if done <= 0:
+        return 0.0
+    return times[done - 1] if len(times) >= done else None
+
+
+def pace_ratio(slow, fast):
+    """How many times longer `slow` took than `fast` to reach the sub-levels `slow` reached:
+    the whole map when both finished it, else the furthest point `slow` got to. None when the
+    fast run never got that far (it is then not faster)."""
+    done = len(slow.get("subLevelTimes") or [])
+    if done == 0:
+        return None
+    t_slow = slow["finishedAt"] if slow.get("finishedAt") else slow.get("end")
+    t_fast = progress_time(fast, done)
+    if t_fast is None or t_fast <= 0:
+        return None
+    # An unfinished slow run still had time left after its last sub-level: count up to its end.
+    return t_slow / t_fast
+
+
+def chapter_lengths(summary):
+    """Play time spent on each chapter completed, in map order."""
+    done = summary.get("chaptersDone") or {}
+    out, last = [], 0.0
+    for c in summary.get("chapters") or []:
+        if c not in done:
+            break
+        out.append(done[c] - last)
+        last = done[c]
+    return out
+
+
+def new_goals(runs, hours_cap):
+    goals = []
+
+    # Coins pace progress.
+    window = min(EIGHT_H, hours_cap * 3600)
+    g = Goal("Active can buy something raising income every 10 min",
+             "no stretch over 10 min without an affordable upgrade or hire that raises income or the crew, "
+             "first 8 h (greedy, planner)")
+    values = []
+    for st in ACTIVE:
+        ss = runs.get(st, [])
+        if not ss:
+            continue
+        v = [longest_dry(s, 0, window) for s in ss]
+        # A run that ended before the window (the map done, nothing after) has nothing to buy after it.
+        short = [s for s in ss if s.get("end", 0) < window - 60 and s.get("finishedAt")]
+        g.measured[st] = "longest " + spread(v) + (", %d of %d runs ended at %s (map done)" % (
+            len(short), len(ss), spread([s["end"] for s in short])) if short else "")
+        values += [x <= 600 and s.get("end", 0) >= window - 60 for x, s in zip(v, ss)]
+    if values:
+        g.met = all(values) if hours_cap * 3600 >= EIGHT_H else (False if not all(values) else None)
+        if hours_cap * 3600 < EIGHT_H:
+            g.measured["window"] = "first %s only" % fmt_time(window)
+    goals.append(g)
+
+    g = Goal("Casual has something open to buy", ">= 85% of play time an upgrade or a hire with room is open (casual)")
+    ss = runs.get("casual", [])
+    if ss:
+        v = [s.get("openTime", 0) / s["measured"] if s.get("measured") else 0.0 for s in ss]
+        g.measured["casual"] = spread(v, pct)
+        g.met = all(x >= 0.85 for x in v)
+    goals.append(g)
+
+    g = Goal("No hoarding", "coins held < 5x the cheapest useful price >= 75% of the time something useful is open "
+             "(greedy, casual: the players who buy the cheapest; planner saves up on purpose and is shown only)")
+    values = []
+    for st in BUYERS:
+        ss = runs.get(st, [])
+        if ss:
+            v = [s.get("hoardFreeTime", 0) / s["usefulOpenTime"] if s.get("usefulOpenTime") else 0.0 for s in ss]
+            g.measured[st] = spread(v, pct) + (" (not judged)" if st == "planner" else "")
+            if st != "planner":
+                values += v
+    if values:
+        g.met = all(x >= 0.75 for x in values)
+    goals.append(g)
+
+    # The map lasts.
+    g = Goal("The map lasts 6 h of active play", "greedy and planner finish the map after 6 h or later")
+    values = []
+    for st in ACTIVE:
+        ss = runs.get(st, [])
+        if ss:
+            done = [s.get("finishedAt") for s in ss]
+            g.measured[st] = spread(done) + ("" if all(done) else ", %d of %d unfinished by %s" % (
+                sum(not d for d in done), len(done), spread([s.get("end") for s in ss if not s.get("finishedAt")])))
+            # Unfinished at a cap below 6 h cannot show it; unfinished after 6 h meets it.
+            values += [(d >= 6 * 3600) if d else (s.get("end", 0) >= 6 * 3600 or None) for d, s in zip(done, ss)]
+    if values:
+        g.met = False if any(v is False for v in values) else (None if any(v is None for v in values) else True)
+    goals.append(g)
+
+    g = Goal("Each chapter longer than the one before", "chapters completed take more play time each (greedy, planner)")
+    values = []
+    for st in ACTIVE:
+        ss = runs.get(st, [])
+        if ss:
+            lengths = [chapter_lengths(s) for s in ss]
+            per_chapter = list(zip(*[l for l in lengths if l])) if any(lengths) else []
+            g.measured[st] = ", ".join(spread(list(c)) for c in per_chapter) or "-"
+            values += [all(b > a for a, b in zip(l, l[1:])) for l in lengths if len(l) >= 2]
+    if values:
+        g.met = all(values)
+    goals.append(g)
+
+    g = Goal("Active at least 3x faster than idle", "idle's time / active's time to the same map progress >= 3")
+    ratios = []
+    idle = {s["seed"]: s for s in runs.get("idle", [])}
+    for st in ACTIVE:
+        r = []
+        for s in runs.get(st, []):
+            if s["seed"] in idle:
+                r.append(pace_ratio(idle[s["seed"]], s))
+        if r:
+            g.measured[st] = spread([x for x in r if x], lambda v: "%.1fx" % v) + (
+                "" if all(r) else ", %d never as far as idle" % sum(not x for x in r))
+            ratios += r
+    if ratios:
+        g.met = all(x is not None and x >= 3 for x in ratios)
+    goals.append(g)
+
+    # The vault is worth coming back to.
+    g = Goal("Vault holds 4 h of its income", "capacity / income per hour >= 4 at every stage (all but idle)")
+    values = []
+    for st, ss in runs.items():
+        if st == "idle":
+            continue
+        v = [min((h for _, h in s.get("vaultHours") or []), default=None) for s in ss]
+        if any(x is not None for x in v):
+            g.measured[st] = "least " + spread([x for x in v if x is not None], lambda h: "%.1f h" % h)
+            values += [x for x in v if x is not None]
+    if values:
+        g.met = all(x >= 4 for x in values)
+    goals.append(g)
+
+    g = Goal("Casual rarely finds the vault full", "full at <= 25% of claims (casual)")
+    ss = runs.get("casual", [])
+    if ss:
+        v = [sum(f >= 0.999 for f in s["vaultFills"]) / len(s["vaultFills"]) for s in ss if s.get("vaultFills")]
+        g.measured["casual"] = spread(v, pct) + " of %s claims" % spread([len(s.get("vaultFills") or []) for s in ss], count)
+        g.met = bool(v) and len(v) == len(ss) and all(x <= 0.25 for x in v)
+    goals.append(g)
+
+    g = Goal("Coming back pays", ">= 25% of the coins come from the vault (returning)")
+    ss = runs.get("returning", [])
+    if ss:
+        v = [s.get("vaultCoins", 0) / s["earned"] if s.get("earned") else 0.0 for s in ss]
+        g.measured["returning"] = spread(v, pct)
+        g.met = all(x >= 0.25 for x in v)
+    goals.append(g)
+
+    # Gems in scale.
+    g = Goal("Gem trades in scale", "no coin offer pays more than 2.5 h of the income when first affordable (greedy, planner, casual)")
+    worst = {}
+    values = []
+    for st in BUYERS:
+        for s in runs.get(st, []):
+            for o in s.get("gemFirsts") or []:
+                if o.get("coins") is None:
+                    continue
+                inc = o.get("incomePerHour")
+                hours = o["coins"] / inc if inc and inc > 0 else float("inf")
+                key = "%g gems" % o["gems"]
+                worst[key] = max(worst.get(key, 0), hours)
+                values.append(hours)
+    for k, h in sorted(worst.items(), key=lambda kv: float(kv[0].split()[0])):
+        g.measured[k] = "at most %s" % ("%.1f h" % h if h != float("inf") else "no income yet")
+    if values:
+        g.met = all(h <= 2.5 for h in values)
+    goals.append(g)
+
+    # The speed-up is a treat.
+    g = Goal("Speed-up a treat: game clock", "game clock <= 1.6x play clock for an active player taking every offer (greedy)")
+    ss = [s for s in runs.get("greedy", []) if s.get("gameTime") and s.get("end")]
+    if ss:
+        v = [s["gameTime"] / s["end"] for s in ss]
+        g.measured["greedy"] = spread(v, lambda x: "%.2fx" % x)
+        g.met = all(x <= 1.6 for x in v)
+    goals.append(g)
+
+    g = Goal("Declining boosters costs little", "declining every booster takes <= 1.5x the time to the same map progress (declining vs greedy)")
+    greedy = {s["seed"]: s for s in runs.get("greedy", [])}
+    r = [pace_ratio(s, greedy[s["seed"]]) for s in runs.get("declining", []) if s["seed"] in greedy]
+    if r:
+        g.measured["declining"] = spread([x for x in r if x], lambda v: "%.2fx" % v) + (
+            "" if all(r) else ", %d where greedy never got as far" % sum(not x for x in r))
+        g.met = all(x is not None and x <= 1.5 for x in r)
+    goals.append(g)
+
+    # A next goal after the map.
+    g = Goal("Still buying at 12 h", "no stretch over 10 min without a useful purchase in the 12th hour (greedy, planner)")
+    values = []
+    for st in ACTIVE:
+        ss = runs.get(st, [])
+        if not ss:
+            continue
+        v = [longest_dry(s, TWELVE_H - 3600, TWELVE_H) if s.get("end", 0) >= TWELVE_H - 60 else None for s in ss]
+        reached = [x for x in v if x is not None]
+        g.measured[st] = ("longest " + spread(reached) if reached else "no run") + (
+            "" if len(reached) == len(v) else ", %d of %d runs ended at %s" % (
+                len(v) - len(reached), len(v), spread([s["end"] for s, x in zip(ss, v) if x is None])))
+        values += [x is not None and x <= 600 for x in v]
+    if values:
+        # A run that stopped before 12 h for lack of anything after the map fails; a cap below 12 h cannot tell.
+        ended_early = any(s.get("finishedAt") and s.get("end", 0) < TWELVE_H - 60 for st in ACTIVE for s in runs.get(st, []))
+        g.met = all(values) if (hours_cap * 3600 >= TWELVE_H or ended_early) else None
+        if ended_early and not all(values):
+            g.met = False
+    goals.append(g)
+    return goals

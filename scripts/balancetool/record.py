@@ -5,7 +5,10 @@ import json
 # A sub-level whose progress has not moved for this long has stalled.
 STALL_SECONDS = 600.0
 
-from .bots import cheapest_hire, hiring_open, possible_purchases
+from .bots import cheapest_hire, cheapest_useful, hiring_open, open_purchases, possible_purchases, useful_affordable
+
+# Coins held below this many times the cheapest useful price are not a hoard.
+HOARD_FACTOR = 5.0
 
 
 def map_counts(s):
@@ -34,7 +37,10 @@ class Recorder:
     def __init__(self, strategy, seed, out, gem_offers):
         self.strategy, self.seed = strategy, seed
         self.out = out
-        self.gem_offer_prices = sorted(gem_offers)
+        # Offers are gem prices, or (gems, coins) pairs.
+        pairs = [o if isinstance(o, (tuple, list)) else (o, None) for o in gem_offers]
+        self.gem_offer_prices = sorted(float(g) for g, _ in pairs)
+        self.gem_offer_coins = {float(g): c for g, c in pairs}
         self.firsts = {}
         self.purchases = []
         self.finished_at = None
@@ -59,6 +65,31 @@ class Recorder:
         self.progress = (None, None, 0.0)  # sub-level, its progress, since when
         self.stalls = []
         self.marker_taps = 0
+        # The new measures: stretches in which no useful purchase was affordable, the time with
+        # something open to buy, the time without a hoard, the vault's fill at each claim, the
+        # coins earned (and how many came from the vault), the gem offers when first affordable.
+        self.over = False          # the map is done and nothing follows: the run ends
+        self.restarts = 0          # the map started again after its end
+        self.dry = []              # [from, to] of play time with no useful purchase affordable
+        self.dry_since = None
+        self.last_t = None
+        self.measured = 0.0        # play time measured (up to the map's end)
+        self.open_time = 0.0
+        self.hoard_free_time = 0.0
+        self.useful_open_time = 0.0
+        self.vault_fills = []
+        self.spent = 0.0           # coins spent on purchases
+        self.gem_coins = 0.0       # coins bought with gems
+        self.earned = 0.0          # coins earned in all
+        self.last_coins = None
+        self.spent_seen = 0.0
+        self.gem_coins_seen = 0.0
+        self.earned_log = []       # (t, coins earned by play) every sample, for the income per hour
+        self.gem_firsts = {}       # gem price -> {t, coins, incomePerHour}
+        self.vault_hours = []      # (t, capacity in hours of the vault's income)
+        self.sub_level_times = []
+        self.last_done = 0
+        self.away_time = 0.0
         self.write({"type": "run", "strategy": strategy, "seed": seed})
 
     def cheapest_gem_offer(self):
@@ -86,6 +117,8 @@ class Recorder:
         if what == "vault":
             self.vault_claims += 1
             self.vault_coins += extra.get("coins", 0)
+            if extra.get("fill") is not None:
+                self.vault_fills.append(extra["fill"])
 
     def purchase(self, s, what, coins, gems, before=None):
         t = s["realTime"]
@@ -94,6 +127,9 @@ class Recorder:
                   "chapter": chapter_of(s)}
         self.purchases.append(record)
         self.write(record)
+        self.spent += coins or 0
+        if what == "gem-offer" and before is not None:
+            self.gem_coins += max(0.0, s.get("coins", 0) - before.get("coins", 0))
         kind = what.split(":")[0]
         if kind == "hire":
             # Hired within the step that opened hiring: it was affordable then.
@@ -117,7 +153,39 @@ class Recorder:
     def map_finished(self, s):
         if self.finished_at is None:
             self.finished_at = s["realTime"]
+            if getattr(self, "finished_at_first", None) is None:
+                self.finished_at_first = self.finished_at
             self.write({"type": "finished", "t": self.finished_at})
+
+    def after_map(self, s):
+        """Called once the windows after the map's end are answered: the run goes on only when the
+        map started again."""
+        done, total, _ = map_counts(s)
+        if total and done < total and not s.get("windows"):
+            self.restarts += 1
+            self.write({"type": "map-again", "t": s["realTime"]})
+            self.finished_at = None
+            self.last_done = done
+        else:
+            # No new map: the run ends once the window is answered (or cannot be).
+            self.end_tries = getattr(self, "end_tries", 0) + 1
+            if self.end_tries >= 5 or not any(w.get("kind") == "AllLevelsCompletedWindow" for w in s.get("windows") or []):
+                self.over = True
+
+    def away(self, s, seconds):
+        self.away_time += seconds
+        self.write({"type": "away", "t": s["realTime"], "seconds": seconds})
+
+    def income_per_hour(self, t):
+        """Coins earned by play (not bought with gems) per hour over the last half hour."""
+        if not self.earned_log:
+            return None
+        t0, e0 = self.earned_log[0]
+        for tt, e in self.earned_log:
+            if tt <= t - 1800:
+                t0, e0 = tt, e
+        now = self.earned - self.gem_coins
+        return (now - e0) * 3600.0 / (t - t0) if t - t0 >= 60 else None
 
     # -- every step ----------------------------------------------------------------------------
     def observe(self, s):
@@ -130,6 +198,10 @@ class Recorder:
                 self.write({"type": "chapter", "t": t, "id": ch})
         if total and done == total:
             self.map_finished(s)
+        if done > self.last_done:
+            self.sub_level_times += [t] * (done - self.last_done)
+        self.last_done = max(self.last_done, done) if not self.restarts else done
+        self.measure(s, t)
         sub = s.get("subLevel") or {}
         key = (sub.get("id"), sub.get("progress"))
         if key != self.progress[:2]:
@@ -175,6 +247,52 @@ class Recorder:
                 self.gem_offer_chapters.add(ch)
         self.last_state = s
 
+    def measure(self, s, t):
+        coins = s.get("coins", 0.0)
+        if self.last_coins is not None:
+            # What came in since the last look: the change of the coins held plus what was spent.
+            self.earned += max(0.0, coins - self.last_coins + (self.spent - self.spent_seen))
+        self.last_coins, self.spent_seen = coins, self.spent
+        if self.over or self.finished_at is not None:
+            self.close_dry(t)
+            self.last_t = t
+            return
+        dt = t - self.last_t if self.last_t is not None else 0.0
+        self.last_t = t
+        self.measured += dt
+        opened = open_purchases(s)
+        if opened:
+            self.open_time += dt
+        # The hoard is measured while something useful is open: with nothing to buy the coins have
+        # no use (that time counts against "something open to buy" instead).
+        cheapest = cheapest_useful(s)
+        if cheapest is not None:
+            self.useful_open_time += dt
+            if coins < HOARD_FACTOR * cheapest:
+                self.hoard_free_time += dt
+        if useful_affordable(s):
+            self.close_dry(t)
+        elif self.dry_since is None:
+            self.dry_since = t
+        v = s.get("vault") or {}
+        rate = v.get("ratePerHour") or 0
+        if rate > 0:
+            hours = v.get("capacity", 0) / rate
+            if not self.vault_hours or abs(hours - self.vault_hours[-1][1]) > 1e-6:
+                self.vault_hours.append((t, hours))
+        gems = s.get("gems", 0.0)
+        if tab_enabled_shop(s):
+            for price in self.gem_offer_prices:
+                if price <= gems and price not in self.gem_firsts:
+                    self.gem_firsts[price] = {"t": t, "gems": price, "coins": self.gem_offer_coins.get(price),
+                                              "incomePerHour": self.income_per_hour(t)}
+
+    def close_dry(self, t):
+        if self.dry_since is not None:
+            if t > self.dry_since:
+                self.dry.append([self.dry_since, t])
+            self.dry_since = None
+
     def close_stretch(self, t):
         if self.stretch_start is not None:
             length = t - self.stretch_start
@@ -187,7 +305,10 @@ class Recorder:
         if self.finished_at is not None:
             done = total  # the last sub-level counts once its window says the map is done
         workers = s.get("workers") or {}
-        self.write({"type": "sample", "t": s["realTime"], "gameTime": s.get("gameTime"), "coins": s.get("coins"),
+        self.earned_log.append((s["realTime"], self.earned - self.gem_coins))
+        v = s.get("vault") or {}
+        self.write({"type": "sample", "cheapest": cheapest_useful(s), "earned": self.earned,
+                    "vaultCapacity": v.get("capacity"), "vaultRate": v.get("ratePerHour"), "t": s["realTime"], "gameTime": s.get("gameTime"), "coins": s.get("coins"),
                     "gems": s.get("gems"), "level": s["company"]["level"], "crew": len(workers.get("active", [])),
                     "crewLimit": workers.get("crewLimit", 0), "subLevel": (s.get("subLevel") or {}).get("id"),
                     "mapDone": done, "mapTotal": total, "map": done / total if total else 0.0,
@@ -199,10 +320,11 @@ class Recorder:
             t0 = self.stretch_start
             self.close_stretch(end_t)
             self.stretch_start = t0
+        self.close_dry(end_t)
         gaps = [p["gap"] for p in self.purchases if p.get("gap") is not None]
         record = {
             "type": "summary", "strategy": self.strategy, "seed": self.seed, "end": end_t,
-            "finishedAt": self.finished_at, "chapters": self.chapters,
+            "finishedAt": getattr(self, "finished_at_first", None), "chapters": self.chapters,
             "lastChapter": chapter_of(self.last_state) if self.last_state else None, "chaptersDone": self.chapters_done,
             "firsts": self.firsts, "purchases": len(self.purchases),
             "longestGap": max(gaps) if gaps else None,
@@ -212,7 +334,13 @@ class Recorder:
             "roomWithoutHires": self.room_without_hires, "mostCrew": self.most_crew, "crewLimit": self.crew_limit,
             "crewFullAtEnd": self.crew_full_at_end, "gemsSpent": self.gems_spent,
             "gemOfferChapters": sorted(self.gem_offer_chapters), "vaultClaims": self.vault_claims,
-            "vaultCoins": self.vault_coins, "stalls": self.stalls, "markerTaps": self.marker_taps, "notes": self.notes, "error": error,
+            "vaultCoins": self.vault_coins, "vaultFills": self.vault_fills, "vaultHours": self.vault_hours,
+            "dry": self.dry, "measured": self.measured, "openTime": self.open_time,
+            "hoardFreeTime": self.hoard_free_time, "usefulOpenTime": self.useful_open_time, "earned": self.earned, "gemCoins": self.gem_coins,
+            "gemFirsts": sorted(self.gem_firsts.values(), key=lambda g: g["gems"]),
+            "gameTime": (self.last_state or {}).get("gameTime"), "subLevelTimes": self.sub_level_times,
+            "mapFinishedAt": getattr(self, "finished_at_first", None) or self.finished_at,
+            "restarts": self.restarts, "awayTime": self.away_time, "stalls": self.stalls, "markerTaps": self.marker_taps, "notes": self.notes, "error": error,
         }
         self.write(record)
         return record

@@ -6,7 +6,7 @@ import sys
 
 from .goals import by_strategy, count, evaluate, fmt_time, spread
 
-ORDER = ("idle", "greedy", "planner")
+ORDER = ("idle", "greedy", "planner", "casual", "returning", "declining")
 FIRSTS = (
     ("level-up-possible", "company level-up possible"),
     ("company-level-up", "company level-up"),
@@ -21,7 +21,8 @@ FIRSTS = (
     ("gem-offer", "gems traded for coins"),
     ("hire-list-refresh", "hire list refreshed"),
 )
-COLOURS = {"idle": "tab:gray", "greedy": "tab:orange", "planner": "tab:blue"}
+COLOURS = {"idle": "tab:gray", "greedy": "tab:orange", "planner": "tab:blue", "casual": "tab:green",
+           "returning": "tab:purple", "declining": "tab:red"}
 
 
 def load_runs(raw_dir):
@@ -30,7 +31,7 @@ def load_runs(raw_dir):
     for name in sorted(os.listdir(raw_dir)):
         if not name.endswith(".jsonl"):
             continue
-        run = {"samples": [], "purchases": [], "summary": None}
+        run = {"samples": [], "purchases": [], "vault": [], "summary": None}
         with open(os.path.join(raw_dir, name)) as f:
             for line in f:
                 r = json.loads(line)
@@ -38,6 +39,8 @@ def load_runs(raw_dir):
                     run["samples"].append(r)
                 elif r["type"] == "purchase":
                     run["purchases"].append(r)
+                elif r["type"] == "event" and r.get("what") == "vault":
+                    run["vault"].append(r)
                 elif r["type"] == "summary":
                     run["summary"] = r
         if run["summary"]:
@@ -101,6 +104,63 @@ def plot(runs, out_dir, key, ylabel, filename, log=False):
     plt.close(fig)
 
 
+def _pyplot():
+    try:
+        import matplotlib
+    except ImportError:
+        raise SystemExit("balance: no matplotlib: install python3-matplotlib (scripts/install-deps --balance) "
+                         "and run with the system's /usr/bin/python3, or pass --no-plots")
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    return plt
+
+
+def plot_coins_against_price(runs, out_dir, filename="coins-vs-price.png"):
+    """Coins held and the cheapest useful price over play time, one panel per buying strategy."""
+    plt = _pyplot()
+    strategies = [st for st in ordered({st for st, _ in runs}) if st not in ("idle",)]
+    if not strategies:
+        return
+    fig, axes = plt.subplots(len(strategies), 1, figsize=(8, 2.4 * len(strategies)), dpi=100, sharex=True, squeeze=False)
+    for ax, st in zip(axes[:, 0], strategies):
+        x, coins, _, _ = series(runs, st, "coins")
+        _, price, _, _ = series(runs, st, "cheapest")
+        if not x:
+            continue
+        ax.plot(x, [max(v, 1) for v in coins], color=COLOURS.get(st), label="coins held (mean)")
+        ax.plot(x, [max(5 * v, 1) for v in price], color="black", linestyle="--", linewidth=0.8,
+                label="5x the cheapest useful price (mean)")
+        ax.set_yscale("log")
+        ax.set_ylabel(st)
+        ax.grid(True, alpha=0.3)
+        ax.legend(loc="upper left", fontsize=7)
+    axes[-1, 0].set_xlabel("play time (h)")
+    fig.suptitle("Coins held against five times the cheapest useful purchase")
+    fig.tight_layout()
+    fig.savefig(os.path.join(out_dir, filename))
+    plt.close(fig)
+
+
+def plot_vault_fill(runs, out_dir, filename="vault-fill.png"):
+    """The vault's fill (share of its capacity) at each claim, every run a dot."""
+    plt = _pyplot()
+    fig, ax = plt.subplots(figsize=(8, 4.5), dpi=100)
+    for st in ordered({st for st, _ in runs}):
+        pts = [(e["t"] / 3600, e["fill"]) for (s2, _), r in runs.items() if s2 == st for e in r.get("vault", [])
+               if e.get("fill") is not None]
+        if pts:
+            ax.scatter([p[0] for p in pts], [p[1] for p in pts], s=6, alpha=0.5, color=COLOURS.get(st), label=st)
+    ax.set_xlabel("play time (h)")
+    ax.set_ylabel("vault fill at the claim (1 = full)")
+    ax.set_ylim(0, 1.05)
+    ax.grid(True, alpha=0.3)
+    ax.legend(loc="best")
+    ax.set_title("The vault's fill at each claim")
+    fig.tight_layout()
+    fig.savefig(os.path.join(out_dir, filename))
+    plt.close(fig)
+
+
 def table(header, rows):
     out = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
     out += ["| " + " | ".join(str(c) for c in row) + " |" for row in rows]
@@ -117,6 +177,8 @@ def write_report(runs, out_dir, settings, plots=True):
         plot(runs, out_dir, "level", "company level", "company-level.png")
         plot(runs, out_dir, "map", "map progress (share of all sub-levels done)", "map-progress.png")
         plot(runs, out_dir, "crew", "crew size", "crew.png")
+        plot_coins_against_price(runs, out_dir)
+        plot_vault_fill(runs, out_dir)
 
     seeds = sorted({s["seed"] for s in summaries})
     lines = ["# Balance report", "",
@@ -125,15 +187,25 @@ def write_report(runs, out_dir, settings, plots=True):
              "strategy and seed. Times are play time (the player's clock; the speed-up booster runs the game "
              "clock faster), as median (min-max) over the seeds.", "",
              "- strategies: %s; seeds %s; cap %s of play per run (a run also stops when the map is done)" % (
-                 ", ".join(strategies), "%d-%d" % (seeds[0], seeds[-1]) if seeds else "-", fmt_time(settings["hours"] * 3600)),
+                 ", ".join(strategies), "%d-%d" % (seeds[0], seeds[-1]) if seeds else "-", fmt_time(settings["hours"] * 3600))
+             + "".join("; %s %s" % (st, fmt_time(h * 3600)) for st, h in sorted((settings.get("hoursFor") or {}).items())),
              "- idle presses only what the game needs (terms, level completed, windows that block, job markers "
-             "that wait for a tap); greedy buys the cheapest thing it can at once and takes every free reward; "
-             "planner hires first up to the crew limit, then buys upgrades by value per coin and saves for them",
+             "that wait for a tap) and the company level-up; greedy looks every 10 s, buys the cheapest thing it "
+             "can at once and takes every free reward and booster; planner hires first up to the crew limit, then "
+             "buys upgrades by value per coin and saves for them; casual does what greedy does but only every 10 "
+             "minutes (in between the game plays by itself, a level-completed window waits for it); returning plays "
+             "like greedy for 15 minutes and is away 8 hours (`clock +28800`: the game is closed, the wall clock "
+             "moves on), over and over; declining is greedy that takes no booster",
+             "- a useful purchase is an upgrade or a hire that raises the income or the crew (not the vault, "
+             "not the hire list, never a gem offer or a worker level-up); play time counts only while the game runs",
              "- boosters left out: %s" % (", ".join(settings.get("skipBoosters") or []) or "none"),
              "- the runs took %s of wall time on %s jobs" % (fmt_time(settings.get("seconds")), settings.get("jobs", "-")), ""]
 
     if os.path.exists(os.path.join(out_dir, "tuning.md")):
         lines += ["Tuning: which content tables changed and why is in [tuning.md](tuning.md).", ""]
+    others = sorted(d for d in os.listdir(out_dir) if os.path.isfile(os.path.join(out_dir, d, "README.md")))
+    if others:
+        lines += ["Other runs: " + ", ".join("[%s](%s/README.md)" % (d, d) for d in others) + ".", ""]
     lines += ["## Goals", ""]
     rows = []
     for g in goals:
@@ -144,7 +216,9 @@ def write_report(runs, out_dir, settings, plots=True):
 
     lines += ["## Coins, company level and map progress", "",
               "![coins](coins.png)", "", "![company level](company-level.png)", "",
-              "![map progress](map-progress.png)", "", "![crew](crew.png)", ""]
+              "![map progress](map-progress.png)", "", "![crew](crew.png)", "",
+              "![coins against the cheapest useful price](coins-vs-price.png)", "",
+              "![vault fill at each claim](vault-fill.png)", ""]
 
     lines += ["## Firsts", "", "Play time of the first of each, median (min-max); `-` never.", ""]
     rows = []

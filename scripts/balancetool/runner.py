@@ -13,10 +13,10 @@ from .record import Recorder
 
 
 def gem_offer_prices(content_dir):
-    """The gem prices of the shop's coin offers, as the shop shows them."""
+    """(gems, coins) of the shop's coin offers, as the shop shows them."""
     try:
         with open(os.path.join(content_dir, "shop.json")) as f:
-            return [float(o["gems"]) for o in json.load(f).get("coinOffers", [])]
+            return [(float(o["gems"]), float(o["coins"])) for o in json.load(f).get("coinOffers", [])]
     except (OSError, ValueError, KeyError, TypeError):
         return []
 
@@ -43,17 +43,19 @@ def run_one(binary, strategy, seed, hours, out_dir, content_dir, step):
     return summary
 
 
-def run_all(binary, strategies, seeds, hours, jobs, out_dir, content_dir, step=5.0, log=sys.stdout):
+def run_all(binary, strategies, seeds, hours, jobs, out_dir, content_dir, step=5.0, log=sys.stdout, caps=None):
     os.makedirs(out_dir, exist_ok=True)
     for name in os.listdir(out_dir):
         if name.endswith(".jsonl") or name.endswith(".part"):
             os.remove(os.path.join(out_dir, name))
-    runs = [(st, seed) for st in strategies for seed in seeds]
+    caps = caps or {}
+    # The longest runs first, so that none is left alone at the end.
+    runs = sorted(((st, seed) for st in strategies for seed in seeds), key=lambda r: (-caps.get(r[0], hours), r[0] == "idle"))
     started = time.time()
     summaries = []
     # Threads are enough: each run waits on its own game process, which does the work.
     with ThreadPoolExecutor(max_workers=jobs) as pool:
-        futures = {pool.submit(run_one, binary, st, seed, hours, out_dir, content_dir, step): (st, seed)
+        futures = {pool.submit(run_one, binary, st, seed, caps.get(st, hours), out_dir, content_dir, step): (st, seed)
                    for st, seed in runs}
         for n, fut in enumerate(as_completed(futures), 1):
             st, seed = futures[fut]

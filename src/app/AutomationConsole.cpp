@@ -26,22 +26,47 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace App {
 namespace {
+// Digits with an optional sign, point and exponent ("12", "-0.5", "+30", "1e3"): hex, "inf"
+// and "nan", which the C library would also read, are refused.
+bool IsDecimal(std::string_view t) {
+    size_t i = 0;
+    auto digits = [&] {
+        size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    size_t whole = digits(), fraction = 0;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole + fraction == 0) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == t.size();
+}
+
 // A finite number in plain decimal form; anything else is refused.
 double ParseNumber(const std::string& text, const char* what) {
     if (text.empty() || text.size() > 32) throw ConsoleError{fmt::format("{} must be a number", what)};
-    size_t used = 0;
+    if (!IsDecimal(text))
+        throw ConsoleError{fmt::format("{} must be a decimal number, not \"{}\"", what, text)};
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
     double v = 0;
-    try {
-        v = std::stod(text, &used);
-    } catch (...) {
-        throw ConsoleError{fmt::format("{} must be a number, not \"{}\"", what, text)};
-    }
-    if (used != text.size() || !std::isfinite(v)) throw ConsoleError{fmt::format("{} must be a number, not \"{}\"", what, text)};
+    auto [end, ec] = std::from_chars(first, text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        throw ConsoleError{fmt::format("{} must be a number in range, not \"{}\"", what, text)};
     return v;
 }
 
@@ -432,7 +457,8 @@ std::string AutomationConsole::Execute(const std::string& rawLine) {
     std::istringstream in(line);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
-    if (words.empty() || words[0][0] == '#') return {};
+    // A client waits for one answer a line: a blank line or a comment gets one too.
+    if (words.empty() || words[0][0] == '#') return Engine::DumpJson(Engine::Json{{"ok", true}, {"skipped", true}});
 
     Engine::Json answer;
     auto it = _commands.find(words[0]);

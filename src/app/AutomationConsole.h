@@ -19,7 +19,8 @@ class AutomationConsole {
 public:
     explicit AutomationConsole(GameHost& host);
 
-    // Runs one line; blank lines and lines starting with '#' answer nothing (empty).
+    // Runs one line and answers it; blank lines and lines starting with '#' answer
+    // {"ok":true,"skipped":true}.
     std::string Execute(const std::string& line);
     bool QuitRequested() const { return _quitRequested; }
 

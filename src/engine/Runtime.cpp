@@ -155,6 +155,19 @@ void Runtime::ForgetStart(Component& c) {
     RemoveFrom(_startRunning, &c);
 }
 
+void Runtime::StartPending() {
+    // Not from inside a Start: that round is still running.
+    if (_startQueue.empty() || !_startRunning.empty()) return;
+    _startRunning.swap(_startQueue);
+    for (size_t i = 0; i < _startRunning.size(); ++i) {
+        Component* c = _startRunning[i];
+        if (!c) continue;
+        c->_startQueued = false;
+        if (c->IsActiveAndEnabled()) c->RunStart();
+    }
+    _startRunning.clear();
+}
+
 void Runtime::Step(double unscaledDelta) {
     if (_shutDown) return;
     _input->Sample();
@@ -166,14 +179,7 @@ void Runtime::Step(double unscaledDelta) {
     _scenes->ProcessPending();
     _scheduler.RunDueTimers();
 
-    _startRunning.swap(_startQueue);
-    for (size_t i = 0; i < _startRunning.size(); ++i) {
-        Component* c = _startRunning[i];
-        if (!c) continue;
-        c->_startQueued = false;
-        if (c->IsActiveAndEnabled()) c->RunStart();
-    }
-    _startRunning.clear();
+    StartPending();
 
     for (size_t i = 0, n = _update.size(); i < n; ++i) {
         Component* c = _update[i];

@@ -78,6 +78,10 @@ public:
 
     // One frame of `unscaledDelta` seconds, in the engine's frame order.
     void Step(double unscaledDelta);
+    // Runs Start on the components made since the last frame's starts, as the next frame
+    // would. Whatever presses the interface between frames (the console) calls it first, so
+    // a window opened just now has its buttons wired when they are pressed.
+    void StartPending();
 
     // Tear down: unload every scene, disable every asset.
     void Shutdown();

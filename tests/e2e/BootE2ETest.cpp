@@ -94,10 +94,12 @@ TEST(BootE2E, ConsoleRejectsBadCommandsWithClearErrors) {
     auto run = ConsoleRun::Play(tmp / "data", {"dance", "advance", "advance -3", "advance 1e400", "clock 5", "focus maybe",
                                                "# a comment", "", "advance 0.5"});
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
-    ASSERT_EQ(run.Answers.size(), 7u);
+    // One answer a line: the comment and the blank line are answered as skipped.
+    ASSERT_EQ(run.Answers.size(), 9u);
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_FALSE(run.Answers[i].value("ok", true)) << run.Answers[i].dump();
         EXPECT_FALSE(run.Answers[i].value("error", "").empty());
     }
-    EXPECT_TRUE(run.Answers[6].value("ok", false));
+    for (size_t i = 6; i < 8; ++i) EXPECT_TRUE(run.Answers[i].value("skipped", false)) << run.Answers[i].dump();
+    EXPECT_TRUE(run.Answers[8].value("ok", false));
 }

@@ -46,9 +46,9 @@ TEST(IncomeE2E, VaultGiftUpgradeAndChestThroughTheInterface) {
     Testing::WriteLevelFiveSave(data, 61);  // exactly the first truck upgrade
     std::vector<std::string> script = {
         "advance 2", "ui", "click " + Upgrades, "advance 1.5", "click " + BuyFirst, "advance 1.5", "state", "ui",  // 0-7
-        "clock +36000", "advance 0.1", "state", "click " + Vault, "advance 0.1", "click " + Claim, "advance 0.1",
+        "clock +360000", "advance 0.1", "state", "click " + Vault, "advance 0.1", "click " + Claim, "advance 0.1",
         "state",  // 8-15
-        "clock +36000", "advance 0.1", "state", "click " + Vault, "advance 0.1", "click " + Bonus, "advance 0.1",
+        "clock +360000", "advance 0.1", "state", "click " + Vault, "advance 0.1", "click " + Bonus, "advance 0.1",
         "state",  // 16-23
         "click " + Shop, "advance 0.1", "click " + Gift, "advance 0.1", "state", "ui", "clock +86400", "advance 16",
         "state", "ui",  // 24-33
@@ -72,7 +72,7 @@ TEST(IncomeE2E, VaultGiftUpgradeAndChestThroughTheInterface) {
     EXPECT_FALSE(state(6)["flags"]["anyUpgradeAvailable"].get<bool>());
     EXPECT_FALSE(Widget(run.Answers[7], UpgradesIcon).value("shown", false));  // listed only while shown
 
-    // Ten hours fill the vault to exactly its capacity; claims pay it and 1.75 times it.
+    // A hundred hours away fill the vault to exactly its capacity; claims pay it and 1.75 times it.
     const auto& full = state(10)["vault"];
     EXPECT_EQ(full["amount"], full["capacity"]);
     const double capacity = full["capacity"].get<double>();
@@ -112,7 +112,7 @@ TEST(IncomeE2E, TheVaultSurvivesARestartWhoseClockIsBehind) {
     auto first = ConsoleRun::Play(data, {"advance 1", "clock +300", "advance 0.1", "state"}, "");
     ASSERT_EQ(first.ExitCode, 0) << first.Stderr;
     const double before = first.LastState()->at("vault")["amount"].get<double>();
-    EXPECT_NEAR(before, 150.5, 1);  // 0.5 coins/s for five minutes and a second
+    EXPECT_NEAR(before, 37.625, 0.3);  // 0.125 coins/s for five minutes and a second
     auto second = ConsoleRun::Play(data, {"state"}, "");
     ASSERT_EQ(second.ExitCode, 0) << second.Stderr;
     EXPECT_NEAR(second.LastState()->at("vault")["amount"].get<double>(), before, 0.1);

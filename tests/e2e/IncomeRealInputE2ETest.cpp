@@ -38,10 +38,10 @@ TEST(IncomeRealInputE2E, VaultShopUpgradesAndChestPressedWhereTheyAreDrawn) {
     auto problem = WindowGame::StartGame(game, data, "1280x720", tmp / "shot.png");
     ASSERT_FALSE(problem) << *problem;
 
-    // Ten hours away fill the vault (once its clock has started); its window's claim button pays it.
+    // A hundred hours away fill the vault (once its clock has started); its window's claim button pays it.
     ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return s["subLevel"].is_object(); }, 30));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    game.Send("clock +36000");
+    game.Send("clock +360000");
     ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return s["vault"]["amount"] == s["vault"]["capacity"]; }));
     const double coins = game.State()["coins"].get<double>();
     ASSERT_TRUE(game.Click("Canvas/VaultPanel/OpenVaultButton"));

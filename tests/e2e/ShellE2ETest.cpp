@@ -84,7 +84,8 @@ TEST(ShellE2E, ANewCompanyLevelsUpThroughItsPanelAndOpensTheTabsOneByOne) {
 TEST(ShellE2E, TabsToggleAndKeepTheirWindow) {
     Testing::TempDir tmp;
     std::vector<std::string> script;
-    for (int i = 0; i < 100; ++i)
+    // Half an hour of play with Bob alone reaches company level 5 (the shop).
+    for (int i = 0; i < 120; ++i)
         for (const char* c : {"advance 15", NextSubLevel, LevelUpButton, Continue, ContinueCenter}) script.push_back(c);
     script.insert(script.end(),
                   {"click Canvas/TabBar/UpgradesTab", "state", "click Canvas/TabBar/ShopTab", "state", "click Canvas/TabBar/ShopTab",

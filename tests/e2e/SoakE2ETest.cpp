@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +23,11 @@ constexpr int StepSeconds = 5;
 constexpr double MostStuckSeconds = 30;
 // A sub-level whose progress has not moved for this long has stalled.
 constexpr double StallSeconds = 600;
+// The largest crew the upgrades allow.
+constexpr int FullCrew = 15;
+
+// A discarded answer (the game went, or wrote a line that is no answer) is no success.
+bool Ok(const Engine::Json& answer) { return answer.is_object() && answer.value("ok", false); }
 
 int EnvOr(const char* name, int fallback) {
     const char* v = std::getenv(name);
@@ -42,24 +50,67 @@ struct SoakFigures {
     int CompanyLevel = 0;
 };
 
+// The crew grown to its limit at once (development commands): the company levelled up far
+// enough for every crew size upgrade, the upgrades bought, and hires taken from the hire list,
+// moving the wall clock on whenever the list is empty so that it refills.
+void FillTheCrew(ConsoleSession& game, SoakFigures& f, const std::function<void(const std::string&)>& fail) {
+    for (int i = 0; i < 60; ++i) {
+        game.Send("give xp 2000000000");
+        if (!Ok(game.Send("levelup-company"))) break;
+    }
+    game.Send("give coins 1e15");
+    for (int i = 0; i < 40 && Ok(game.Send("buy-upgrade CrewSize")); ++i) {
+    }
+    for (int i = 0; i < 200; ++i) {
+        Engine::Json answer = game.Send("state");
+        if (!answer.is_object() || !answer.contains("state")) {
+            fail("the game stopped answering while the crew was hired");
+            return;
+        }
+        const Engine::Json& workers = answer["state"]["workers"];
+        const size_t crew = workers["active"].size(), limit = workers.value("crewLimit", 0);
+        f.MostWorkers = std::max(f.MostWorkers, crew);
+        if (crew >= limit) break;
+        if (workers["hireable"].empty()) {
+            // The list refills once its refresh time has passed on the wall clock.
+            game.Send("clock +28801");
+            game.Send("advance 2");
+            continue;
+        }
+        game.Send("give coins 1e15");
+        game.Send("hire 0");
+    }
+    Engine::Json answer = game.Send("state");
+    if (!answer.is_object() || !answer.contains("state")) {
+        fail("the game stopped answering after the crew was hired");
+        return;
+    }
+    const Engine::Json& workers = answer["state"]["workers"];
+    const int limit = workers.value("crewLimit", 0);
+    if (limit < FullCrew || int(workers["active"].size()) < limit)
+        fail("the crew did not fill: " + std::to_string(workers["active"].size()) + " of " + std::to_string(limit));
+}
+
 // A player who hires whenever the crew has room and the coins are there, buys every upgrade
 // it can afford, levels the company up, taps waiting jobs and moves on after each sub-level.
-SoakFigures Soak(unsigned seed, int gameSeconds, const std::filesystem::path& dir) {
+// With `fullCrew` the crew is grown to its limit first.
+SoakFigures Soak(unsigned seed, int gameSeconds, const std::filesystem::path& dir, bool fullCrew) {
     SoakFigures f;
     auto fail = [&](const std::string& what) {
         if (f.Failures.size() < 20) f.Failures.push_back(what);
     };
     ConsoleSession game(dir / "data", seed, dir / "stderr.txt");
+    if (fullCrew) FillTheCrew(game, f, fail);
     std::map<int, std::pair<std::vector<double>, double>> stuck;  // worker: last position, seconds
     std::string subLevel;
     double progress = -1, progressSince = 0;
     for (int t = 0; t < gameSeconds && f.Failures.empty(); t += StepSeconds) {
-        if (!game.Send("advance " + std::to_string(StepSeconds)).value("ok", false)) {
+        if (!Ok(game.Send("advance " + std::to_string(StepSeconds)))) {
             fail("the game stopped answering at " + std::to_string(t) + " s");
             break;
         }
         Engine::Json answer = game.Send("state");
-        if (!answer.value("ok", false)) {
+        if (!Ok(answer)) {
             fail("no state at " + std::to_string(t) + " s");
             break;
         }
@@ -139,11 +190,12 @@ SoakFigures Soak(unsigned seed, int gameSeconds, const std::filesystem::path& di
             if (u.value("level", 0) < u.value("maxLevel", 0) && u.value("price", 1e300) <= coins &&
                 u.value("levelNeeded", 0) <= s["company"].value("level", 0)) {
                 Engine::Json bought = game.Send("buy-upgrade " + u.value("id", std::string()));
-                if (bought.value("ok", false)) coins = bought.value("coins", coins);
+                if (Ok(bought)) coins = bought.value("coins", coins);
             }
         // Big trees wait for a tap: press the markers as a player would.
         if (sub.is_object() && !sub["jobsWaiting"].empty()) {
             Engine::Json ui = game.Send("ui");
+            if (!Ok(ui)) continue;
             for (auto& widget : ui["widgets"]) {
                 const std::string path = widget.value("path", "");
                 if (path.find("JobMarker") != std::string::npos && widget.value("kind", "") == "button" &&
@@ -155,6 +207,12 @@ SoakFigures Soak(unsigned seed, int gameSeconds, const std::filesystem::path& di
     if (f.LastSubLevel.empty()) fail("no sub-level was ever open");
     const int code = game.Finish();
     if (code != 0) fail("the game ended with code " + std::to_string(code));
+    if (!f.Failures.empty()) {
+        // The game's last words, for a run that went wrong.
+        std::ifstream in(dir / "stderr.txt");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        f.Failures.push_back("the game's standard error ends: " + text.substr(text.size() > 3000 ? text.size() - 3000 : 0));
+    }
     return f;
 }
 
@@ -170,14 +228,17 @@ std::string Describe(unsigned seed, const SoakFigures& f) {
 
 // A crew of any size keeps working: every sub-level entered completes (or is still moving
 // at the end), nobody stands stuck, and the storages' counters stay in range. The long run
-// (scripts/soak) sets TIMBERCREW_SOAK_SEEDS and TIMBERCREW_SOAK_SECONDS.
+// (scripts/soak) sets TIMBERCREW_SOAK_SEEDS, TIMBERCREW_SOAK_FIRST_SEED, TIMBERCREW_SOAK_SECONDS
+// and TIMBERCREW_SOAK_FULL_CREW (1: the crew is filled to its limit of 15 first).
 TEST(SoakE2E, AHiringBotNeverStalls) {
     const int seeds = EnvOr("TIMBERCREW_SOAK_SEEDS", 2);
+    const int first = EnvOr("TIMBERCREW_SOAK_FIRST_SEED", 1);
     const int seconds = EnvOr("TIMBERCREW_SOAK_SECONDS", 900);
+    const bool fullCrew = EnvOr("TIMBERCREW_SOAK_FULL_CREW", 0) != 0;
     for (int i = 0; i < seeds; ++i) {
-        const unsigned seed = unsigned(1 + i);
+        const unsigned seed = unsigned(first + i);
         Testing::TempDir tmp;
-        SoakFigures f = Soak(seed, seconds, tmp.Path());
+        SoakFigures f = Soak(seed, seconds, tmp.Path(), fullCrew);
         std::printf("%s\n", Describe(seed, f).c_str());
         std::fflush(stdout);
         for (auto& failure : f.Failures) ADD_FAILURE() << "seed " << seed << ": " << failure;

@@ -29,6 +29,9 @@ public:
     // Where the latest press landed; empty for a press without a point (the console's click).
     const std::optional<Vector2>& PressPosition() const { return _pressPosition; }
     bool IsUsable() const { return Interactable && IsActiveAndEnabled(); }
+    // Whether anything listens to its press, release or click: a button nobody wired does
+    // nothing when pressed.
+    bool HasListeners() const { return _click.HasObservers() || _press.HasObservers() || _release.HasObservers(); }
 
 protected:
     // A hidden button lets go: its release still reaches the listeners.

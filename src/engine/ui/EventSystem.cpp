@@ -102,6 +102,8 @@ Found Find(Runtime& runtime, const Vector2& screenPoint) {
 PointerHit EventSystem::RaycastAt(Runtime& runtime, const Vector2& screenPoint) { return Find(runtime, screenPoint).Hit; }
 
 PointerHit EventSystem::TapAt(Runtime& runtime, const Vector2& screenPoint) {
+    // A tap between frames finds what was made since the last one started, as a frame's input would.
+    runtime.StartPending();
     Found f = Find(runtime, screenPoint);
     if (auto* button = dynamic_cast<Button*>(f.Control)) {
         if (button->Press(screenPoint)) {

@@ -144,6 +144,17 @@ std::vector<Entry> Collect(Runtime& runtime) {
     return out;
 }
 
+// The press lands between frames: what was made since the last one is started first, as a
+// frame would before its input, so a window opened just now has wired its buttons.
+std::vector<Entry> CollectForInput(Runtime& runtime) {
+    runtime.StartPending();
+    return Collect(runtime);
+}
+
+std::string NotWired(std::string_view path) {
+    return fmt::format("'{}' is not wired to anything: pressing it would do nothing", path);
+}
+
 }  // namespace
 
 std::vector<WidgetInfo> DescribeInterface(Runtime& runtime, bool includeHidden) {
@@ -154,11 +165,13 @@ std::vector<WidgetInfo> DescribeInterface(Runtime& runtime, bool includeHidden) 
 }
 
 std::string ClickPath(Runtime& runtime, std::string_view path) {
-    std::vector<Entry> entries = Collect(runtime);
+    std::vector<Entry> entries = CollectForInput(runtime);
     auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.Info.Path == path; });
     if (it == entries.end()) return fmt::format("no widget at '{}'", path);
     if (!it->Info.Shown) return fmt::format("'{}' is hidden", path);
     if (auto* button = dynamic_cast<Button*>(it->Widget)) {
+        if (!button->IsUsable()) return fmt::format("'{}' is not interactable", path);
+        if (!button->HasListeners()) return NotWired(path);
         if (!button->Press()) return fmt::format("'{}' is not interactable", path);
         button->Release();
         button->Click();
@@ -172,12 +185,13 @@ std::string ClickPath(Runtime& runtime, std::string_view path) {
 }
 
 std::string HoldPath(Runtime& runtime, std::string_view path, double seconds, const std::function<void(double)>& advance) {
-    std::vector<Entry> entries = Collect(runtime);
+    std::vector<Entry> entries = CollectForInput(runtime);
     auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.Info.Path == path; });
     if (it == entries.end()) return fmt::format("no widget at '{}'", path);
     if (!it->Info.Shown) return fmt::format("'{}' is hidden", path);
     auto* button = dynamic_cast<Button*>(it->Widget);
     if (!button) return fmt::format("'{}' is a {}, not a button: it cannot be held", path, it->Info.Kind);
+    if (button->IsUsable() && !button->HasListeners()) return NotWired(path);
     if (!button->Press()) return fmt::format("'{}' is not interactable", path);
     // The button may go while it is held (a window closes): follow it by reference.
     Ref<Button> held(button);
@@ -190,7 +204,7 @@ std::string HoldPath(Runtime& runtime, std::string_view path, double seconds, co
 }
 
 std::string ScrollPath(Runtime& runtime, std::string_view path, float notches) {
-    std::vector<Entry> entries = Collect(runtime);
+    std::vector<Entry> entries = CollectForInput(runtime);
     auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.Info.Path == path; });
     if (it == entries.end()) return fmt::format("no widget at '{}'", path);
     if (!it->Info.Shown) return fmt::format("'{}' is hidden", path);

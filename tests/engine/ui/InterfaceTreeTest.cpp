@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         GameObject& canvas = MakeCanvas(rt, "Canvas", 10);
+        this->canvas = &canvas;
         GameObject& window = Box(canvas, "Window", Vector2(0), Vector2(400));
         window.AddComponent<Image>();
         GameObject& next = Box(window, "NextButton", Vector2(0), Vector2(100, 40));
@@ -53,6 +54,7 @@ protected:
         return out;
     }
     Button* nextButton;
+    GameObject* canvas;
 };
 
 }  // namespace
@@ -133,5 +135,38 @@ TEST_F(InterfaceTreeTest, CanvasesAreFoundInEveryOpenScene) {
     rt.Scenes().LoadScene("Menu");
     auto all = ByPath(false);
     EXPECT_EQ(all.count("Canvas#2/Quit"), 1u);  // a second canvas of the same name
+    int quits = 0;
+    for (Button* b : rt.Scenes().FindObjectsOfType<Button>(true))
+        if (b->GetGameObject().Name() == "Quit") b->OnClick().Subscribe([&](const Rx::Unit&) { ++quits; }).AddTo(b->Disposables());
     EXPECT_EQ(ClickPath(rt, "Canvas#2/Quit"), "");
+    EXPECT_EQ(quits, 1);
+}
+
+namespace {
+// Wires its button when it starts, as the game's windows do.
+class WiredInStart : public Component {
+public:
+    int Clicks = 0;
+
+protected:
+    void Start() override {
+        GetGameObject().GetComponent<Button>()->OnClick().Subscribe([this](const Rx::Unit&) { ++Clicks; }).AddTo(Disposables());
+    }
+};
+}  // namespace
+
+// A press between frames on a window opened since the last one reaches the window, and a
+// press that nothing would hear says so instead of answering success.
+TEST_F(InterfaceTreeTest, AClickReachesAWindowOpenedThisFrameAndOneThatActsNowhereSaysSo) {
+    rt.Step(1.0 / 60);
+    GameObject& window = Box(*canvas, "Opened", Vector2(0), Vector2(100, 40));
+    window.AddComponent<Button>();
+    auto& wired = window.AddComponent<WiredInStart>();
+    EXPECT_EQ(ClickPath(rt, "Canvas/Opened"), "");
+    EXPECT_EQ(wired.Clicks, 1);
+
+    Box(*canvas, "Bare", Vector2(0), Vector2(100, 40)).AddComponent<Button>();
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(ClickPath(rt, "Canvas/Bare"), "'Canvas/Bare' is not wired to anything: pressing it would do nothing");
+    EXPECT_EQ(HoldPath(rt, "Canvas/Bare", 1, nullptr), "'Canvas/Bare' is not wired to anything: pressing it would do nothing");
 }

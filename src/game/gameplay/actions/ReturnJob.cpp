@@ -17,6 +17,7 @@ void ReturnJob::OnEnter() {
         Engine::Log::Warning("\"{}\" cannot reach its job at ({:.1f}, {:.1f}) and hands it back", Owner().Name(),
                              job.Position.x, job.Position.y);
         _jobSystem.RegisterJob(view->CurrentJob);
+        view->GiveUp(view->CurrentJob);
         view->CurrentJob.reset();
     }
     Finish();

@@ -48,15 +48,8 @@ void SelectJob::OnEnter() {
     }
 
     const Engine::Vector2 p(at.x, at.z);
-    Systems::Jobs::JobPtr job = _jobSystem.GetNearestJob(p, _jobSystem.AllJobs(), mask);
-    // Back from a job it got stuck at: another one first, if there is any.
-    if (Systems::Jobs::JobPtr givenUp = view->GivenUpJob.lock(); givenUp && job == givenUp) {
-        _jobSystem.RemoveJob(givenUp);
-        Systems::Jobs::JobPtr other = _jobSystem.GetNearestJob(p, _jobSystem.AllJobs(), mask);
-        _jobSystem.RegisterJob(givenUp);
-        if (other->IsValid()) job = other;
-    }
-    if (job && job->IsValid() && job != view->GivenUpJob.lock()) view->GivenUpJob.reset();
+    // A job this worker gave up as unreachable waits until something changed.
+    Systems::Jobs::JobPtr job = _jobSystem.GetNearestJob(p, _jobSystem.AllJobs(), mask, view->AvoidedJob());
     const JobType found = job ? job->Type : JobType::Invalid;
     if (found != JobType::Invalid) {
         _jobSystem.RemoveJob(job);
@@ -66,6 +59,12 @@ void SelectJob::OnEnter() {
     if (auto* agent = view->Agent()) {
         agent->SetSpeed(view->NormalSpeed());
         agent->SetStoppingDistance(View::Lumberjacks::LumberjackView::WalkStoppingDistance);
+        // A colleague stands on its own call: the helper arrives beside it, body to body.
+        if (found == JobType::Command)
+            if (auto* colleague = dynamic_cast<View::Lumberjacks::LumberjackView*>(job->Target.Get()))
+                if (Engine::NavAgent* other = colleague->Agent())
+                    agent->SetStoppingDistance(agent->Radius() + other->Radius() +
+                                               View::Lumberjacks::LumberjackView::WalkStoppingDistance);
     }
 
     // The graph's events carry the kinds' names.

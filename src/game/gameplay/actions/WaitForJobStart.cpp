@@ -1,5 +1,8 @@
 #include "game/gameplay/actions/WaitForJobStart.h"
 
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/systems/jobs/JobSystem.h"
 #include "game/gameplay/systems/jobs/JobsList.h"
@@ -24,7 +27,12 @@ void WaitForJobStart::OnEnter() {
     }
     _job = view->CurrentJob;
     _waitingJobs.AddJob(_job);
-    const Engine::Vector3 at = view->GetTransform().Position();
+    // The call is where the worker stands, on the walkable ground (a helper's path ends there).
+    Engine::Vector3 at = view->GetTransform().Position();
+    if (const Engine::NavWorld& world = view->GetRuntime().Navigation(); world.HasMesh()) {
+        Engine::Vector3 onMesh;
+        if (world.Mesh()->FindNearestPoint(at, onMesh)) at = onMesh;
+    }
     _call = std::make_shared<Job>(JobType::Command, Engine::Vector2(at.x, at.z), at.y, Engine::Ref<Engine::Component>(view));
     _jobSystem.RegisterJob(_call);
 }

@@ -90,6 +90,8 @@ TEST_F(BoosterLevel, TheNinjaComesOnceWorksAndLeavesHandingBackItsJob) {
     View::LevelView* level = OpenLevel();
     ASSERT_TRUE(level);
     size_t crew = level->SpawnedCount();
+    // Long enough for the 15 s below, whatever run time the content gives the ninja.
+    content.Boosters->NinjaDuration = 60;
     content.Boosters->Start(BoosterType::Ninja);
     Step(0.1);
     ASSERT_EQ(level->SpawnedCount(), crew + 1);

@@ -50,4 +50,19 @@ TEST_F(TreesFixture, ACarriedLogIsSavedAtItsDropPoint) {
     EXPECT_FALSE(truncated.Contains(&log));
 }
 
+// A trunk or log lives on in the pool after its tree went with the sub-level (a carried log
+// handed back as the crew leaves): it no longer points at the tree, and is worth nothing.
+TEST_F(TreesFixture, ATreePartOutlivingItsTreeNoLongerPointsAtIt) {
+    Open();
+    ChoppedTreeView& trunk = Fell(tree->GetTransform().Position() + Engine::Vector3(1, 0, 0));
+    TruncatedTreeView& log = Cut(trunk);
+    ASSERT_EQ(log.OriginalTree(), tree);
+    EXPECT_EQ(log.LogValue(), 3);
+    rt.Destroy(tree->GetGameObject());
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(log.OriginalTree(), nullptr);
+    EXPECT_EQ(log.LogValue(), 0);
+    EXPECT_EQ(trunk.OriginalTree(), nullptr);
+}
+
 }  // namespace TreesTest

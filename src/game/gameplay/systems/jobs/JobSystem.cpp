@@ -32,14 +32,14 @@ void JobSystem::RemoveJob(const JobPtr& job) {
     if (it != _jobsByType.end()) EraseFirst(it->second, job);
 }
 
-JobPtr JobSystem::GetNearestJob(const Engine::Vector2& pos, const JobList& jobs, JobType jobType) const {
+JobPtr JobSystem::GetNearestJob(const Engine::Vector2& pos, const JobList& jobs, JobType jobType, const Job* skip) const {
     const int mask = int(jobType);
     constexpr size_t None = size_t(-1);
     size_t bestIndex = None;
     float bestDistance = std::numeric_limits<float>::max();
     for (size_t i = 0, n = jobs.size(); i < n; ++i) {
         const Job* job = jobs[i].get();
-        if (!job || (int(job->Type) & mask) == 0) continue;
+        if (!job || job == skip || (int(job->Type) & mask) == 0) continue;
         const float dx = job->Position.x - pos.x;
         const float dy = job->Position.y - pos.y;
         const float d = dx * dx + dy * dy;

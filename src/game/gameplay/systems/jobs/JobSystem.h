@@ -26,7 +26,8 @@ public:
     // The nearest job in `jobs` (ground distance, height ignored) whose kind shares a bit with
     // `jobType`; ties go to the earlier job. Finding nothing answers a job of kind Invalid,
     // never null. Allocates nothing.
-    JobPtr GetNearestJob(const Engine::Vector2& pos, const JobList& jobs, JobType jobType) const;
+    // The nearest job of the kinds in `jobType`, leaving `skip` out (a job the asker gave up).
+    JobPtr GetNearestJob(const Engine::Vector2& pos, const JobList& jobs, JobType jobType, const Job* skip = nullptr) const;
     JobPtr GetNearestJob(const Engine::Vector2& pos) const { return GetNearestJob(pos, _allJobs, JobType::All); }
     JobPtr GetNearestJob(const Engine::Vector2& pos, JobType jobType) const {
         return GetNearestJob(pos, _allJobs, jobType);

@@ -50,8 +50,27 @@ float LumberjackView::CarrySpeed() const {
     return _lumberjack ? Effect(_s.CarrySpeedData, _lumberjack->MoveSpeedCarryLevel.Value()) : 0;
 }
 
+void LumberjackView::GiveUp(const Systems::Jobs::JobPtr& job) {
+    _givenUp = {};
+    if (!job || !job->IsValid()) return;
+    _givenUp = {job, job->Position, GetRuntime().GetTime().GameTime};
+}
+
+const Systems::Jobs::Job* LumberjackView::AvoidedJob() {
+    Systems::Jobs::JobPtr job = _givenUp.Job.lock();
+    if (!job) return nullptr;
+    const bool moved = glm::length(job->Position - _givenUp.Position) >= GivenUpJobMoved;
+    const bool longAgo = GetRuntime().GetTime().GameTime - _givenUp.GameTime >= GivenUpJobSeconds;
+    if (moved || longAgo || !job->IsValid()) {
+        _givenUp = {};
+        return nullptr;
+    }
+    return job.get();
+}
+
 void LumberjackView::Init(const Model::LumberjackPtr& lumberjack) {
     _disposable.Clear();
+    _givenUp = {};
     TargetStorage.Reset();
     _carriedTree = std::make_unique<Engine::Rx::ReactiveProperty<Trees::TruncatedTreeView*>>(nullptr);
     _lumberjack = lumberjack;
@@ -174,7 +193,7 @@ void LumberjackView::GiveUpJob() {
     const Engine::Vector3 at = GetTransform().Position();
     Engine::Log::Warning("\"{}\" is stuck at ({:.1f}, {:.1f}) and hands its job back", GetGameObject().Name(), at.x, at.z);
     if (_s.Agent) _s.Agent->ResetPath();
-    GivenUpJob = CurrentJob;
+    GiveUp(CurrentJob);
     if (auto* level = GetRuntime().Scenes().FindObjectOfType<LevelView>()) level->HandBackWork(*this);
     // Start over: the next job is chosen from here.
     if (auto* fsm = _s.Fsm) {

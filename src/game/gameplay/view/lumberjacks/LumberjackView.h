@@ -112,8 +112,14 @@ public:
     float CarrySpeed() const;
 
     Systems::Jobs::JobPtr CurrentJob;
-    // The job last given up where the worker got stuck: the next choice prefers another.
-    std::weak_ptr<Systems::Jobs::Job> GivenUpJob;
+    // A job given up as unreachable (stuck on the way, or no path) is not taken again by this
+    // worker until something changed: the job moved, or a while passed. Another worker may
+    // take it meanwhile.
+    static constexpr double GivenUpJobSeconds = 60.0;
+    static constexpr float GivenUpJobMoved = 1.0f;
+    void GiveUp(const Systems::Jobs::JobPtr& job);
+    // The job to leave alone now, if any (null once something changed).
+    const Systems::Jobs::Job* AvoidedJob();
     Engine::Ref<DropSpaces::LogStorage> TargetStorage;
     Engine::Transform* LogAttachPoint = nullptr;
     Engine::Transform* LeftHandSocket = nullptr;
@@ -147,6 +153,11 @@ private:
     std::unique_ptr<Engine::Rx::ReactiveProperty<Trees::TruncatedTreeView*>> _carriedTree;
     Engine::Rx::CompositeDisposable _disposable;
     uint64_t _stuckCheck = 0;
+    struct GivenUpJob {
+        std::weak_ptr<Systems::Jobs::Job> Job;
+        Engine::Vector2 Position{0, 0};  // where the job was
+        double GameTime = 0;
+    } _givenUp;
 };
 
 }  // namespace Gameplay::View::Lumberjacks

@@ -55,7 +55,7 @@ public:
     Engine::Rx::ReactiveProperty<float> CurrentHealth{0.0f};
     // Set once the trunk has finished falling (or was restored).
     const Engine::Rx::ReadOnlyReactiveProperty<bool>& IsAlive() const { return _isAliveView; }
-    TreeView* OriginalTree() const { return _orignalTree; }
+    TreeView* OriginalTree() const { return _orignalTree.Get(); }
 
     // The fall after a chop by a worker at `sourcePos`; `stumpOffset` plays no part.
     void InitFromTree(TreeView& tree, const Engine::Vector3& sourcePos, float stumpOffset = 0);
@@ -109,7 +109,8 @@ private:
     Systems::Jobs::JobPtr _spareTruncateJob;
     void RetireTruncateJob();
     Engine::Tween _lastAnimationTween;
-    TreeView* _orignalTree = nullptr;
+    // Followed by reference: the tree may go with its sub-level while this part lives on in the pool.
+    Engine::Ref<TreeView> _orignalTree;
     Engine::Vector3 _finalPosition{0};
     Engine::Vector3 _finalRotation{0};
 };

@@ -37,7 +37,7 @@ public:
     bool IsCarried = false;
     Lumberjacks::LumberjackView* CarriedBy = nullptr;
 
-    TreeView* OriginalTree() const { return _originalTree; }
+    TreeView* OriginalTree() const { return _originalTree.Get(); }
     int LogValue() const;
 
     void InitFromTree(ChoppedTreeView& choppedTree, TreeView& originalTree);
@@ -65,7 +65,8 @@ private:
 
     Systems::Jobs::JobSystem* _jobSystem = nullptr;
     Model::TruncatedTreesList* _activeTruncatedTrees = nullptr;
-    TreeView* _originalTree = nullptr;
+    // Followed by reference: the tree may go with its sub-level while this part lives on in the pool.
+    Engine::Ref<TreeView> _originalTree;
     Model::TruncatedTree _data;
     Systems::Jobs::JobPtr _carryJob;
 };
