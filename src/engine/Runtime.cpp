@@ -155,16 +155,6 @@ void Runtime::ForgetStart(Component& c) {
     RemoveFrom(_startRunning, &c);
 }
 
-void Runtime::AddFrameHook(int order, std::function<void()> hook) {
-    _hooks.push_back({order, std::move(hook)});
-    std::stable_sort(_hooks.begin(), _hooks.end(), [](const Hook& a, const Hook& b) { return a.Order < b.Order; });
-}
-
-void Runtime::RunHooks(int order) {
-    for (auto& h : _hooks)
-        if (h.Order == order) h.Fn();
-}
-
 void Runtime::StartPending() {
     // Not from inside a Start: that round is still running.
     if (_startQueue.empty() || !_startRunning.empty()) return;
@@ -181,7 +171,6 @@ void Runtime::StartPending() {
 void Runtime::Step(double unscaledDelta) {
     if (_shutDown) return;
     _input->Sample();
-    RunHooks(HookInput);
 
     _time.Advance(unscaledDelta);
     _clock.Tick(unscaledDelta);
@@ -205,7 +194,6 @@ void Runtime::Step(double unscaledDelta) {
 
     _routines.Step();
     _tweens->Step(_time.DeltaTime, _time.UnscaledDeltaTime);
-    RunHooks(HookTweens);
 
     for (size_t i = 0, n = _lateUpdate.size(); i < n; ++i) {
         Component* c = _lateUpdate[i];
@@ -220,7 +208,6 @@ void Runtime::Step(double unscaledDelta) {
     _scheduler.RunEndOfFrame();
     _graveyard.clear();
     _componentGraveyard.clear();
-    RunHooks(HookRender);
 }
 
 }  // namespace Engine

@@ -82,12 +82,6 @@ public:
     // would. Whatever presses the interface between frames (the console) calls it first, so
     // a window opened just now has its buttons wired when they are pressed.
     void StartPending();
-    // Hooks for modules with their own frame step (tweens, input, render).
-    void AddFrameHook(int order, std::function<void()> hook);
-
-    static constexpr int HookInput = 1;
-    static constexpr int HookTweens = 7;
-    static constexpr int HookRender = 10;
 
     // Tear down: unload every scene, disable every asset.
     void Shutdown();
@@ -125,7 +119,6 @@ private:
     void SetUpdating(Component& c, bool updates);  // an enabled component turning Update on or off
     void ForgetStart(Component& c);
     void Bury(GameObject& obj);
-    void RunHooks(int order);
     static void RemoveFrom(std::vector<Component*>& list, Component* c);
     static void Compact(std::vector<Component*>& list);
 
@@ -162,11 +155,6 @@ private:
     bool _updateDirty = false, _lateDirty = false;
     std::vector<std::unique_ptr<GameObject>> _graveyard;
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
-    struct Hook {
-        int Order;
-        std::function<void()> Fn;
-    };
-    std::vector<Hook> _hooks;
     bool _shutDown = false;
     std::vector<ServiceEntry> _services;
 };

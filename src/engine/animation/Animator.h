@@ -52,8 +52,6 @@ public:
     bool IsPlaying(std::string_view clip) const;
     // Seconds into the current loop of the current clip.
     float ClipTime() const { return _time; }
-    // Whole loops completed since the clip started.
-    int LoopCount() const { return _loops; }
 
     // Borrowed; whoever sets it clears it before it goes away.
     void SetEventListener(IAnimationEventListener* listener) { _listener = listener; }

@@ -22,7 +22,6 @@ public:
     // Throws std::invalid_argument on a taken group name.
     AudioMixerGroup& AddGroup(std::string name, std::string volumeParameter = {}, AudioMixerGroup* parent = nullptr);
     AudioMixerGroup* FindGroup(std::string_view name) const;
-    const std::vector<std::unique_ptr<AudioMixerGroup>>& Groups() const { return _groups; }
 
     void ExposeParameter(std::string name, float decibels = 0);
     bool HasParameter(std::string_view name) const { return Find(name) != nullptr; }

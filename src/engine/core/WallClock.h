@@ -13,7 +13,6 @@ public:
         _simulated = true;
         _simulatedNow = startUtc;
     }
-    bool IsSimulated() const { return _simulated; }
 
     double Now() const { return (_simulated ? _simulatedNow : SystemNow()) + _offset; }
     // Whole seconds in 64 bits (saturating far outside any real date).

@@ -20,10 +20,8 @@ public:
 
     float Speed() const { return _speed; }
     void SetSpeed(float speed);
-    float Acceleration() const { return _acceleration; }
     void SetAcceleration(float acceleration);
     // Degrees a second the transform turns towards the walking direction.
-    float AngularSpeed() const { return _angularSpeed; }
     void SetAngularSpeed(float degreesPerSecond) { _angularSpeed = degreesPerSecond; }
     // The agent stops once the path's remaining distance is this short.
     float StoppingDistance() const { return _stoppingDistance; }
@@ -33,7 +31,6 @@ public:
     float Height() const { return _height; }
     void SetHeight(float height);
     // A stopped agent keeps its path but brakes to a halt.
-    bool IsStopped() const { return _isStopped; }
     void SetIsStopped(bool stopped);
 
     bool IsOnNavMesh() const { return _index >= 0; }

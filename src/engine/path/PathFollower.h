@@ -16,7 +16,6 @@ public:
 
     // Shared so that many followers (trucks on one entry path) use one table.
     void SetPath(std::shared_ptr<const Path> path, float distance = 0);
-    const Path* GetPath() const { return _path.get(); }
     bool HasPath() const { return _path && !_path->Empty(); }
 
     float Distance() const { return _distance; }

@@ -14,8 +14,6 @@ struct Plane {
 
     // Signed: positive on the side the normal points to.
     float GetDistanceToPoint(const Vector3& point) const { return glm::dot(Normal, point) + Distance; }
-    Vector3 ClosestPointOnPlane(const Vector3& point) const { return point - Normal * GetDistanceToPoint(point); }
-    bool GetSide(const Vector3& point) const { return GetDistanceToPoint(point) > 0; }
 
     // True when the ray meets the plane ahead of its origin (either face); `enter` is the
     // distance along the ray. Parallel rays miss with enter = 0; a plane behind the origin

@@ -25,8 +25,6 @@ public:
     float GetFloat(std::string_view name) const { return GetVector(name).x; }
     Engine::Color GetColor(std::string_view name) const;
     Vector4 GetVector(std::string_view name) const;
-    bool HasProperty(std::string_view name) const { return Find(name) != nullptr; }
-    const std::vector<std::pair<std::string, Vector4>>& Properties() const { return _properties; }
 
 private:
     const std::pair<std::string, Vector4>* Find(std::string_view name) const;

@@ -18,7 +18,6 @@ public:
     static const std::string& LayerToName(int layer) { return Layers::LayerToName(layer); }
     // Only the named layer; nothing (with a warning) for an unknown name.
     static LayerMask MaskOf(std::string_view name) { return LayerMask::GetMask(name); }
-    static bool IsVisible(LayerMask cullingMask, int layer) { return cullingMask.Contains(layer); }
 };
 
 }  // namespace Engine

@@ -32,8 +32,6 @@ public:
     // Values every shader of this system reads.
     Shader& Shaders() { return _shaders; }
     const Shader& Shaders() const { return _shaders; }
-    // Enabled renderers in the order they were enabled.
-    const std::vector<MeshRenderer*>& Renderers() const { return _renderers; }
 
     void Render(const Screen& screen);
 

@@ -18,8 +18,6 @@ public:
     bool HasGlobalVector(std::string_view name) const;
     // For the backend, to upload them.
     const std::vector<std::pair<std::string, Vector4>>& GlobalVectors() const { return _globals; }
-    // Forgets every global (tests).
-    void ClearGlobals() { _globals.clear(); }
 
 private:
     const std::pair<std::string, Vector4>* Find(std::string_view name) const;

@@ -34,7 +34,6 @@ uint64_t Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(uint64_t id) { GetRuntime().Routines().Stop(id); }
-void Component::StopAllRoutines() { GetRuntime().Routines().StopAll(this); }
 
 void Component::RunAwake() {
     if (_awoken) return;

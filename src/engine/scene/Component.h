@@ -30,7 +30,6 @@ public:
     // Starts a step routine hosted by this component; it stops with the component.
     uint64_t StartRoutine(Routine routine);
     void StopRoutine(uint64_t id);
-    void StopAllRoutines();
 
     // Subscriptions that end when this component is destroyed.
     Rx::CompositeDisposable& Disposables() { return _disposables; }

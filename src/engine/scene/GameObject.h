@@ -21,7 +21,6 @@ public:
     ~GameObject() override;
 
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
 

@@ -33,7 +33,6 @@ public:
     void MarkChanged() { ++_generation; }
 
     void Register(const std::string& name, SceneBuilder builder);
-    bool HasScene(const std::string& name) const { return _builders.count(name) > 0; }
 
     AsyncOperationPtr LoadSceneAsync(const std::string& name);
     AsyncOperationPtr UnloadSceneAsync(const std::string& name);
@@ -44,7 +43,6 @@ public:
     Scene* GetSceneByName(const std::string& name) const;
     // Loaded scenes in load order; the keep-across-loads scene is not among them.
     std::vector<Scene*> LoadedScenes() const;
-    size_t SceneCount() const { return _scenes.size(); }
     Scene* ActiveScene() const { return _active; }
     bool SetActiveScene(Scene* scene);
 
@@ -54,7 +52,6 @@ public:
 
     // Frame step: runs the queued operations in order.
     void ProcessPending();
-    bool HasPending() const { return !_pending.empty(); }
 
     // Searches the loaded scenes, then the keep-across-loads one; allocates nothing.
     template <typename T>

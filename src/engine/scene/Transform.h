@@ -48,7 +48,6 @@ public:
     // Re-parents; with worldPositionStays the world pose is kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& Children() const { return _children; }
-    size_t ChildCount() const { return _children.size(); }
     // Room for `count` children, so that hanging them on later allocates nothing.
     void ReserveChildren(size_t count) { _children.reserve(count); }
     Transform* Root();

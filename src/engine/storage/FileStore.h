@@ -49,14 +49,12 @@ public:
     // Atomic writes sync to the disk (on by default). A batch run may turn it off: its files
     // are still replaced whole by rename, but a power cut may lose the latest versions.
     void SetSyncWrites(bool sync) { _syncWrites = sync; }
-    bool SyncWrites() const { return _syncWrites; }
 
     // The backups of one file rotate at most once per `seconds` of wall time (0, the default:
     // at every write). A batch run saves hundreds of times a wall second; this way its backups
     // are as recent in wall time as a desktop game's, for one rotation a second. Every write
     // still replaces the file whole by rename, and the first write over a file always rotates.
     void SetMinBackupInterval(double seconds) { _minBackupInterval = seconds; }
-    double MinBackupInterval() const { return _minBackupInterval; }
     // The monotonic seconds that interval is measured in (tests step their own).
     void SetMonotonicClock(std::function<double()> now) { _now = std::move(now); }
 

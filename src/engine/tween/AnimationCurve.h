@@ -30,7 +30,6 @@ public:
     void AddKey(const Keyframe& key);
     void Clear() { _keys.clear(); }
     const std::vector<Keyframe>& Keys() const { return _keys; }
-    Mode GetMode() const { return _mode; }
     void SetMode(Mode mode) { _mode = mode; }
 
     // 0 with no keys.

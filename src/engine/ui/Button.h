@@ -26,7 +26,6 @@ public:
     bool Press(const Vector2& screenPoint);
     // Ends a press; false when the button was not pressed.
     bool Release();
-    bool IsPressed() const { return _pressed; }
     // Where the latest press landed; empty for a press without a point (the console's click).
     const std::optional<Vector2>& PressPosition() const { return _pressPosition; }
     bool IsUsable() const { return Interactable && IsActiveAndEnabled(); }

@@ -12,8 +12,6 @@ public:
 
     bool IsOn() const { return _isOn; }
     void SetIsOn(bool on);
-    // Sets the state without telling anyone (restoring a view).
-    void SetIsOnWithoutNotify(bool on) { _isOn = on; }
     // What a press on the control does: flips the state when interactable and shown.
     bool Press();
 

@@ -18,12 +18,6 @@ const std::string* OrderedStringMap::Find(const std::string& key) const {
     return it == _index.end() ? nullptr : &_entries[it->second].second;
 }
 
-std::string JsonHelper::DictionaryToJson(const OrderedStringMap& map) {
-    std::string out;
-    AppendDictionaryJson(out, map.Entries());
-    return out;
-}
-
 void JsonHelper::AppendDictionaryJson(std::string& out, std::span<const OrderedStringMap::Entry> entries) {
     // Written as a Wrapper<DictionaryWrapper> is, field by field, without building one.
     Engine::JsonWriter w(out);

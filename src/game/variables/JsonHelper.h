@@ -65,7 +65,6 @@ public:
         return ObjectFromJson<Wrapper<T>>(json).Items;
     }
 
-    static std::string DictionaryToJson(const OrderedStringMap& map);
     // The container of these entries (keys unique, in order) appended to `out`.
     static void AppendDictionaryJson(std::string& out, std::span<const OrderedStringMap::Entry> entries);
     // An empty (or blank) text gives an empty map; a later entry with the same key wins.
