@@ -15,6 +15,7 @@
 #include "game/services/dailyreward/DailyRewardModel.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/services/passiveincome/PassiveIncomeData.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/gameplay/view/dropspaces/LogStorage.h"
 #include "game/gameplay/view/trees/ChoppedTreeView.h"
 #include "game/gameplay/view/trees/TreeView.h"
@@ -108,6 +109,9 @@ TEST_F(GoldenSave, EveryEntryIsReadUnderItsKeyAndWrittenBackTheSame) {
 TEST_F(GoldenSave, TheGameHoldsWhatTheSaveSays) {
     EXPECT_FALSE(content.Variables.MusicOn->CurrentValue());
     EXPECT_FALSE(content.Variables.SfxOn->CurrentValue());
+    EXPECT_TRUE(content.Variables.ContinueByItself->CurrentValue());
+    EXPECT_EQ(content.Season->Season.Value(), 2);
+    EXPECT_DOUBLE_EQ(content.Season->IncomeMultiplier.Value(), 1.25);
     EXPECT_TRUE(content.Variables.TermsAccepted->CurrentValue());
     EXPECT_FALSE(content.Variables.BonusOffersEnabled->CurrentValue());
     EXPECT_TRUE(content.Variables.AnyLumberjackHired->CurrentValue());
