@@ -149,10 +149,12 @@ void HeadlessRunner::StartWaitingJobs() {
 void HeadlessRunner::UseBatchWrites(Engine::FileStore& files, bool on) {
     // A batch run's autosaves stay atomic but skip the disk syncs, which cost it a third of
     // its speed, and the writes that would change nothing (a finished game idles for hours);
-    // its backups rotate once a wall second, not at each of its hundreds of saves a second.
+    // its backups rotate, and its autosaves write, once a wall second, not at each of its
+    // hundreds of due saves a second (each rename costs milliseconds on a busy disk).
     files.SetSyncWrites(!on);
     files.SetSkipUnchangedWrites(on);
     files.SetMinBackupInterval(on ? BatchBackupIntervalSeconds : 0.0);
+    files.SetMinSaveInterval(on ? BatchBackupIntervalSeconds : 0.0);
 }
 
 int HeadlessRunner::RunFor(double seconds) {

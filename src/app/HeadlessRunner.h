@@ -25,7 +25,7 @@ public:
     static constexpr double ProgressEverySeconds = 5.0;
     // Without a script nobody taps a job that waits for a start; it starts after this wait.
     static constexpr double StartWaitingJobsAfterSeconds = 5.0;
-    // A batch run's backups rotate at most this often (wall seconds).
+    // A batch run's backups rotate, and its autosaves write, at most this often (wall seconds).
     static constexpr double BatchBackupIntervalSeconds = 1.0;
 
     HeadlessRunner(GameHost& host, const CommandLine& options);

@@ -57,6 +57,16 @@ public:
     void SetMinBackupInterval(double seconds) { _minBackupInterval = seconds; }
     // The monotonic seconds that interval is measured in (tests step their own).
     void SetMonotonicClock(std::function<double()> now) { _now = std::move(now); }
+    double MonotonicNow() const { return Now(); }
+
+    // A batch run's periodic saves fall due at most once per `seconds` of that same wall time
+    // (0, the default: at every due point). A due point that comes sooner is put off to the
+    // first one after it; saves at quit, focus loss and sub-level change never wait. The
+    // savers ask SaveDue with the MonotonicNow of their last write.
+    void SetMinSaveInterval(double seconds) { _minSaveInterval = seconds; }
+    bool SaveDue(double lastWriteAt) const {
+        return _minSaveInterval <= 0 || !(Now() - lastWriteAt < _minSaveInterval);
+    }
 
     // The existing backups of `name`, newest first.
     std::vector<std::string> BackupNames(const std::string& name) const;
@@ -106,6 +116,7 @@ private:
     bool _syncWrites = true;
     bool _skipUnchanged = false;
     double _minBackupInterval = 0;
+    double _minSaveInterval = 0;
     std::function<double()> _now;
     mutable std::unordered_map<std::string, Written> _written;
     mutable std::unordered_map<std::string, double> _lastRotation;  // Now() of each file's last rotation

@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "game/data/MapSubLevel.h"
+#include "game/variables/SaveDataWatcher.h"
 
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ Engine::Routine SceneLoader::LoadGameplaySceneRoutine(Engine::Runtime& rt, const
         Engine::Log::Error("No sub-level to load");
         co_return;
     }
+    // The sub-level that goes leaves its latest state on the disk, also in a batch run.
+    Korvel::Variables::Persistance::SaveDataWatcher::SaveIfDeferred(rt);
     rt.Pool().ReleaseAll();
 
     if (Engine::Scene* logic = scenes.GetSceneByName(SharedLevelLogicSceneName))

@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/FileStore.h"
 
 namespace Korvel::Variables::Persistance {
 
@@ -56,7 +57,7 @@ void SaveDataWatcher::Awake() {
 
 void SaveDataWatcher::Start() {
     if (!_isInstance) return;
-    Engine::Rx::Interval(GetRuntime().GetScheduler(), _autosaveInterval).Subscribe([this](const long&) { Save(); }).AddTo(GetGameObject().Disposables());
+    Engine::Rx::Interval(GetRuntime().GetScheduler(), _autosaveInterval).Subscribe([this](const long&) { Autosave(); }).AddTo(GetGameObject().Disposables());
 }
 
 void SaveDataWatcher::OnDestroy() {
@@ -68,7 +69,24 @@ void SaveDataWatcher::Load() {
     for (VariablePersistor* p : _persistors) p->Load();
 }
 
+void SaveDataWatcher::SaveIfDeferred(Engine::Runtime& runtime) {
+    SaveDataWatcher* watcher = Instance(runtime);
+    if (!watcher || !watcher->_deferred) return;
+    std::string error = watcher->Save();
+    if (!error.empty()) runtime.App().ReportSaveError(std::move(error));
+}
+
+void SaveDataWatcher::Autosave() {
+    if (!GetRuntime().Files().SaveDue(_lastSaveAt)) {
+        _deferred = true;  // the state it would hold goes out with the next save
+        return;
+    }
+    Save();
+}
+
 std::string SaveDataWatcher::Save() {
+    _deferred = false;
+    _lastSaveAt = GetRuntime().Files().MonotonicNow();
     GetRuntime().Service<Watching>().Saving.OnNext(Engine::Rx::Unit{});
     std::string error;
     for (VariablePersistor* p : _persistors)

@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "game/variables/VariablePersistor.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     // kept in files of its own (the level file) is written in the same moment.
     static Engine::Rx::Observable<Engine::Rx::Unit> Saving(Engine::Runtime& runtime);
 
+    // Writes the autosave a batch run put off, if any (before the sub-level changes).
+    static void SaveIfDeferred(Engine::Runtime& runtime);
+    bool HasDeferredSave() const { return _deferred; }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -32,10 +37,14 @@ private:
     void Load();
     // The first error, or empty when every persistor saved.
     std::string Save();
+    // The timer's save: put off while the files' save interval has not passed (batch runs).
+    void Autosave();
 
     std::vector<VariablePersistor*> _persistors;
     int _autosaveInterval;
     bool _isInstance = false;
+    bool _deferred = false;
+    double _lastSaveAt = -std::numeric_limits<double>::infinity();  // the files' MonotonicNow
 };
 
 }  // namespace Korvel::Variables::Persistance

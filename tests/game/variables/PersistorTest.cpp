@@ -459,6 +459,64 @@ TEST_F(PersistorFixture, WatcherLoadsOnCreationSavesOnTimerFocusLossAndQuit) {
     EXPECT_EQ(saves(), 3);
 }
 
+// A batch run: the timer falls due many times a wall second; the file is written at most once
+// a wall second, the put-off state goes out with the next due save, the sub-level change and quit.
+TEST_F(PersistorFixture, BatchAutosavesWriteOnceAWallSecondAndNothingIsLost) {
+    auto& a = Asset("a", "v0");
+    auto& p = Persistor({&a});
+    double wall = 100;
+    rt.Files().SetMonotonicClock([&wall] { return wall; });
+    rt.Files().SetMinSaveInterval(1.0);
+    rt.Scenes().Register("Boot", [&](Engine::Scene& s) { s.CreateObject("w").AddComponent<SaveDataWatcher>(std::vector{&p}, 30); });
+    rt.Scenes().LoadScene("Boot");
+    auto saves = [&] {
+        int n = 0;
+        for (auto& e : log.Sink.Entries()) n += e.Message.find("Saving data to persistent storage") != std::string::npos;
+        return n;
+    };
+    auto playMinutes = [&](int minutes, const std::string& value) {
+        for (int i = 0; i < minutes * 60; ++i) {
+            a.Value = value + "-" + std::to_string(i);
+            rt.Step(1.0);
+        }
+    };
+    auto* watcher = SaveDataWatcher::Instance(rt);
+    ASSERT_NE(watcher, nullptr);
+
+    playMinutes(5, "burst1");  // ten due autosaves within one wall instant
+    EXPECT_EQ(saves(), 1);
+    EXPECT_NE(SaveText().find("\"burst1-30\""), std::string::npos);  // the first one
+    EXPECT_TRUE(watcher->HasDeferredSave());
+
+    wall += 0.99;
+    playMinutes(1, "burst2");
+    EXPECT_EQ(saves(), 1);
+    wall += 0.01;  // a wall second since the write: the next due point writes the state of then
+    playMinutes(1, "burst3");
+    EXPECT_EQ(saves(), 2);
+    EXPECT_NE(SaveText().find("\"burst3-"), std::string::npos);
+
+    playMinutes(1, "burst4");  // put off again, then written when the sub-level changes
+    EXPECT_TRUE(watcher->HasDeferredSave());
+    SaveDataWatcher::SaveIfDeferred(rt);
+    EXPECT_EQ(saves(), 3);
+    EXPECT_NE(SaveText().find("\"burst4-59\""), std::string::npos);
+    SaveDataWatcher::SaveIfDeferred(rt);  // nothing put off: nothing written
+    EXPECT_EQ(saves(), 3);
+
+    playMinutes(1, "burst5");
+    rt.App().SetFocus(false);  // focus loss never waits
+    EXPECT_EQ(saves(), 4);
+    EXPECT_NE(SaveText().find("\"burst5-59\""), std::string::npos);
+
+    playMinutes(2, "last");
+    EXPECT_EQ(saves(), 4);
+    a.Value = "final";
+    rt.App().Quit();  // nor does the quit
+    EXPECT_EQ(saves(), 5);
+    EXPECT_NE(SaveText().find("final"), std::string::npos);
+}
+
 TEST(GenericStorage, FlagsAreASetAndRoundTrip) {
     UI::Utils::GenericStorage s;
     EXPECT_TRUE(s.AddFlag("hint"));
