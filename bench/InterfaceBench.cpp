@@ -1,7 +1,6 @@
 // The interface of a running game with its level-completed window open: painting it into
 // Dear ImGui's draw lists, and the pointer's hover test over its buttons. Both report the
 // heap allocations of a steady frame ("allocs/frame"), which must stay 0.
-#include "BenchGame.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/desktop/InterfacePainter.h"
@@ -24,19 +23,18 @@
 
 namespace {
 
-// A game played to the end of its first sub-level, on a 1280 x 720 screen. Each bench plays
-// its own and ends it: a game left running would keep the save watcher of every later bench's
-// game (there is one a process), and their saves would write nothing.
+// A game played to the end of its first sub-level, on a 1280 x 720 screen.
 struct CompletedGame {
-    Bench::DataFolder folder;
     App::GameHost host;
     bool Ready = false;
 
-    explicit CompletedGame(const std::string& name) : folder(name) {
+    CompletedGame() {
         Engine::Log::SetEnabled(false);
         host.Runtime().GetScreen().SetSize(1280, 720);
+        auto dir = std::filesystem::temp_directory_path() / "timbercrew-bench-interface";
+        std::filesystem::remove_all(dir);
         App::GameHost::Options o;
-        o.DataDir = folder.Path;
+        o.DataDir = dir;
         o.ContentDir = Content::GameContent::DefaultDirectory();
         o.HasSeed = true;
         o.Seed = 7;
@@ -54,8 +52,13 @@ struct CompletedGame {
     }
 };
 
+CompletedGame& Game() {
+    static CompletedGame game;
+    return game;
+}
+
 void BM_InterfacePainterFrame(benchmark::State& state) {
-    CompletedGame game("interface-painter");
+    CompletedGame& game = Game();
     if (!game.Ready) {
         state.SkipWithError("the first sub-level did not complete");
         return;
@@ -91,7 +94,7 @@ BENCHMARK(BM_InterfacePainterFrame);
 // The input's sample with the mouse moving over the window's two buttons: the hover test
 // (a hit test through the canvases) runs in it.
 void BM_HoverTestFrame(benchmark::State& state) {
-    CompletedGame game("interface-hover");
+    CompletedGame& game = Game();
     if (!game.Ready) {
         state.SkipWithError("the first sub-level did not complete");
         return;
