@@ -258,7 +258,7 @@ TEST(PriceFormatter, WritesEachNotation) {
         {1.23e15, false, "1.23ac", "1.23e15", "1.23e15"},
         {123e12, false, "123ab", "1.23e14", "123e12"},
         {1e100, false, "10bg", "1e100", "10e99"},
-        {1e300, false, "1eb", "1e300", "1e300"},
+        {1e300, false, "1000ea", "1e300", "1e300"},  // letters: the step is picked before rounding
         {1e307, false, "10ed", "1e307", "10e306"},
         // Past the largest value the game writes, and the largest a double holds.
         {2e307, false, "\u221E", "\u221E", "\u221E"},

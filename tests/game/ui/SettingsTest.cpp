@@ -5,6 +5,7 @@
 #include "game/content/ContentReader.h"
 #include "game/content/InterfaceContent.h"
 #include "game/services/PriceFormatter.h"
+#include "game/ui/CurrencyView.h"
 #include "game/ui/HudPrefabs.h"
 #include "game/ui/ShellFixture.h"
 #include "game/ui/settings/CreditsWindow.h"
@@ -93,11 +94,11 @@ TEST_F(SettingsTest, TheWindowShowsEachSwitchAndFlipsIt) {
 TEST_F(SettingsTest, TheNotationRowCyclesTheThreeNotationsAndTheCoinsLabelFollowsAtOnce) {
     using Services::PriceFormatter;
     terms.DefaultValue = true;
-    coins.Amount.SetValue(2.5e16);
     BuildShell();
     Engine::GameObject& topBarHost = rt.CreateObject("Bar", nullptr, &canvas->GetTransform());
     UI::HudPrefabs::TopBar bar = UI::HudPrefabs::BuildTopBar(topBarHost, &coins, &gems, &company);
     Frames(1);
+    coins.Amount.SetValue(2.5e16);
     ASSERT_NE(bar.Coins, nullptr);
     auto label = [&] { return Text(bar.Coins->GetGameObject(), "AmountText"); };
     EXPECT_EQ(label(), "25ac");
