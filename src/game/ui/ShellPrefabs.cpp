@@ -414,11 +414,11 @@ Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& r
 
 Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
     return {"SettingsWindow", [refs](GameObject& root) {
-                // 796 tall with the "Continue by itself" and "Number notation" rows; the rows above
-                // them keep their place from the top and those below move down by one row each.
-                constexpr float H = 796;
+                // 700 tall, which just fits a 720 high screen: the four switch rows stand 80 apart
+                // so that the "Number notation" row fits without the frame growing.
+                constexpr float H = 700;
                 GameObject& frame = WindowFrame(root, Vector2(640, H));
-                AddText(frame, "Title", "Settings", Vector2(0.5f, 48.0f / H));
+                AddText(frame, "Title", "Settings", Vector2(0.5f, 40.0f / H));
                 UI::Windows::Settings::SettingsWindow::Setup s;
                 auto addSwitch = [&frame](const char* caption, const char* label, const char* name, float y,
                                           Engine::UI::Button*& button, UI::Styles::ColoredButton*& color,
@@ -429,21 +429,21 @@ Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
                     color = &button->GetGameObject().AddComponent<UI::Styles::ColoredButton>(button, &image, nullptr);
                     text = button->GetGameObject().GetTransform().Children().front()->GetGameObject().GetComponent<Engine::UI::Text>();
                 };
-                addSwitch("MusicCaption", "Music", "MusicButton", 144.0f / H, s.MusicButton, s.MusicButtonColor,
+                addSwitch("MusicCaption", "Music", "MusicButton", 120.0f / H, s.MusicButton, s.MusicButtonColor,
                           s.MusicButtonText);
-                addSwitch("SfxCaption", "Sound effects", "SfxButton", 240.0f / H, s.SfxButton, s.SfxButtonColor,
+                addSwitch("SfxCaption", "Sound effects", "SfxButton", 200.0f / H, s.SfxButton, s.SfxButtonColor,
                           s.SfxButtonText);
-                addSwitch("ContinueByItselfCaption", "Continue by itself", "ContinueByItselfButton", 336.0f / H,
+                addSwitch("ContinueByItselfCaption", "Continue by itself", "ContinueByItselfButton", 280.0f / H,
                           s.ContinueByItselfButton, s.ContinueByItselfButtonColor, s.ContinueByItselfButtonText);
-                addSwitch("NumberNotationCaption", "Number notation", "NumberNotationButton", 432.0f / H,
+                addSwitch("NumberNotationCaption", "Number notation", "NumberNotationButton", 360.0f / H,
                           s.NumberNotationButton, s.NumberNotationButtonColor, s.NumberNotationButtonText);
-                s.ReviewButton = AddButton(frame, "ReviewButton", "Rate us", Vector2(0.5f, 538.0f / H), Vector2(-160, 0),
+                s.ReviewButton = AddButton(frame, "ReviewButton", "Rate us", Vector2(0.5f, 456.0f / H), Vector2(-160, 0),
                                            Vector2(280, 80));
-                s.CreditsButton = AddButton(frame, "CreditsButton", "Credits", Vector2(0.5f, 538.0f / H), Vector2(160, 0),
+                s.CreditsButton = AddButton(frame, "CreditsButton", "Credits", Vector2(0.5f, 456.0f / H), Vector2(160, 0),
                                             Vector2(280, 80));
-                s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 628.0f / H));
+                s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 536.0f / H));
                 UI::Windows::Window::Parts parts = Sounds(refs);
-                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 724.0f / H)));
+                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 628.0f / H)));
                 s.RedStyle = refs.RedStyle;
                 s.GreenStyle = refs.GreenStyle;
                 s.MusicBool = refs.MusicOn;
