@@ -46,6 +46,7 @@
 #include "game/ui/tabbar/TabBarController.h"
 #include "game/ui/windows/company/CompanyLevelPanelView.h"
 #include "game/variables/BoolVariable.h"
+#include "game/variables/IntVariable.h"
 
 namespace App {
 
@@ -363,7 +364,9 @@ Engine::Json SettingsState(const Content::GameContent& content) {
     return {{"music", value(content.Variables.MusicOn)},
             {"sfx", value(content.Variables.SfxOn)},
             {"termsAccepted", value(content.Variables.TermsAccepted)},
-            {"continueByItself", value(content.Variables.ContinueByItself)}};
+            {"continueByItself", value(content.Variables.ContinueByItself)},
+            {"numberNotation", content.Variables.NumberNotation ? Engine::Json(content.Variables.NumberNotation->CurrentValue())
+                                                                : Engine::Json(nullptr)}};
 }
 }  // namespace
 

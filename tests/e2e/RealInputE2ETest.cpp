@@ -182,6 +182,43 @@ TEST_F(RealInputE2E, ContinueByItselfTurnedOnInTheSettingsMovesOnAfterTenSeconds
     EXPECT_NE(text.find("continue_by_itself"), std::string::npos);
 }
 
+// The number notation row pressed with real clicks: the top bar's coins label changes at
+// once, without the amount changing, and the choice is in the save.
+TEST_F(RealInputE2E, TheNotationRowChangesTheCoinsLabelAtOnce) {
+    std::filesystem::create_directories(data);
+    {
+        std::ofstream save(data / "timbercrew.save");
+        save << R"({"Items":[{"Key":"coins","Value":"{\"Amount\":12345678.0}"}]})";
+    }
+    auto problem = WindowGame::StartGame(game, data, "1280x720", shot);
+    ASSERT_FALSE(problem) << *problem;
+    const std::string coinsLabel = "Canvas/TopBar/CoinsView/AmountText";
+    auto label = [&]() -> std::string {
+        auto a = game.Send("ui");
+        if (a && a->contains("widgets"))
+            for (auto& w : (*a)["widgets"])
+                if (w.value("path", "") == coinsLabel) return w.value("text", "");
+        return "(no " + coinsLabel + ")";
+    };
+    ASSERT_EQ(label(), "12.35M");
+    ASSERT_TRUE(game.Click("Canvas/TopBar/SettingsButton"));
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return HasWindow(s, "SettingsWindow"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the window's opening tween
+    const std::string row = "Canvas/SettingsWindow/Frame/NumberNotationButton";
+    ASSERT_TRUE(game.Click(row));
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return s["settings"].value("numberNotation", 0) == 1; }))
+        << "the click did not choose the scientific notation";
+    EXPECT_EQ(label(), "1.23e7");
+    ASSERT_TRUE(game.Click(row));
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return s["settings"].value("numberNotation", 0) == 2; }));
+    EXPECT_EQ(label(), "12.35e6");
+    ASSERT_TRUE(game.Click("Canvas/SettingsWindow/Frame/CloseButton"));
+    ASSERT_EQ(game.Quit(), 0);
+    std::ifstream save(data / "timbercrew.save");
+    std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(R"({"Key":"number_notation","Value":"2"})"), std::string::npos);
+}
+
 // The all-levels-completed window's "New season" pressed with a real click: the map starts
 // again at its first sub-level in the second season.
 TEST_F(RealInputE2E, NewSeasonPressedInTheAllLevelsWindowStartsTheMapAgain) {

@@ -132,6 +132,7 @@ void NamedAssets(GameContent& c, Take&& take) {
     take(c.Variables.SfxOn, "variables.json", "SfxOn", "a bool variable");
     take(c.Variables.TermsAccepted, "variables.json", "TermsAndPrivacyAccepted", "a bool variable");
     take(c.Variables.ContinueByItself, "variables.json", "ContinueByItself", "a bool variable");
+    take(c.Variables.NumberNotation, "variables.json", "NumberNotation", "an int variable");
     take(c.Variables.BonusOffersEnabled, "variables.json", "BonusOffersEnabled", "a bool variable");
     take(c.Variables.AnyLumberjackHired, "variables.json", "AnyLumberjackHired", "a bool variable");
     take(c.Variables.SelectedSorting, "variables.json", "SelectedSorting", "an int variable");

@@ -160,6 +160,7 @@ struct VariableAssets {
     Korvel::Variables::BoolVariable* SfxOn = nullptr;
     Korvel::Variables::BoolVariable* TermsAccepted = nullptr;  // "TermsAndPrivacyAccepted"
     Korvel::Variables::BoolVariable* ContinueByItself = nullptr;
+    Korvel::Variables::IntVariable* NumberNotation = nullptr;  // a PriceFormatter::Notation
     Korvel::Variables::BoolVariable* BonusOffersEnabled = nullptr;
     Korvel::Variables::BoolVariable* AnyLumberjackHired = nullptr;
     Korvel::Variables::IntVariable* SelectedSorting = nullptr;

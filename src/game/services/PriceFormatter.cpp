@@ -1,6 +1,7 @@
 #include "game/services/PriceFormatter.h"
 #include "game/utils/DecimalDigits.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -64,6 +65,11 @@ Culture& Current() {
     return current;
 }
 
+std::atomic<PriceFormatter::Notation>& NotationSwitch() {
+    static std::atomic<PriceFormatter::Notation> notation{PriceFormatter::Notation::Letters};
+    return notation;
+}
+
 // A fixed buffer: every text of the format fits, so the result string is built once.
 class Writer {
 public:
@@ -107,7 +113,56 @@ void WriteNumber(Writer& out, double value, Decimals decimals, bool grouping, co
     for (int k = 0; k < fraction; ++k) out.Put(d.At(d.Scale + k));
 }
 
+// The digits of `d` with `intDigits` of them before the point, then two decimals (fixed) or
+// up to two with trailing zeros dropped; `d` is already rounded to those two.
+void WriteMantissa(Writer& out, const Utils::DecimalDigits& d, int intDigits, bool fixedDecimals, const Culture& culture) {
+    for (int i = 0; i < intDigits; ++i) out.Put(d.At(i));
+    int fraction = fixedDecimals ? 2 : (d.Count - intDigits > 0 ? d.Count - intDigits : 0);
+    if (fraction == 0) return;
+    out.Put(culture.DecimalSeparator);
+    for (int k = 0; k < fraction; ++k) out.Put(d.At(intDigits + k));
+}
+
+void WriteExponent(Writer& out, int exponent) {
+    out.Put('e');
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + exponent % 10);
+        exponent /= 10;
+    } while (exponent > 0 && n < int(sizeof digits));
+    while (n > 0) out.Put(digits[--n]);
+}
+
+// Scientific: one digit before the point ("1.23e15"). Engineering: the exponent a multiple of
+// three, one to three digits before the point ("123e12"). Both with the letters' two decimals,
+// and rounding that carries into a new power moves to it (999,999 is "1e6", not "1000e3").
+void WriteWithExponent(Writer& out, double price, bool engineering, bool fixedDecimals, const Culture& culture) {
+    auto d = Utils::DecimalDigits::OfReal(price, 15);
+    int exponent = 0;
+    int intDigits = 1;
+    for (int pass = 0; pass < 2; ++pass) {  // a second pass only after a carry
+        const int power = d.Scale - 1;
+        exponent = engineering ? power - power % 3 : power;
+        intDigits = d.Scale - exponent;
+        const int scaleBefore = d.Scale;
+        d.RoundAt(intDigits + 2);
+        d.TrimZeros();
+        if (d.Scale == scaleBefore) break;
+    }
+    WriteMantissa(out, d, intDigits, fixedDecimals, culture);
+    WriteExponent(out, exponent);
+}
+
 }  // namespace
+
+void PriceFormatter::SetNotation(Notation notation) { NotationSwitch().store(notation, std::memory_order_relaxed); }
+
+PriceFormatter::Notation PriceFormatter::CurrentNotation() { return NotationSwitch().load(std::memory_order_relaxed); }
+
+PriceFormatter::Notation PriceFormatter::NotationFromInt(int value) {
+    return value > 0 && value < NotationCount ? Notation(value) : Notation::Letters;
+}
 
 std::string PriceFormatter::FormatPrice(double price, bool fixedDecimals) {
     return FormatPrice(price, fixedDecimals, Current());
@@ -125,6 +180,8 @@ std::string PriceFormatter::FormatPrice(double price, bool fixedDecimals, const 
             WriteNumber(out, price, Decimals::Two, false, culture);
         else
             WriteNumber(out, price, Decimals::None, true, culture);
+    } else if (const Notation notation = CurrentNotation(); notation != Notation::Letters) {
+        WriteWithExponent(out, price, notation == Notation::Engineering, fixedDecimals, culture);
     } else if (price < 1000000) {
         WriteNumber(out, price / 1000, shortDecimals, false, culture);
         out.Put('K');

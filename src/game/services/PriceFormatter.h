@@ -19,6 +19,11 @@ public:
 
     static constexpr Culture English{"en", ".", ","};
 
+    // How amounts of 1000 and more are written; smaller ones read the same in all three.
+    // Kept in the save as an int, in this order.
+    enum class Notation { Letters = 0, Scientific = 1, Engineering = 2 };
+    static constexpr int NotationCount = 3;
+
     // The 24 letters of the large-number suffixes: the alphabet without n and w.
     static constexpr std::string_view AvailableCharacters = "abcdefghijklmopqrstuvxyz";
 
@@ -27,6 +32,13 @@ public:
     // double lies just below it.
     static std::string FormatPrice(double price, bool fixedDecimals);
     static std::string FormatPrice(double price, bool fixedDecimals, const Culture& culture);
+
+    // The notation every FormatPrice uses from now on: "1.5K", "1.5e3", "1.5e3"; "123.4aa",
+    // "1.23e14", "123.4e12". Read on each call, so every text formatted after a change follows it.
+    static void SetNotation(Notation notation);
+    static Notation CurrentNotation();
+    // The notation saved as `value`; letters for a value we do not know.
+    static Notation NotationFromInt(int value);
 
     // The culture that FormatPrice without a culture uses; read from the environment on first use.
     static const Culture& CurrentCulture();

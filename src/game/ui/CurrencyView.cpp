@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/services/Currency.h"
+#include "game/services/NumberNotationChangedEvent.h"
 #include "game/services/PriceFormatter.h"
 #include "game/ui/tabbar/OpenShopWindowEvent.h"
 
@@ -34,6 +35,13 @@ void CurrencyView::Start() {
                 if (_seenAmount && amount > _lastAmount) Pulse();
                 _seenAmount = true;
                 _lastAmount = amount;
+            })
+            .AddTo(life);
+        GetRuntime()
+            .Bus()
+            .Receive<Services::NumberNotationChangedEvent>()
+            .Subscribe([this](const Services::NumberNotationChangedEvent&) {
+                if (_seenAmount) _text->Value = Services::PriceFormatter::FormatPrice(_lastAmount, false);
             })
             .AddTo(life);
     } else {

@@ -20,6 +20,7 @@
 #include "game/gameplay/model/CompanyModel.h"
 #include "game/gameplay/ui/ParticleEffect.h"
 #include "game/services/Currency.h"
+#include "game/services/NumberNotationSystem.h"
 #include "game/services/season/SeasonModel.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
 #include "game/services/levelprogress/LevelProgressService.h"
@@ -47,6 +48,7 @@
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/dailyreward/DailyRewardModel.h"
 #include "game/services/passiveincome/PassiveIncomeData.h"
+#include "game/variables/IntVariable.h"
 #include "game/variables/StringVariable.h"
 #include "game/ui/windows/Window.h"
 #include "game/ui/windows/WindowsList.h"
@@ -340,6 +342,7 @@ ShellReferences ShellReferences::From(const Content::GameContent& content) {
     r.MusicOn = content.Variables.MusicOn;
     r.SfxOn = content.Variables.SfxOn;
     r.ContinueByItself = content.Variables.ContinueByItself;
+    r.NumberNotation = content.Variables.NumberNotation;
     r.Season = content.Season;
     r.TermsAccepted = content.Variables.TermsAccepted;
     r.Mixer = content.Sounds.Mixer;
@@ -370,6 +373,7 @@ UI::TabBar::TabBarController& ShellPrefabs::BuildShell(GameObject& canvas, GameO
     Engine::AudioMixerGroup* effects = refs.Mixer ? refs.Mixer->FindGroup("Effects") : nullptr;
     services.AddComponent<Audio::AudioSettingsSystem>(refs.MusicOn, refs.SfxOn, music, effects);
     services.AddComponent<UI::Windows::Settings::TermsOpener>(refs.TermsAccepted);
+    if (refs.NumberNotation) services.AddComponent<Services::NumberNotationSystem>(refs.NumberNotation);
     return tabs;
 }
 
@@ -410,10 +414,11 @@ Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& r
 
 Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
     return {"SettingsWindow", [refs](GameObject& root) {
-                // 700 tall with the "Continue by itself" row; the rows above it keep their place
-                // from the top and those below move down by one row.
-                GameObject& frame = WindowFrame(root, Vector2(640, 700));
-                AddText(frame, "Title", "Settings", Vector2(0.5f, 48.0f / 700));
+                // 700 tall, which just fits a 720 high screen: the four switch rows stand 80 apart
+                // so that the "Number notation" row fits without the frame growing.
+                constexpr float H = 700;
+                GameObject& frame = WindowFrame(root, Vector2(640, H));
+                AddText(frame, "Title", "Settings", Vector2(0.5f, 40.0f / H));
                 UI::Windows::Settings::SettingsWindow::Setup s;
                 auto addSwitch = [&frame](const char* caption, const char* label, const char* name, float y,
                                           Engine::UI::Button*& button, UI::Styles::ColoredButton*& color,
@@ -424,24 +429,27 @@ Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
                     color = &button->GetGameObject().AddComponent<UI::Styles::ColoredButton>(button, &image, nullptr);
                     text = button->GetGameObject().GetTransform().Children().front()->GetGameObject().GetComponent<Engine::UI::Text>();
                 };
-                addSwitch("MusicCaption", "Music", "MusicButton", 144.0f / 700, s.MusicButton, s.MusicButtonColor,
+                addSwitch("MusicCaption", "Music", "MusicButton", 120.0f / H, s.MusicButton, s.MusicButtonColor,
                           s.MusicButtonText);
-                addSwitch("SfxCaption", "Sound effects", "SfxButton", 240.0f / 700, s.SfxButton, s.SfxButtonColor,
+                addSwitch("SfxCaption", "Sound effects", "SfxButton", 200.0f / H, s.SfxButton, s.SfxButtonColor,
                           s.SfxButtonText);
-                addSwitch("ContinueByItselfCaption", "Continue by itself", "ContinueByItselfButton", 336.0f / 700,
+                addSwitch("ContinueByItselfCaption", "Continue by itself", "ContinueByItselfButton", 280.0f / H,
                           s.ContinueByItselfButton, s.ContinueByItselfButtonColor, s.ContinueByItselfButtonText);
-                s.ReviewButton = AddButton(frame, "ReviewButton", "Rate us", Vector2(0.5f, 442.0f / 700), Vector2(-160, 0),
+                addSwitch("NumberNotationCaption", "Number notation", "NumberNotationButton", 360.0f / H,
+                          s.NumberNotationButton, s.NumberNotationButtonColor, s.NumberNotationButtonText);
+                s.ReviewButton = AddButton(frame, "ReviewButton", "Rate us", Vector2(0.5f, 456.0f / H), Vector2(-160, 0),
                                            Vector2(280, 80));
-                s.CreditsButton = AddButton(frame, "CreditsButton", "Credits", Vector2(0.5f, 442.0f / 700), Vector2(160, 0),
+                s.CreditsButton = AddButton(frame, "CreditsButton", "Credits", Vector2(0.5f, 456.0f / H), Vector2(160, 0),
                                             Vector2(280, 80));
-                s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 532.0f / 700));
+                s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 536.0f / H));
                 UI::Windows::Window::Parts parts = Sounds(refs);
-                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 628.0f / 700)));
+                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 628.0f / H)));
                 s.RedStyle = refs.RedStyle;
                 s.GreenStyle = refs.GreenStyle;
                 s.MusicBool = refs.MusicOn;
                 s.SfxBool = refs.SfxOn;
                 s.ContinueByItselfBool = refs.ContinueByItself;
+                s.NumberNotationInt = refs.NumberNotation;
                 s.ReviewHelper = refs.Review;
                 root.AddComponent<UI::Windows::Settings::SettingsWindow>(std::move(parts), s);
             }};

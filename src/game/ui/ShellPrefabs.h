@@ -26,6 +26,7 @@ class LumberjacksModel;
 }
 namespace Korvel::Variables {
 class BoolVariable;
+class IntVariable;
 class StringVariable;
 }
 namespace Services {
@@ -81,6 +82,7 @@ struct ShellReferences {
     Korvel::Variables::BoolVariable* MusicOn = nullptr;
     Korvel::Variables::BoolVariable* SfxOn = nullptr;
     Korvel::Variables::BoolVariable* ContinueByItself = nullptr;
+    Korvel::Variables::IntVariable* NumberNotation = nullptr;
     const Services::Season::SeasonModel* Season = nullptr;  // "SeasonModel"; null: no season shown
     Korvel::Variables::BoolVariable* TermsAccepted = nullptr;
     Engine::AudioMixer* Mixer = nullptr;

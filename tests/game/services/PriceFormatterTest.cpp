@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
@@ -218,4 +221,84 @@ TEST(PriceFormatter, FormatsWithoutTouchingTheHeap) {
             EXPECT_EQ(guard.Count(), 0u) << p << " " << a << " " << b;
         }
     }
+}
+
+TEST(PriceFormatter, WritesEachNotation) {
+    using N = PriceFormatter::Notation;
+    const struct {
+        double Price;
+        bool Fixed;
+        const char* Letters;
+        const char* Scientific;
+        const char* Engineering;
+    } cases[] = {
+        // Below 1000 every notation reads the same, negatives and NaN included.
+        {0, false, "0", "0", "0"},
+        {-5, false, "0", "0", "0"},
+        {-1e300, false, "0", "0", "0"},
+        {std::nan(""), false, "0", "0", "0"},
+        {7, false, "7", "7", "7"},
+        {12.5, true, "12.50", "12.50", "12.50"},
+        {999.4, false, "999", "999", "999"},
+        {999.5, false, "1,000", "1,000", "1,000"},  // rounds to 1000 but was below it
+        {999.5, true, "999.50", "999.50", "999.50"},
+        // From 1000 on: two decimals at most, the same rounding as the letters.
+        {1000, false, "1K", "1e3", "1e3"},
+        {1000, true, "1.00K", "1.00e3", "1.00e3"},
+        {1234, false, "1.23K", "1.23e3", "1.23e3"},
+        {1235, false, "1.24K", "1.24e3", "1.24e3"},  // half away from zero
+        {12345, false, "12.35K", "1.23e4", "12.35e3"},
+        {123456, false, "123.46K", "1.23e5", "123.46e3"},
+        {999499, false, "999.5K", "9.99e5", "999.5e3"},
+        {999500, false, "999.5K", "1e6", "999.5e3"},
+        {999995, false, "1000K", "1e6", "1e6"},  // a carry moves the exponent on
+        {9995, true, "10.00K", "1.00e4", "10.00e3"},
+        {1e6, false, "1M", "1e6", "1e6"},
+        {1.5e9, false, "1.5aa", "1.5e9", "1.5e9"},
+        {1.23e15, false, "1.23ac", "1.23e15", "1.23e15"},
+        {123e12, false, "123ab", "1.23e14", "123e12"},
+        {1e100, false, "10bg", "1e100", "10e99"},
+        {1e300, false, "1000ea", "1e300", "1e300"},  // letters: the step is picked before rounding
+        {1e307, false, "10ed", "1e307", "10e306"},
+        // Past the largest value the game writes, and the largest a double holds.
+        {2e307, false, "\u221E", "\u221E", "\u221E"},
+        {DBL_MAX, false, "\u221E", "\u221E", "\u221E"},
+        {HUGE_VAL, false, "\u221E", "\u221E", "\u221E"},
+    };
+    for (const auto& c : cases) {
+        PriceFormatter::SetNotation(N::Letters);
+        EXPECT_EQ(PriceFormatter::FormatPrice(c.Price, c.Fixed, PriceFormatter::English), c.Letters) << c.Price;
+        PriceFormatter::SetNotation(N::Scientific);
+        EXPECT_EQ(PriceFormatter::FormatPrice(c.Price, c.Fixed, PriceFormatter::English), c.Scientific) << c.Price;
+        PriceFormatter::SetNotation(N::Engineering);
+        EXPECT_EQ(PriceFormatter::FormatPrice(c.Price, c.Fixed, PriceFormatter::English), c.Engineering) << c.Price;
+    }
+    // The culture's decimal separator holds in every notation.
+    PriceFormatter::SetNotation(N::Engineering);
+    EXPECT_EQ(PriceFormatter::FormatPrice(12345, false, German()), "12,35e3");
+    PriceFormatter::SetNotation(N::Scientific);
+    EXPECT_EQ(PriceFormatter::FormatPrice(12345, false, German()), "1,23e4");
+    PriceFormatter::SetNotation(N::Letters);
+}
+
+TEST(PriceFormatter, ReadsTheSavedNotationAndLettersForAnyOtherNumber) {
+    using N = PriceFormatter::Notation;
+    EXPECT_EQ(PriceFormatter::NotationFromInt(0), N::Letters);
+    EXPECT_EQ(PriceFormatter::NotationFromInt(1), N::Scientific);
+    EXPECT_EQ(PriceFormatter::NotationFromInt(2), N::Engineering);
+    for (int other : {-1, 3, INT32_MIN, INT32_MAX}) EXPECT_EQ(PriceFormatter::NotationFromInt(other), N::Letters) << other;
+}
+
+TEST(PriceFormatter, ExponentNotationsFormatWithoutTouchingTheHeap) {
+    const double prices[] = {1234, 999995, 1.23e15, 1e300, 1e307, DBL_MAX};
+    for (PriceFormatter::Notation n : {PriceFormatter::Notation::Scientific, PriceFormatter::Notation::Engineering}) {
+        PriceFormatter::SetNotation(n);
+        for (double p : prices)
+            for (bool fixed : {false, true}) {
+                Engine::Testing::AllocationGuard guard;
+                std::string a = PriceFormatter::FormatPrice(p, fixed);
+                EXPECT_EQ(guard.Count(), 0u) << p << " " << a;
+            }
+    }
+    PriceFormatter::SetNotation(PriceFormatter::Notation::Letters);
 }

@@ -4,6 +4,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/content/ContentReader.h"
 #include "game/content/InterfaceContent.h"
+#include "game/services/PriceFormatter.h"
+#include "game/ui/CurrencyView.h"
+#include "game/ui/HudPrefabs.h"
 #include "game/ui/ShellFixture.h"
 #include "game/ui/settings/CreditsWindow.h"
 #include "game/ui/settings/SettingsButton.h"
@@ -86,6 +89,50 @@ TEST_F(SettingsTest, TheWindowShowsEachSwitchAndFlipsIt) {
 
     ASSERT_TRUE(Button(f, "CreditsButton").Click());
     EXPECT_NE(manager->FindOpenWindow<UI::Windows::Settings::CreditsWindow>(), nullptr);
+}
+
+TEST_F(SettingsTest, TheNotationRowCyclesTheThreeNotationsAndTheCoinsLabelFollowsAtOnce) {
+    using Services::PriceFormatter;
+    terms.DefaultValue = true;
+    BuildShell();
+    Engine::GameObject& topBarHost = rt.CreateObject("Bar", nullptr, &canvas->GetTransform());
+    UI::HudPrefabs::TopBar bar = UI::HudPrefabs::BuildTopBar(topBarHost, &coins, &gems, &company);
+    Frames(1);
+    coins.Amount.SetValue(2.5e16);
+    ASSERT_NE(bar.Coins, nullptr);
+    auto label = [&] { return Text(bar.Coins->GetGameObject(), "AmountText"); };
+    EXPECT_EQ(label(), "25ac");
+
+    UI::Windows::Settings::SettingsButton::OpenSettings(rt);
+    auto* w = manager->FindOpenWindow<SettingsWindow>();
+    ASSERT_NE(w, nullptr);
+    Engine::GameObject& f = *Find(w->GetGameObject(), "Frame");
+    EXPECT_EQ(Text(f, "NumberNotationCaption"), "Number notation");
+    EXPECT_EQ(Text(f, "NumberNotationButton/Label"), "Letters");
+
+    const struct {
+        const char* Label;
+        int Saved;
+        const char* Coins;
+    } steps[] = {{"Scientific", 1, "2.5e16"}, {"Engineering", 2, "25e15"}, {"Letters", 0, "25ac"}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        ASSERT_TRUE(Button(f, "NumberNotationButton").Click());
+        EXPECT_EQ(Text(f, "NumberNotationButton/Label"), steps[i].Label);
+        EXPECT_EQ(numberNotation.CurrentValue(), steps[i].Saved);
+        EXPECT_EQ(int(PriceFormatter::CurrentNotation()), steps[i].Saved);
+        EXPECT_EQ(label(), steps[i].Coins) << "no frame, no change of the amount needed";
+    }
+}
+
+TEST_F(SettingsTest, ASavedNotationAppliesAtStartAndAnUnknownOneReadsAsLetters) {
+    using Services::PriceFormatter;
+    terms.DefaultValue = true;
+    numberNotation.DefaultValue = 2;
+    BuildShell();
+    Frames(1);
+    EXPECT_EQ(PriceFormatter::CurrentNotation(), PriceFormatter::Notation::Engineering);
+    numberNotation.SetCurrentValue(7);
+    EXPECT_EQ(PriceFormatter::CurrentNotation(), PriceFormatter::Notation::Letters);
 }
 
 TEST_F(SettingsTest, TheTermsWindowOpensFiveFramesInAndHoldsTheClockUntilAccepted) {

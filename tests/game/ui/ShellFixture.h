@@ -6,7 +6,9 @@
 #include "engine/ui/Text.h"
 #include "game/data/UnlockStrings.h"
 #include "game/gameplay/model/CompanyModel.h"
+#include "game/services/PriceFormatter.h"
 #include "game/ui/ShellPrefabs.h"
+#include "game/variables/IntVariable.h"
 #include "game/ui/review/ReviewHelper.h"
 #include "game/ui/styles/ColoredButtonStyle.h"
 #include "game/ui/utils/GenericStorage.h"
@@ -28,6 +30,7 @@ struct ShellFixture : WindowsFixture {
     Korvel::Variables::BoolVariable& musicOn = assets.Create<Korvel::Variables::BoolVariable>("MusicOn");
     Korvel::Variables::BoolVariable& sfxOn = assets.Create<Korvel::Variables::BoolVariable>("SfxOn");
     Korvel::Variables::BoolVariable& continueByItself = assets.Create<Korvel::Variables::BoolVariable>("ContinueByItself");
+    Korvel::Variables::IntVariable& numberNotation = assets.Create<Korvel::Variables::IntVariable>("NumberNotation");
     Korvel::Variables::BoolVariable& terms = assets.Create<Korvel::Variables::BoolVariable>("TermsAndPrivacyAccepted");
     Engine::AudioMixer& mixer = assets.Create<Engine::AudioMixer>("GameMixer");
     UI::Styles::ColoredButtonStyle& green = assets.Create<UI::Styles::ColoredButtonStyle>("ButtonStyleGreen");
@@ -53,7 +56,10 @@ struct ShellFixture : WindowsFixture {
                                                  },
                                                  {}});
     }
-    ~ShellFixture() override { Engine::StoreReview::SetBackendForTests({}); }
+    ~ShellFixture() override {
+        Engine::StoreReview::SetBackendForTests({});
+        Services::PriceFormatter::SetNotation(Services::PriceFormatter::Notation::Letters);  // one switch per process
+    }
 
     UI::ShellReferences Refs() {
         UI::ShellReferences r = UI::ShellReferences::From(Content::GameContent::FromAssets(rt.Assets()));

@@ -42,8 +42,12 @@ TEST(VariablesContent, TheGamesFileMakesEveryVariableDisabled) {
     ASSERT_NE(assets.Find<StringVariable>("LastLevelRewarded"), nullptr);
     keys.insert(assets.Find<IntVariable>("SelectedSorting")->GetKey());
     keys.insert(assets.Find<StringVariable>("LastLevelRewarded")->GetKey());
-    EXPECT_EQ(keys.size(), 13u);
-    EXPECT_EQ(assets.Count(), 13u);
+    auto* notation = assets.Find<IntVariable>("NumberNotation");
+    ASSERT_NE(notation, nullptr);
+    EXPECT_EQ(notation->DefaultValue, 0);  // the game's letters until the player picks another
+    keys.insert(notation->GetKey());
+    EXPECT_EQ(keys.size(), 14u);
+    EXPECT_EQ(assets.Count(), 14u);
     EXPECT_FALSE(assets.Find<BoolVariable>("ContinueByItself")->DefaultValue);  // off until the player turns it on
 
     EXPECT_TRUE(assets.Find<BoolVariable>("CanSendAnalytics")->DefaultValue);

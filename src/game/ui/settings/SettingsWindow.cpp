@@ -8,7 +8,9 @@
 #include "game/ui/settings/CreditsWindow.h"
 #include "game/ui/styles/ColoredButton.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/services/PriceFormatter.h"
 #include "game/variables/BoolVariable.h"
+#include "game/variables/IntVariable.h"
 
 namespace UI::Windows::Settings {
 
@@ -19,6 +21,7 @@ void SettingsWindow::Init() {
     FollowSwitch(_s.SfxBool, _s.SfxButton, _s.SfxButtonColor, _s.SfxButtonText);
     FollowSwitch(_s.ContinueByItselfBool, _s.ContinueByItselfButton, _s.ContinueByItselfButtonColor,
                  _s.ContinueByItselfButtonText);
+    FollowNotation();
     if (_s.ReviewButton)
         Subscriptions().Add(_s.ReviewButton->OnClick().Subscribe([this](const Engine::Rx::Unit&) {
             if (_s.ReviewHelper) _s.ReviewHelper->Rate();
@@ -39,6 +42,22 @@ void SettingsWindow::FollowSwitch(Korvel::Variables::BoolVariable* variable, Eng
     if (button)
         Subscriptions().Add(
             button->OnClick().Subscribe([variable](const Engine::Rx::Unit&) { variable->SetCurrentValue(!variable->CurrentValue()); }));
+}
+
+void SettingsWindow::FollowNotation() {
+    using Services::PriceFormatter;
+    Korvel::Variables::IntVariable* variable = _s.NumberNotationInt;
+    if (!variable) return;
+    if (_s.NumberNotationButtonColor) _s.NumberNotationButtonColor->ApplyStyle(_s.GreenStyle);
+    Subscriptions().Add(variable->Subscribe([this](const int32_t& value) {
+        if (_s.NumberNotationButtonText)
+            _s.NumberNotationButtonText->Value = NotationLabels[int(PriceFormatter::NotationFromInt(value))];
+    }));
+    if (_s.NumberNotationButton)
+        Subscriptions().Add(_s.NumberNotationButton->OnClick().Subscribe([variable](const Engine::Rx::Unit&) {
+            const int next = (int(PriceFormatter::NotationFromInt(variable->CurrentValue())) + 1) % PriceFormatter::NotationCount;
+            variable->SetCurrentValue(next);
+        }));
 }
 
 }  // namespace UI::Windows::Settings

@@ -7,7 +7,8 @@ class Text;
 }  // namespace Engine::UI
 namespace Korvel::Variables {
 class BoolVariable;
-}
+class IntVariable;
+}  // namespace Korvel::Variables
 namespace UI::Review {
 class ReviewHelper;
 }
@@ -18,7 +19,7 @@ class ColoredButtonStyle;
 
 namespace UI::Windows::Settings {
 
-// The music and effects switches, "Continue by itself", the version, the rating page and the credits.
+// The music and effects switches, "Continue by itself", the number notation, the version, the rating page and the credits.
 class SettingsWindow : public Window {
 public:
     // The editor-set parts; any may be null.
@@ -32,6 +33,9 @@ public:
         Engine::UI::Button* ContinueByItselfButton = nullptr;
         Styles::ColoredButton* ContinueByItselfButtonColor = nullptr;
         Engine::UI::Text* ContinueByItselfButtonText = nullptr;
+        Engine::UI::Button* NumberNotationButton = nullptr;
+        Styles::ColoredButton* NumberNotationButtonColor = nullptr;
+        Engine::UI::Text* NumberNotationButtonText = nullptr;
         Engine::UI::Text* VersionText = nullptr;
         Engine::UI::Button* ReviewButton = nullptr;
         Engine::UI::Button* CreditsButton = nullptr;
@@ -40,8 +44,12 @@ public:
         Korvel::Variables::BoolVariable* MusicBool = nullptr;
         Korvel::Variables::BoolVariable* SfxBool = nullptr;
         Korvel::Variables::BoolVariable* ContinueByItselfBool = nullptr;
+        Korvel::Variables::IntVariable* NumberNotationInt = nullptr;
         UI::Review::ReviewHelper* ReviewHelper = nullptr;
     };
+
+    // The labels of the notation row, by PriceFormatter::Notation.
+    static constexpr const char* NotationLabels[] = {"Letters", "Scientific", "Engineering"};
 
     SettingsWindow(Parts parts, Setup setup) : Window(std::move(parts)), _s(setup) {}
 
@@ -50,6 +58,7 @@ public:
 private:
     void FollowSwitch(Korvel::Variables::BoolVariable* variable, Engine::UI::Button* button, Styles::ColoredButton* color,
                       Engine::UI::Text* text);
+    void FollowNotation();
 
     Setup _s;
 };
