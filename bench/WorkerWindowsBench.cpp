@@ -105,7 +105,7 @@ void BM_WorkerDisplaysAndDetailWindowFrame(benchmark::State& state) {
     for (auto* hud : rt.Scenes().FindObjectsOfType<Gameplay::View::Lumberjacks::LumberjackHudUi>())
         carrying += hud->CarryShown ? 1 : 0;
     state.counters["displays_counting_down"] = carrying;
-    state.counters["portraits"] = Gameplay::View::Lumberjacks::CharacterPreviewRenderer::RenderersActive();
+    state.counters["portraits"] = Gameplay::View::Lumberjacks::CharacterPreviewRenderer::RenderersActive(rt);
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["worst_allocs"] = double(worst);
     state.counters["frames_without_allocs"] = double(steadyFrames) / double(state.iterations());
