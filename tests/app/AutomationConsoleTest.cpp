@@ -4,6 +4,7 @@
 #include "engine/core/Json.h"
 #include "game/content/GameContent.h"
 #include "game/gameplay/model/LumberjacksModel.h"
+#include "support/DevGame.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,8 @@ namespace {
 class AutomationConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App::GameHost::Options options;
-        options.DataDir = tmp.Path();
-        options.ContentDir = Content::GameContent::DefaultDirectory();
-        options.Dev = true;
-        options.HasSeed = true;
-        options.Seed = 5;
         std::string error;
-        ASSERT_TRUE(host.Start(options, error)) << error;
+        ASSERT_TRUE(host.Start(Testing::DevGameOptions(tmp.Path(), 5), error)) << error;
         console = std::make_unique<App::AutomationConsole>(host);
         Ok("advance 2");
         Ok(std::string("click ") + App::HeadlessRunner::AcceptTermsPath);

@@ -10,6 +10,7 @@
 #include "game/gameplay/systems/jobs/Job.h"
 #include "game/gameplay/systems/jobs/JobsList.h"
 #include "game/ui/jobs/JobsDisplayItem.h"
+#include "support/DevGame.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -47,14 +48,8 @@ struct InterfaceLayoutTest : ::testing::TestWithParam<std::pair<int, int>> {
     std::vector<WidgetInfo> widgets;
 
     void SetUp() override {
-        App::GameHost::Options options;
-        options.DataDir = tmp.Path();
-        options.ContentDir = Content::GameContent::DefaultDirectory();
-        options.Dev = true;
-        options.HasSeed = true;
-        options.Seed = 3;
         std::string error;
-        ASSERT_TRUE(host.Start(options, error)) << error;
+        ASSERT_TRUE(host.Start(Testing::DevGameOptions(tmp.Path(), 3), error)) << error;
         host.Runtime().GetScreen().SetSize(W, H);
         console = std::make_unique<App::AutomationConsole>(host);
         Run("advance 2");

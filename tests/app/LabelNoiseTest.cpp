@@ -17,6 +17,7 @@
 #include "game/gameplay/view/lumberjacks/LumberjackView.h"
 #include "game/gameplay/view/trees/ChoppedTreeViewHud.h"
 #include "game/gameplay/view/trees/TreeViewHud.h"
+#include "support/DevGame.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -67,14 +68,8 @@ struct LabelNoiseTest : ::testing::Test {
     size_t read = 0;
 
     void SetUp() override {
-        App::GameHost::Options options;
-        options.DataDir = tmp.Path();
-        options.ContentDir = Content::GameContent::DefaultDirectory();
-        options.Dev = true;
-        options.HasSeed = true;
-        options.Seed = 11;
         std::string error;
-        ASSERT_TRUE(host.Start(options, error)) << error;
+        ASSERT_TRUE(host.Start(Testing::DevGameOptions(tmp.Path(), 11), error)) << error;
         console = std::make_unique<App::AutomationConsole>(host);
         Do("advance 2");
         Do(std::string("click ") + App::HeadlessRunner::AcceptTermsPath);
