@@ -1,4 +1,5 @@
 #include "game/ui/boosters/BoosterPrefabs.h"
+#include "game/ui/windows/WindowDescriptor.h"
 
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -35,14 +36,12 @@ const Vector2 BadgeSize{220, 64};
 const Vector2 BadgeLabelSize{118, 40};
 const Vector2 BadgeTimerSize{70, 40};
 const float BadgeInset = 12;
-const Vector2 PanelSize{720, 500};  // fits between the top bar and the tab bar
 const Vector2 LineSize{640, 56};
 // Wide enough for the longest answer ("Release the rabbit") at the size of the shortest.
 const Vector2 AnswerSize{460, 76};
 const Vector2 AnswerLabelSize{420, 40};
 const Vector2 OfferSize{230, 80};
 const float OfferTop = 384;  // the chest ends at 376
-const Engine::Color PanelColor{0.10f, 0.14f, 0.11f, 1.0f};
 
 GameObject& Child(GameObject& parent, const std::string& name, const Vector2& anchor, const Vector2& size,
                   const Vector2& position = Vector2(0.0f)) {
@@ -86,17 +85,16 @@ const char* Caption(BoosterType type) {
 }
 
 // A window root over the whole canvas with a centred panel; answers the panel.
-GameObject& WindowRoot(GameObject& root, const Windows::WindowReferences& refs, Windows::Window::Parts& parts,
-                       const std::string& title, const std::string& message) {
+GameObject& WindowRoot(GameObject& root, const Windows::WindowReferences& refs, const Windows::WindowFrame& frame,
+                       Windows::Window::Parts& parts, const std::string& title, const std::string& message) {
     root.AddComponent<Engine::UI::RectTransform>().FillParent();
     parts.OpenSound = refs.OpenSound;
     parts.CloseSound = refs.CloseSound;
     // The dimmed backdrop keeps the pointer off the level behind; no sprite, so it is square
     // to the screen's corners.
-    AddImage(root, "", UI::Utils::WidgetBuilders::BackdropColor);
-    // Midway between the top bar (96) and the tab bar (116).
-    GameObject& panel = Child(root, "Panel", Vector2(0.5f), PanelSize, Vector2(0, -10));
-    AddImage(panel, "panel", PanelColor);
+    AddImage(root, "", frame.Shade);
+    GameObject& panel = Child(root, "Panel", Vector2(0.5f), frame.Size(), Vector2(0, frame.Y));
+    AddImage(panel, "panel", frame.Panel);
     AddText(panel, "Title", title, Vector2(0.5f, 0.12f));
     AddText(panel, "MessageText", message, Vector2(0.5f, 0.28f));
     parts.CloseButtons.push_back(&AddButton(panel, "CloseButton", "X", Vector2(1, 0), Vector2(64), Vector2(-40, 40)));
@@ -162,10 +160,11 @@ SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::M
     return tap.AddComponent<SpeedUpTimeView>(s);
 }
 
-Engine::Prefab BoosterPrefabs::NinjaWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters) {
-    return {"NinjaWindow", [refs, boosters](GameObject& root) {
+Engine::Prefab BoosterPrefabs::NinjaWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters,
+                                          const Windows::WindowFrame& frame) {
+    return {"NinjaWindow", [refs, boosters, frame](GameObject& root) {
                 Windows::Window::Parts parts;
-                GameObject& panel = WindowRoot(root, refs, parts, "Ninja booster",
+                GameObject& panel = WindowRoot(root, refs, frame, parts, "Ninja booster",
                                                "A ninja joins your crew for a while and fells trees in a blink.");
                 if (boosters)
                     AddText(panel, "TimeText", "Time: " + std::to_string(int(boosters->NinjaDuration + 0.5f)) + "s",
@@ -175,10 +174,10 @@ Engine::Prefab BoosterPrefabs::NinjaWindow(const Windows::WindowReferences& refs
 }
 
 Engine::Prefab BoosterPrefabs::SpeedUpWindow(const Windows::WindowReferences& refs,
-                                             Gameplay::Model::BoostersModel* boosters) {
-    return {"SpeedUpWindow", [refs, boosters](GameObject& root) {
+                                             Gameplay::Model::BoostersModel* boosters, const Windows::WindowFrame& frame) {
+    return {"SpeedUpWindow", [refs, boosters, frame](GameObject& root) {
                 Windows::Window::Parts parts;
-                GameObject& panel = WindowRoot(root, refs, parts, "Speed-up booster",
+                GameObject& panel = WindowRoot(root, refs, frame, parts, "Speed-up booster",
                                                "Everything in the forest runs three times as fast for a while.");
                 if (boosters)
                     AddText(panel, "TimeText", "Time: " + std::to_string(int(boosters->SpeedUpDuration + 0.5f)) + "s",
@@ -188,10 +187,11 @@ Engine::Prefab BoosterPrefabs::SpeedUpWindow(const Windows::WindowReferences& re
             }};
 }
 
-Engine::Prefab BoosterPrefabs::RabbitWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters) {
-    return {"RabbitWindow", [refs, boosters](GameObject& root) {
+Engine::Prefab BoosterPrefabs::RabbitWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters,
+                                          const Windows::WindowFrame& frame) {
+    return {"RabbitWindow", [refs, boosters, frame](GameObject& root) {
                 Windows::Window::Parts parts;
-                GameObject& panel = WindowRoot(root, refs, parts, "Rabbit booster",
+                GameObject& panel = WindowRoot(root, refs, frame, parts, "Rabbit booster",
                                                "A rabbit runs through the forest and drops coins and gems.");
                 UI::Boosters::RabbitWindow::Setup s;
                 s.TimeText = &AddText(panel, "TimeText", "", Vector2(0.5f, 0.38f));
@@ -203,13 +203,6 @@ Engine::Prefab BoosterPrefabs::RabbitWindow(const Windows::WindowReferences& ref
                 root.AddComponent<UI::Boosters::RabbitWindow>(std::move(parts), YesNo(panel, "Release the rabbit"), boosters,
                                                               s);
             }};
-}
-
-void BoosterPrefabs::AddWindows(Windows::WindowsList& list, const Windows::WindowReferences& refs) {
-    Gameplay::Model::BoostersModel* boosters = refs.Boosters;
-    list.Windows.push_back(Windows::WindowTemplate::Of<UI::Boosters::NinjaWindow>(NinjaWindow(refs, boosters)));
-    list.Windows.push_back(Windows::WindowTemplate::Of<UI::Boosters::RabbitWindow>(RabbitWindow(refs, boosters)));
-    list.Windows.push_back(Windows::WindowTemplate::Of<UI::Boosters::SpeedUpWindow>(SpeedUpWindow(refs, boosters)));
 }
 
 }  // namespace UI::Boosters

@@ -9,7 +9,7 @@ namespace Gameplay::Model {
 class BoostersModel;
 }
 namespace UI::Windows {
-class WindowsList;
+struct WindowFrame;
 struct WindowReferences;
 }  // namespace UI::Windows
 
@@ -28,12 +28,12 @@ public:
 
     // Each window's root is named after its kind and holds "YesButton", "NoButton" and a
     // "CloseButton" that only closes it.
-    static Engine::Prefab NinjaWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters);
-    static Engine::Prefab RabbitWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters);
-    static Engine::Prefab SpeedUpWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters);
-
-    // Adds the three windows' templates, over the boosters model of `refs`.
-    static void AddWindows(Windows::WindowsList& list, const Windows::WindowReferences& refs);
+    static Engine::Prefab NinjaWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters,
+                                 const Windows::WindowFrame& frame);
+    static Engine::Prefab RabbitWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters,
+                                 const Windows::WindowFrame& frame);
+    static Engine::Prefab SpeedUpWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters,
+                                 const Windows::WindowFrame& frame);
 };
 
 }  // namespace UI::Boosters
