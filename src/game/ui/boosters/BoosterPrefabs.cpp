@@ -14,6 +14,7 @@
 #include "game/ui/boosters/ActiveBoosterView.h"
 #include "game/ui/boosters/BoosterOfferView.h"
 #include "game/ui/boosters/BoosterTimeText.h"
+#include "game/gameplay/systems/boosters/BoosterKinds.h"
 #include "game/ui/boosters/NinjaWindow.h"
 #include "game/ui/boosters/RabbitWindow.h"
 #include "game/ui/boosters/SpeedUpTimeView.h"
@@ -75,15 +76,6 @@ Engine::UI::Button& AddButton(GameObject& parent, const char* name, const std::s
     return button;
 }
 
-const char* Caption(BoosterType type) {
-    switch (type) {
-        case BoosterType::Ninja: return "Ninja";
-        case BoosterType::Rabbit: return "Rabbit";
-        case BoosterType::SpeedUp: return "Speed x3";
-    }
-    return "";
-}
-
 // A window root over the whole canvas with a centred panel; answers the panel.
 GameObject& WindowRoot(GameObject& root, const Windows::WindowReferences& refs, const Windows::WindowFrame& frame,
                        Windows::Window::Parts& parts, const std::string& title, const std::string& message) {
@@ -120,7 +112,8 @@ SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::M
     GameObject& active = canvas.GetRuntime().CreateObject("ActiveBoosters", nullptr, &canvas.GetTransform());
     active.AddComponent<Engine::UI::RectTransform>().FillParent();
     int row = 0;
-    for (BoosterType type : {BoosterType::Ninja, BoosterType::Rabbit, BoosterType::SpeedUp}) {
+    for (const Gameplay::Systems::Boosters::BoosterKind& kind : Gameplay::Systems::Boosters::BoosterKinds()) {
+        const BoosterType type = kind.Type;
         std::string name(Gameplay::Model::ToString(type));
         // Every offer sits in the same place: only one shows at a time. At the left under the
         // vault panel and the chest, and above the hire hint's bubble, which may show with it.
@@ -128,14 +121,14 @@ SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::M
                                   Vector2(BadgeSize.x * 0.5f + 36, OfferTop + OfferSize.y * 0.5f));
         AddImage(offer, "panel", Engine::Color{0.85f, 0.55f, 0.15f, 1});
         auto& button = offer.AddComponent<Engine::UI::Button>();
-        AddText(offer, "Label", std::string("Get ") + Caption(type), Vector2(0.5f, 0.3f), Vector2(220, 36));
+        AddText(offer, "Label", std::string("Get ") + kind.OfferCaption, Vector2(0.5f, 0.3f), Vector2(220, 36));
         auto& timer = AddText(offer, "TimerText", "00:30", Vector2(0.5f, 0.75f), Vector2(220, 32));
         offer.AddComponent<BoosterOfferView>(type, &offer, &timer, &button, boosters);
 
         GameObject& badge = Child(active, "Active" + name, Vector2(1, 0), BadgeSize,
                                   Vector2(-BadgeSize.x * 0.5f - 16, top + 40 + row * (BadgeSize.y + 12)));
         AddImage(badge, "panel", Engine::Color{0.08f, 0.12f, 0.1f, 0.8f}, false);
-        AddText(badge, "Label", Caption(type), Vector2(0, 0.5f), BadgeLabelSize,
+        AddText(badge, "Label", kind.OfferCaption, Vector2(0, 0.5f), BadgeLabelSize,
                 Vector2(BadgeInset + BadgeLabelSize.x * 0.5f, 0));
         auto& badgeTimer = AddText(badge, "TimerText", "00:00", Vector2(1, 0.5f), BadgeTimerSize,
                                    Vector2(-BadgeInset - BadgeTimerSize.x * 0.5f, 0));
@@ -167,7 +160,7 @@ Engine::Prefab BoosterPrefabs::NinjaWindow(const Windows::WindowReferences& refs
                 GameObject& panel = WindowRoot(root, refs, frame, parts, "Ninja booster",
                                                "A ninja joins your crew for a while and fells trees in a blink.");
                 if (boosters)
-                    AddText(panel, "TimeText", "Time: " + std::to_string(int(boosters->NinjaDuration + 0.5f)) + "s",
+                    AddText(panel, "TimeText", "Time: " + std::to_string(int(boosters->Duration(BoosterType::Ninja) + 0.5f)) + "s",
                             Vector2(0.5f, 0.42f));
                 root.AddComponent<UI::Boosters::NinjaWindow>(std::move(parts), YesNo(panel, "Call the ninja"), boosters);
             }};
@@ -180,7 +173,7 @@ Engine::Prefab BoosterPrefabs::SpeedUpWindow(const Windows::WindowReferences& re
                 GameObject& panel = WindowRoot(root, refs, frame, parts, "Speed-up booster",
                                                "Everything in the forest runs three times as fast for a while.");
                 if (boosters)
-                    AddText(panel, "TimeText", "Time: " + std::to_string(int(boosters->SpeedUpDuration + 0.5f)) + "s",
+                    AddText(panel, "TimeText", "Time: " + std::to_string(int(boosters->Duration(BoosterType::SpeedUp) + 0.5f)) + "s",
                             Vector2(0.5f, 0.42f));
                 root.AddComponent<UI::Boosters::SpeedUpWindow>(std::move(parts), YesNo(panel, "Speed up"), boosters,
                                                                refs.LevelCompletedSound);
