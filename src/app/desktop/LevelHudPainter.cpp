@@ -45,9 +45,8 @@ const Color Yellow{0.96f, 0.80f, 0.22f, 1};
 const Color Green{0.36f, 0.80f, 0.30f, 1};
 const Color BarkColor{0.45f, 0.28f, 0.14f, 1};
 const Color WoodColor{0.90f, 0.74f, 0.50f, 1};
-const Color RingColor{0.66f, 0.47f, 0.26f, 1};
+const Color LogRingColor{0.66f, 0.47f, 0.26f, 1};
 const Color GroundRingShadow{0, 0, 0, 0.45f};
-const Color GroundRingColor{1.0f, 0.93f, 0.45f, 0.95f};
 // The symbol a counter draws as three log ends.
 constexpr const char* LogsSymbol = "logs";
 
@@ -216,7 +215,7 @@ void LevelHudPainter::DrawRing(const Engine::Camera& camera, const Engine::Vecto
         ring[i] = ImVec2(p.x * toImGui.x, (height - p.y) * toImGui.y);
     }
     _list->AddPolyline(ring, Points, Pack(GroundRingShadow), ImDrawFlags_Closed, 6.0f);
-    _list->AddPolyline(ring, Points, Pack(GroundRingColor), ImDrawFlags_Closed, 3.0f);
+    _list->AddPolyline(ring, Points, Pack(LevelHudPainter::RingColor), ImDrawFlags_Closed, 3.0f);
 }
 
 void LevelHudPainter::DrawBadge(const Panel& p) {
@@ -282,7 +281,7 @@ void LevelHudPainter::DrawLogIcon(ImVec2 centre, float size) {
     for (const ImVec2& c : ends) {
         _list->AddCircleFilled(c, r, Pack(BarkColor), 12);
         _list->AddCircleFilled(c, r * 0.74f, Pack(WoodColor), 12);
-        _list->AddCircle(c, r * 0.4f, Pack(RingColor), 10, std::max(1.0f, r * 0.14f));
+        _list->AddCircle(c, r * 0.4f, Pack(LogRingColor), 10, std::max(1.0f, r * 0.14f));
     }
 }
 

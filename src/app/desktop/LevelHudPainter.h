@@ -34,6 +34,8 @@ public:
     static Engine::Color HealthColor(float fraction);
     // The fill of a countdown (processing, loading) bar.
     static constexpr Engine::Color ProgressColor{0.98f, 0.68f, 0.2f, 1};
+    // A ring on the ground, over a darker rim.
+    static constexpr Engine::Color RingColor{1.0f, 0.93f, 0.45f, 0.95f};
 
     // `font` draws the text (nothing is drawn without it); `bold` may be null. `toImGui` turns
     // the engine's screen pixels into ImGui's display units. With `placer`, every display is

@@ -39,7 +39,13 @@ void HoverRing::Mark(Engine::GameObject* worker) {
     if (_worker.Get() != worker) {
         if (auto* hud = _hud.Get()) hud->Hovered = false;
         _worker = worker;
-        _hud = worker ? worker->GetComponentInChildren<View::Lumberjacks::LumberjackHudUi>(true) : nullptr;
+        _hud = nullptr;
+        if (worker) {
+            // The display the worker was built with, else the one on it or under it.
+            auto* view = worker->GetComponent<View::Lumberjacks::LumberjackView>();
+            _hud = view && view->HudUi() ? view->HudUi()
+                                         : worker->GetComponentInChildren<View::Lumberjacks::LumberjackHudUi>(true);
+        }
         if (auto* hud = _hud.Get()) hud->Hovered = true;
         Face.Visible = worker != nullptr;
     }
