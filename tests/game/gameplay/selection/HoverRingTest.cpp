@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/reactive/AllocationCounter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -95,6 +96,22 @@ TEST_F(HoverRingTest, MarksTheWorkerUnderTheMouseAndFollowsItsWalk) {
     EXPECT_FALSE(ring->Face.Visible);
     EXPECT_FALSE(hud->Hovered);
     EXPECT_EQ(HudPriority(), DisplayPriority::Worker);
+}
+
+TEST_F(HoverRingTest, AMarkedWorkersFramesAllocateNothing) {
+    MouseAt(ScreenOf(worker->GetTransform().Position()));
+    ASSERT_EQ(ring->Hovered(), worker);
+    auto frame = [&] {
+        worker->GetTransform().SetPosition(worker->GetTransform().Position() + Vector3(0.01f, 0, 0));
+        rt.Step(1.0 / 60);
+        ring->Refresh();
+        hud->Refresh();
+    };
+    frame();
+    Testing::AllocationGuard guard;
+    frame();
+    EXPECT_EQ(guard.Count(), 0u);
+    EXPECT_EQ(ring->Hovered(), worker);
 }
 
 TEST_F(HoverRingTest, MarksNothingOverTheInterfaceOnOtherThingsOrWhenOff) {
