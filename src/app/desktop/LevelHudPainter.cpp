@@ -20,8 +20,6 @@ namespace {
 using Engine::Color;
 using Engine::UI::WorldWidget;
 
-static_assert(int(LabelPlacer::Rank::Floating) == WorldWidget::FloatingTextPriority);
-
 // A panel's text height in world units seen through the camera, kept within readable limits
 // (pixels on a 1080-line screen).
 constexpr float WorldTextHeight = 0.42f;
@@ -91,7 +89,7 @@ void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* 
     for (const Panel& p : _panels) {
         labels.Open();
         DrawPanel(p);
-        labels.Close(LabelPlacer::Rank(p.Source->Face.Priority), p.Depth);
+        labels.Close(p.Source->Face.Priority, p.Depth);
     }
     if (!placer) _ownPlacer.Place();
     _list = nullptr;
