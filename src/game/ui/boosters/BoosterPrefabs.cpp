@@ -153,31 +153,38 @@ SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::M
     return tap.AddComponent<SpeedUpTimeView>(s);
 }
 
+Engine::Prefab BoosterPrefabs::QuestionWindow(const Question& q, const Windows::WindowReferences& refs,
+                                              Gameplay::Model::BoostersModel* boosters, const Windows::WindowFrame& frame,
+                                              AddWindow add) {
+    return {q.Kind, [q, refs, boosters, frame, add = std::move(add)](GameObject& root) {
+                Windows::Window::Parts parts;
+                GameObject& panel = WindowRoot(root, refs, frame, parts, q.Title, q.Message);
+                if (boosters)
+                    AddText(panel, "TimeText", "Time: " + std::to_string(int(boosters->Duration(q.Type) + 0.5f)) + "s",
+                            Vector2(0.5f, 0.42f));
+                BoosterWindow::Buttons answers = YesNo(panel, q.Yes);
+                add(root, std::move(parts), answers);
+            }};
+}
+
 Engine::Prefab BoosterPrefabs::NinjaWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters,
                                           const Windows::WindowFrame& frame) {
-    return {"NinjaWindow", [refs, boosters, frame](GameObject& root) {
-                Windows::Window::Parts parts;
-                GameObject& panel = WindowRoot(root, refs, frame, parts, "Ninja booster",
-                                               "A ninja joins your crew for a while and fells trees in a blink.");
-                if (boosters)
-                    AddText(panel, "TimeText", "Time: " + std::to_string(int(boosters->Duration(BoosterType::Ninja) + 0.5f)) + "s",
-                            Vector2(0.5f, 0.42f));
-                root.AddComponent<UI::Boosters::NinjaWindow>(std::move(parts), YesNo(panel, "Call the ninja"), boosters);
-            }};
+    return QuestionWindow({"NinjaWindow", "Ninja booster", "A ninja joins your crew for a while and fells trees in a blink.",
+                           "Call the ninja", BoosterType::Ninja},
+                          refs, boosters, frame, [boosters](GameObject& root, Windows::Window::Parts parts, BoosterWindow::Buttons answers) {
+                              root.AddComponent<UI::Boosters::NinjaWindow>(std::move(parts), answers, boosters);
+                          });
 }
 
 Engine::Prefab BoosterPrefabs::SpeedUpWindow(const Windows::WindowReferences& refs,
                                              Gameplay::Model::BoostersModel* boosters, const Windows::WindowFrame& frame) {
-    return {"SpeedUpWindow", [refs, boosters, frame](GameObject& root) {
-                Windows::Window::Parts parts;
-                GameObject& panel = WindowRoot(root, refs, frame, parts, "Speed-up booster",
-                                               "Everything in the forest runs three times as fast for a while.");
-                if (boosters)
-                    AddText(panel, "TimeText", "Time: " + std::to_string(int(boosters->Duration(BoosterType::SpeedUp) + 0.5f)) + "s",
-                            Vector2(0.5f, 0.42f));
-                root.AddComponent<UI::Boosters::SpeedUpWindow>(std::move(parts), YesNo(panel, "Speed up"), boosters,
-                                                               refs.LevelCompletedSound);
-            }};
+    return QuestionWindow({"SpeedUpWindow", "Speed-up booster", "Everything in the forest runs three times as fast for a while.",
+                           "Speed up", BoosterType::SpeedUp},
+                          refs, boosters, frame,
+                          [boosters, sound = refs.LevelCompletedSound](GameObject& root, Windows::Window::Parts parts,
+                                                                       BoosterWindow::Buttons answers) {
+                              root.AddComponent<UI::Boosters::SpeedUpWindow>(std::move(parts), answers, boosters, sound);
+                          });
 }
 
 Engine::Prefab BoosterPrefabs::RabbitWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters,

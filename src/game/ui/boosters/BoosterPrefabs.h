@@ -1,5 +1,9 @@
 #pragma once
 #include "engine/scene/Prefab.h"
+#include "game/gameplay/model/BoosterType.h"
+#include "game/ui/boosters/BoosterWindow.h"
+
+#include <functional>
 
 namespace Engine {
 class AssetRegistry;
@@ -34,6 +38,20 @@ public:
                                  const Windows::WindowFrame& frame);
     static Engine::Prefab SpeedUpWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters,
                                  const Windows::WindowFrame& frame);
+
+    // A booster's plain question: its title, what it does, its run time and the two answers.
+    struct Question {
+        const char* Kind = "";  // the window class
+        const char* Title = "";
+        const char* Message = "";
+        const char* Yes = "";
+        Gameplay::Model::BoosterType Type = Gameplay::Model::BoosterType::Ninja;
+    };
+    // Adds the window component to the built root.
+    using AddWindow = std::function<void(Engine::GameObject& root, Windows::Window::Parts parts, BoosterWindow::Buttons answers)>;
+    static Engine::Prefab QuestionWindow(const Question& question, const Windows::WindowReferences& refs,
+                                         Gameplay::Model::BoostersModel* boosters, const Windows::WindowFrame& frame,
+                                         AddWindow add);
 };
 
 }  // namespace UI::Boosters
