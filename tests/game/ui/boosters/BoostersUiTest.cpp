@@ -249,6 +249,7 @@ TEST_F(BoostersUi, EveryKindOpensItsOwnWindowWhoseYesStartsItAlone) {
     for (const auto& kind : Gameplay::Systems::Boosters::BoosterKinds()) {
         const std::string name(Gameplay::Model::ToString(kind.Type));
         SCOPED_TRACE(name);
+        if (boosters.Duration(kind.Type) <= 0) boosters.Duration(kind.Type) = 60;  // a kind the fixture does not know
         service->ShowBoosterWindow(kind.Type);
         Seconds(0.1);
         auto* window = manager->FindOpenWindow<UI::Boosters::BoosterWindow>();
