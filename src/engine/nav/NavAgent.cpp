@@ -112,8 +112,13 @@ bool NavAgent::NudgeParkedNeighbours() {
         auto* neighbour = static_cast<NavAgent*>(other->params.userData);
         if (!neighbour || !neighbour->_parked) continue;
         const float reach = agent->params.radius + other->params.radius;
-        const float dx = agent->npos[0] - other->npos[0], dz = agent->npos[2] - other->npos[2];
-        if (dx * dx + dz * dz < reach * reach * 0.98f) {
+        const float dx = other->npos[0] - agent->npos[0], dz = other->npos[2] - agent->npos[2];
+        const float apart = dx * dx + dz * dz;
+        // Walking into it, the collisions leave only a fifth of a step's overlap (less still
+        // once separation slows the walker): any overlap it presses on counts, or a walker
+        // heading straight at a parked one never gets past.
+        const bool pressing = apart < reach * reach && agent->vel[0] * dx + agent->vel[2] * dz > 0.0f;
+        if (pressing || apart < reach * reach * 0.98f) {
             neighbour->Unpark();  // pushed aside as it would be if it walked
             woke = true;
         }

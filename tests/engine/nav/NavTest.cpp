@@ -567,6 +567,35 @@ TEST_F(NavTest, AStandingAgentLeavesTheUpdateButWalkersStillKeepClearOfIt) {
     EXPECT_TRUE(walker.IsParked());
 }
 
+TEST_F(NavTest, AWalkerGetsPastAParkedAgentStandingOnItsCorner) {
+    // The walker rounds the box's corner where another stands. Heading straight at it, the
+    // walker overlaps it by well under a centimetre, and must still push it aside.
+    NavMeshInput input = Ground();
+    input.Obstacles.push_back(NavObstacle::Box({0, 0, 0}, {1.0f, 1.0f}));
+    const Vector3 spots[] = {{1.5f, 0, -1.5f}, {1.9f, 0, -1.1f}, {1.3f, 0, -1.9f}, {1.7f, 0, -1.8f}};
+    for (const Vector3& spot : spots) {
+        SCOPED_TRACE(testing::Message() << "stander at " << spot.x << ", " << spot.z);
+        BuildWorld(input);
+        NavAgent& stander = MakeAgent(spot, "stander");
+        NavAgent& walker = MakeAgent({-3, 0, -2}, "walker");
+        walker.SetStoppingDistance(0.3f);
+        ASSERT_TRUE(RunUntilSettled(world));
+        ASSERT_TRUE(stander.IsParked());
+
+        ASSERT_TRUE(walker.SetDestination({2, 0, 3}));
+        float walked = 0.0f;
+        while (walked < 10.0f && (walker.PathPending() || walker.RemainingDistance() > 0.3f)) {
+            world.Step(Dt);
+            walked += Dt;
+        }
+        EXPECT_LT(walked, 8.0f) << "the walker stood pressing into the parked agent";
+        ASSERT_TRUE(RunUntilSettled(world));
+        EXPECT_TRUE(stander.IsParked());
+        stander.GetGameObject().SetActive(false);  // out of the next case's way
+        walker.GetGameObject().SetActive(false);
+    }
+}
+
 TEST_F(NavTest, ABigCrowdIsUpdatedInTurnsAndEveryoneStillArrivesTheSameWayEachRun) {
     // Each agent walks there and back. An arrival counts only where the agent stands at its
     // destination: a new path must not be taken for arrived on the old walk's corners. Two
