@@ -48,7 +48,7 @@ void BM_BigSubLevelFrame(benchmark::State& state) {
     content.Layouts["bench"] = &layout;
     rt.Assets().EnableAll();
     Boot::RegisterGameScenes(rt, content);
-    auto prefabs = Content::LevelPrefabs::Make(content, rt.Assets());
+    auto prefabs = Content::LevelPrefabs::Make(content);
     rt.Scenes().Register("Bench", [&](Engine::Scene& scene) { Content::BuildSubLevelScene(scene, content, prefabs, sub); });
     rt.Scenes().LoadScene("SharedLevelLogic");
     rt.Scenes().LoadScene("Bench");

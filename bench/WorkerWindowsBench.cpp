@@ -64,7 +64,7 @@ void BM_WorkerDisplaysAndDetailWindowFrame(benchmark::State& state) {
     rt.Assets().EnableAll();
     for (int i = 0; i < WorkerCount; ++i) game.Workforce->AddActiveLumberjack(game.Workforce->StartingLumberjack);
     Boot::RegisterGameScenes(rt, game);
-    auto prefabs = std::make_unique<Content::LevelPrefabs>(Content::LevelPrefabs::Make(game, rt.Assets()));
+    auto prefabs = std::make_unique<Content::LevelPrefabs>(Content::LevelPrefabs::Make(game));
     rt.Scenes().Register("Windows", [&](Engine::Scene& scene) { Content::BuildSubLevelScene(scene, game, *prefabs, sub); });
     rt.Scenes().LoadScene("SharedUI");
     rt.Scenes().LoadScene("SharedLevelLogic");

@@ -88,7 +88,7 @@ struct WorkersLevel {
         for (int i = 0; i < workers; ++i) workforce->AddActiveLumberjack(workforce->StartingLumberjack);
 
         Boot::RegisterGameScenes(Rt, Game);
-        _prefabs = std::make_unique<Content::LevelPrefabs>(Content::LevelPrefabs::Make(Game, Rt.Assets()));
+        _prefabs = std::make_unique<Content::LevelPrefabs>(Content::LevelPrefabs::Make(Game));
         Rt.Scenes().Register("Workers", [this, &sub](Engine::Scene& scene) {
             Content::BuildSubLevelScene(scene, Game, *_prefabs, sub);
         });
