@@ -64,6 +64,8 @@
 namespace UI {
 namespace {
 
+const Content::UpgradeRef<Services::CompanyAttributes::DoubleCompanyAttribute> VaultCapacityUpgrade{"VaultCapacity"};
+
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector2;
@@ -332,7 +334,7 @@ ShellReferences ShellReferences::From(const Content::GameContent& content) {
     r.LevelUpSound = content.Sounds.LevelUp;
     r.Workforce = content.Workforce;
     r.Vault = content.PassiveIncome;
-    r.VaultCapacity = content.Effects.VaultCapacity;
+    r.VaultCapacity = content.Upgrade(VaultCapacityUpgrade);
     r.LastLevelRewarded = content.Variables.LastLevelRewarded;
     r.DailyReward = content.DailyReward;
     for (UI::TabBar::TabId id : {UI::TabBar::TabId::Lumberjacks, UI::TabBar::TabId::Upgrades, UI::TabBar::TabId::Map,

@@ -1,3 +1,4 @@
+#include "game/services/companyattributes/IntCompanyAttribute.h"
 #include "game/ui/lumberjacks/LumberjackWindowPrefabs.h"
 #include "game/ui/windows/WindowDescriptor.h"
 
@@ -75,6 +76,8 @@ Engine::UI::Button* Press(GameObject& parent, const char* name, const std::strin
 
 namespace {
 
+const Content::UpgradeRef<Services::CompanyAttributes::IntCompanyAttribute> CrewSizeUpgrade{"CrewSize"};
+
 using namespace Layout;
 
 const Color InsetColor{0.19f, 0.23f, 0.31f, 1};
@@ -147,7 +150,7 @@ LumberjackWindowReferences LumberjackWindowReferences::From(const Content::GameC
     r.HiredEvent = content.Events.LumberjackHired;
     r.LevelUpEvent = content.Events.LumberjackLevelUp;
     r.StatIncreasedEvent = content.Events.StatIncreased;
-    r.CrewSize = content.Effects.CrewSize;
+    r.CrewSize = content.Upgrade(CrewSizeUpgrade);
     return r;
 }
 
