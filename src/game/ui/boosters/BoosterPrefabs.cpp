@@ -18,6 +18,7 @@
 #include "game/ui/boosters/NinjaWindow.h"
 #include "game/ui/boosters/RabbitWindow.h"
 #include "game/ui/boosters/SpeedUpTimeView.h"
+#include "game/ui/boosters/BoosterQuestionWindow.h"
 #include "game/ui/boosters/SpeedUpWindow.h"
 #include "game/ui/utils/WidgetBuilders.h"
 #include "game/ui/windows/WindowPrefabs.h"
@@ -173,6 +174,14 @@ Engine::Prefab BoosterPrefabs::NinjaWindow(const Windows::WindowReferences& refs
                            "Call the ninja", BoosterType::Ninja},
                           refs, boosters, frame, [boosters](GameObject& root, Windows::Window::Parts parts, BoosterWindow::Buttons answers) {
                               root.AddComponent<UI::Boosters::NinjaWindow>(std::move(parts), answers, boosters);
+                          });
+}
+
+Engine::Prefab BoosterPrefabs::PlainQuestion(const Question& q, const Windows::WindowReferences& refs,
+                                        Gameplay::Model::BoostersModel* boosters, const Windows::WindowFrame& frame) {
+    return QuestionWindow(q, refs, boosters, frame,
+                          [boosters, type = q.Type](GameObject& root, Windows::Window::Parts parts, BoosterWindow::Buttons answers) {
+                              root.AddComponent<BoosterQuestionWindow>(std::move(parts), answers, boosters, type);
                           });
 }
 
