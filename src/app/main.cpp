@@ -2,6 +2,7 @@
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/desktop/DesktopRunner.h"
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/OpenUrl.h"
@@ -54,10 +55,10 @@ int main(int argc, char** argv) {
         if (cli.Screenshot && !cli.Seconds) cli.Seconds = App::Desktop::DesktopRunner::DefaultScreenshotSeconds;
     }
     // Without a window there is no desktop to show a web page on: the address is logged.
-    Engine::SetUrlOpener([](const std::string& url) {
+    host.Runtime().Service<Engine::UrlOpener>().Open = [](const std::string& url) {
         Engine::Log::Info("Opening {} (not in a headless run)", url);
         return true;
-    });
+    };
     App::HeadlessRunner runner(host, cli);
     int code = QuitCode(host, runner.Run());
     if (cli.Screenshot) {
