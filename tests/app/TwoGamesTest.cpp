@@ -58,8 +58,14 @@ TEST(TwoGames, RunSideBySideInOneProcessWithoutSharingState) {
         EXPECT_EQ(b.Runtime().GetScreen().Width(), Engine::Screen::DefaultWidth);
         // And its own way out to the desktop.
         std::vector<std::string> openedA, openedB;
-        a.Runtime().Service<Engine::UrlOpener>().Open = [&](const std::string& url) { return openedA.push_back(url), true; };
-        b.Runtime().Service<Engine::UrlOpener>().Open = [&](const std::string& url) { return openedB.push_back(url), true; };
+        a.Runtime().Service<Engine::UrlOpener>().Open = [&](const std::string& url) {
+            openedA.push_back(url);
+            return true;
+        };
+        b.Runtime().Service<Engine::UrlOpener>().Open = [&](const std::string& url) {
+            openedB.push_back(url);
+            return true;
+        };
         EXPECT_TRUE(Engine::OpenUrl(a.Runtime(), "https://example.com/a"));
         EXPECT_EQ(openedA, std::vector<std::string>{"https://example.com/a"});
         EXPECT_TRUE(openedB.empty());
