@@ -26,6 +26,7 @@
 #include "game/content/ShopContent.h"
 #include "game/services/dailyreward/DailyRewardModel.h"
 #include "game/services/season/SeasonModel.h"
+#include "game/services/statistics/StatisticsModel.h"
 #include "game/services/passiveincome/PassiveIncomeData.h"
 #include "game/ui/vault/VaultPrefabs.h"
 #include "game/content/VariablesContent.h"
@@ -260,6 +261,7 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.Review = &LoadReview(ContentFile::Load(dir / "review.json").Root(), assets);
     c.ShopOffers = &LoadShop(ContentFile::Load(dir / "shop.json").Root(), assets);
     c.Season = &assets.Create<Services::Season::SeasonModel>("SeasonModel");
+    c.Statistics = &assets.Create<Services::Statistics::StatisticsModel>("StatisticsModel");
     c.Storage = &assets.Create<UI::Utils::GenericStorage>("GenericStorage");
     InterfaceTexts texts = LoadInterface(ContentFile::Load(dir / "interface.json").Root(), assets);
     c.Unlocks = texts.Unlocks;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace Services::Statistics {
+class StatisticsModel;
+}
 namespace Engine {
 class AssetRegistry;
 }
@@ -207,6 +210,7 @@ struct GameContent {
     Gameplay::Model::BoostersModel* Boosters = nullptr;
     Services::PassiveIncome::PassiveIncomeData* PassiveIncome = nullptr;
     Services::Season::SeasonModel* Season = nullptr;
+    Services::Statistics::StatisticsModel* Statistics = nullptr;
     Services::DailyReward::DailyRewardModel* DailyReward = nullptr;
     Data::ShopOffersList* ShopOffers = nullptr;
     // The state graph every worker runs (content/fsm/worker.json).

@@ -21,6 +21,7 @@
 #include "game/gameplay/ui/ParticleEffect.h"
 #include "game/services/Currency.h"
 #include "game/services/NumberNotationSystem.h"
+#include "game/services/statistics/StatisticsSystem.h"
 #include "game/services/season/SeasonModel.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
 #include "game/services/levelprogress/LevelProgressService.h"
@@ -344,6 +345,7 @@ ShellReferences ShellReferences::From(const Content::GameContent& content) {
     r.ContinueByItself = content.Variables.ContinueByItself;
     r.NumberNotation = content.Variables.NumberNotation;
     r.Season = content.Season;
+    r.Statistics = content.Statistics;
     r.TermsAccepted = content.Variables.TermsAccepted;
     r.Mixer = content.Sounds.Mixer;
     r.GreenStyle = content.Styles.GreenButton;
@@ -374,6 +376,9 @@ UI::TabBar::TabBarController& ShellPrefabs::BuildShell(GameObject& canvas, GameO
     services.AddComponent<Audio::AudioSettingsSystem>(refs.MusicOn, refs.SfxOn, music, effects);
     services.AddComponent<UI::Windows::Settings::TermsOpener>(refs.TermsAccepted);
     if (refs.NumberNotation) services.AddComponent<Services::NumberNotationSystem>(refs.NumberNotation);
+    if (refs.Statistics)
+        services.AddComponent<Services::Statistics::StatisticsSystem>(
+            Services::Statistics::StatisticsSystem::Setup{refs.Statistics, refs.Coins, refs.Gems, refs.Vault});
     return tabs;
 }
 

@@ -5,6 +5,9 @@
 #include <array>
 #include <string>
 
+namespace Services::Statistics {
+class StatisticsModel;
+}
 namespace Audio {
 class Sound;
 }
@@ -84,6 +87,7 @@ struct ShellReferences {
     Korvel::Variables::BoolVariable* ContinueByItself = nullptr;
     Korvel::Variables::IntVariable* NumberNotation = nullptr;
     const Services::Season::SeasonModel* Season = nullptr;  // "SeasonModel"; null: no season shown
+    Services::Statistics::StatisticsModel* Statistics = nullptr;
     Korvel::Variables::BoolVariable* TermsAccepted = nullptr;
     Engine::AudioMixer* Mixer = nullptr;
     const UI::Styles::ColoredButtonStyle* GreenStyle = nullptr;

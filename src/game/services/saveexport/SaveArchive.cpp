@@ -169,7 +169,21 @@ std::string SaveArchive::ToDocument() const {
 
 std::string SaveArchive::ToClipboardText() const { return ClipboardPrefix + Engine::Base64Encode(ToDocument()); }
 
-std::optional<SaveArchive> SaveArchive::Read(std::string_view input, const std::filesystem::path& contentDir,
+std::optional<SaveArchive> SaveArchive::Read(std::string_view text, const std::filesystem::path& contentDir,
+                                             std::string& error) {
+    // The files go through the game's own loaders, on a world of their own.
+    Engine::Runtime world;
+    Content::GameContent content;
+    try {
+        content = Content::GameContent::Load(contentDir, world.Assets());
+    } catch (const std::exception& e) {
+        error = fmt::format("the game's content cannot be read to check the save ({})", Short(e.what()));
+        return std::nullopt;
+    }
+    return Read(text, content, error);
+}
+
+std::optional<SaveArchive> SaveArchive::Read(std::string_view input, const Content::GameContent& content,
                                              std::string& error) {
     if (input.size() > MaxBytes) {
         error = fmt::format("the save is larger than {} bytes", MaxBytes);
@@ -227,15 +241,6 @@ std::optional<SaveArchive> SaveArchive::Read(std::string_view input, const std::
         return std::nullopt;
     }
 
-    // The files go through the game's own loaders, on a world of their own.
-    Engine::Runtime world;
-    Content::GameContent content;
-    try {
-        content = Content::GameContent::Load(contentDir, world.Assets());
-    } catch (const std::exception& e) {
-        error = fmt::format("the game's content cannot be read to check the save ({})", Short(e.what()));
-        return std::nullopt;
-    }
     const Layout layout = Layout::Of(content);
     for (size_t i = 0; i < archive.Files.size(); ++i) {
         const File& f = archive.Files[i];

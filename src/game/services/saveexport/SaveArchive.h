@@ -59,6 +59,10 @@ public:
     // limits). Nothing, with a one-line reason, for anything damaged, cut, changed or foreign.
     static std::optional<SaveArchive> Read(std::string_view text, const std::filesystem::path& contentDir,
                                            std::string& error);
+    // The same with content loaded for checking alone: its persistors' assets take the save's
+    // values, so it must not be a running game's.
+    static std::optional<SaveArchive> Read(std::string_view text, const Content::GameContent& checkContent,
+                                           std::string& error);
 
     // Keeps the current game as a backup archive in the folder (its name in `backupName`),
     // then replaces the game's files with these. On failure the previous files are put back
