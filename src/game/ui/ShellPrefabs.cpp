@@ -22,6 +22,7 @@
 #include "game/services/Currency.h"
 #include "game/services/NumberNotationSystem.h"
 #include "game/services/statistics/StatisticsSystem.h"
+#include "game/ui/hotkeys/HotkeySystem.h"
 #include "game/services/season/SeasonModel.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
 #include "game/services/levelprogress/LevelProgressService.h"
@@ -376,6 +377,7 @@ UI::TabBar::TabBarController& ShellPrefabs::BuildShell(GameObject& canvas, GameO
     services.AddComponent<Audio::AudioSettingsSystem>(refs.MusicOn, refs.SfxOn, music, effects);
     services.AddComponent<UI::Windows::Settings::TermsOpener>(refs.TermsAccepted);
     if (refs.NumberNotation) services.AddComponent<Services::NumberNotationSystem>(refs.NumberNotation);
+    services.AddComponent<UI::Hotkeys::HotkeySystem>();
     if (refs.Statistics)
         services.AddComponent<Services::Statistics::StatisticsSystem>(
             Services::Statistics::StatisticsSystem::Setup{refs.Statistics, refs.Coins, refs.Gems, refs.Vault});
