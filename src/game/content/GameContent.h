@@ -164,6 +164,7 @@ struct VariableAssets {
     Korvel::Variables::BoolVariable* TermsAccepted = nullptr;  // "TermsAndPrivacyAccepted"
     Korvel::Variables::BoolVariable* ContinueByItself = nullptr;
     Korvel::Variables::IntVariable* NumberNotation = nullptr;  // a PriceFormatter::Notation
+    Korvel::Variables::IntVariable* InterfaceScale = nullptr;  // percent; 0 until a first start picks one
     Korvel::Variables::BoolVariable* BonusOffersEnabled = nullptr;
     Korvel::Variables::BoolVariable* AnyLumberjackHired = nullptr;
     Korvel::Variables::IntVariable* SelectedSorting = nullptr;

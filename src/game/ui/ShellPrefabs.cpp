@@ -23,6 +23,7 @@
 #include "game/services/NumberNotationSystem.h"
 #include "game/services/statistics/StatisticsSystem.h"
 #include "game/ui/hotkeys/HotkeySystem.h"
+#include "game/ui/scale/InterfaceScaleSystem.h"
 #include "game/services/season/SeasonModel.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
 #include "game/services/levelprogress/LevelProgressService.h"
@@ -345,6 +346,7 @@ ShellReferences ShellReferences::From(const Content::GameContent& content) {
     r.SfxOn = content.Variables.SfxOn;
     r.ContinueByItself = content.Variables.ContinueByItself;
     r.NumberNotation = content.Variables.NumberNotation;
+    r.InterfaceScale = content.Variables.InterfaceScale;
     r.Season = content.Season;
     r.Statistics = content.Statistics;
     r.TermsAccepted = content.Variables.TermsAccepted;
@@ -378,6 +380,7 @@ UI::TabBar::TabBarController& ShellPrefabs::BuildShell(GameObject& canvas, GameO
     services.AddComponent<UI::Windows::Settings::TermsOpener>(refs.TermsAccepted);
     if (refs.NumberNotation) services.AddComponent<Services::NumberNotationSystem>(refs.NumberNotation);
     services.AddComponent<UI::Hotkeys::HotkeySystem>();
+    if (refs.InterfaceScale) services.AddComponent<UI::Scale::InterfaceScaleSystem>(refs.InterfaceScale);
     if (refs.Statistics)
         services.AddComponent<Services::Statistics::StatisticsSystem>(
             Services::Statistics::StatisticsSystem::Setup{refs.Statistics, refs.Coins, refs.Gems, refs.Vault});

@@ -86,6 +86,7 @@ struct ShellReferences {
     Korvel::Variables::BoolVariable* SfxOn = nullptr;
     Korvel::Variables::BoolVariable* ContinueByItself = nullptr;
     Korvel::Variables::IntVariable* NumberNotation = nullptr;
+    Korvel::Variables::IntVariable* InterfaceScale = nullptr;
     const Services::Season::SeasonModel* Season = nullptr;  // "SeasonModel"; null: no season shown
     Services::Statistics::StatisticsModel* Statistics = nullptr;
     Korvel::Variables::BoolVariable* TermsAccepted = nullptr;

@@ -112,6 +112,7 @@ TEST_F(GoldenSave, TheGameHoldsWhatTheSaveSays) {
     EXPECT_FALSE(content.Variables.SfxOn->CurrentValue());
     EXPECT_TRUE(content.Variables.ContinueByItself->CurrentValue());
     EXPECT_EQ(content.Variables.NumberNotation->CurrentValue(), 2);  // engineering
+    EXPECT_EQ(content.Variables.InterfaceScale->CurrentValue(), 125);
     EXPECT_DOUBLE_EQ(content.Statistics->Values.CoinsEarned, 91234.5);
     EXPECT_DOUBLE_EQ(content.Statistics->Values.GemsSpent, 40);
     EXPECT_DOUBLE_EQ(content.Statistics->Values.PlayTimeSeconds, 5432.25);
