@@ -367,6 +367,8 @@ Engine::Json SettingsState(const Content::GameContent& content) {
             {"termsAccepted", value(content.Variables.TermsAccepted)},
             {"continueByItself", value(content.Variables.ContinueByItself)},
             {"numberNotation", content.Variables.NumberNotation ? Engine::Json(content.Variables.NumberNotation->CurrentValue())
+                                                                : Engine::Json(nullptr)},
+            {"interfaceScale", content.Variables.InterfaceScale ? Engine::Json(content.Variables.InterfaceScale->CurrentValue())
                                                                 : Engine::Json(nullptr)}};
 }
 }  // namespace

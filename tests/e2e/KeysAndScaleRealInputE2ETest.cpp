@@ -1,4 +1,4 @@
-// The keyboard's short ways pressed with real X key events in the window.
+// The keyboard's short ways and the interface scale, pressed with real X events in the window.
 #include "e2e/WindowGame.h"
 #include "engine/core/Json.h"
 #include "support/TempDir.h"
@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <iterator>
+#include <thread>
 #include <string>
 
 namespace {
@@ -25,7 +28,7 @@ std::string SelectedTab(const Engine::Json& state) {
     return "";
 }
 
-class HotkeysE2E : public ::testing::Test {
+class KeysAndScaleE2E : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
@@ -49,7 +52,7 @@ protected:
 }  // namespace
 
 // Space answers the level-completed window as its "Continue" does.
-TEST_F(HotkeysE2E, SpacePressesContinueOfTheLevelCompletedWindow) {
+TEST_F(KeysAndScaleE2E, SpacePressesContinueOfTheLevelCompletedWindow) {
     auto problem = WindowGame::StartGame(game, data, "1280x720", shot);
     ASSERT_FALSE(problem) << *problem;
     ASSERT_TRUE(game.Send("advance 250"));
@@ -63,7 +66,7 @@ TEST_F(HotkeysE2E, SpacePressesContinueOfTheLevelCompletedWindow) {
 }
 
 // 1 opens the crew tab and Tab walks its tabs round; 2 goes over to the upgrades.
-TEST_F(HotkeysE2E, DigitsShowTheTabsAndTabCyclesTheWorkerWindow) {
+TEST_F(KeysAndScaleE2E, DigitsShowTheTabsAndTabCyclesTheWorkerWindow) {
     std::filesystem::create_directories(data);
     {
         std::ofstream save(data / "timbercrew.save");
@@ -86,4 +89,41 @@ TEST_F(HotkeysE2E, DigitsShowTheTabsAndTabCyclesTheWorkerWindow) {
     ASSERT_TRUE(Key("2"));
     ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return SelectedTab(s) == "upgrades"; }));
     ASSERT_EQ(game.Quit(), 0);
+}
+
+namespace {
+
+float HeightOf(WindowGame& game, const std::string& path) {
+    auto a = game.Send("ui");
+    if (a && a->contains("widgets"))
+        for (auto& w : (*a)["widgets"])
+            if (w.value("path", "") == path) return w["rect"].value("h", 0.0f);
+    return 0;
+}
+
+}  // namespace
+
+// The scale row pressed with real clicks steps through the scales; at 80 % the interface is
+// drawn four fifths as large at once, and the choice is saved.
+TEST_F(KeysAndScaleE2E, TheScaleRowMakesTheInterfaceSmallerAtOnce) {
+    auto problem = WindowGame::StartGame(game, data, "1280x720", shot);
+    ASSERT_FALSE(problem) << *problem;
+    ASSERT_EQ(game.State()["settings"].value("interfaceScale", 0), 100);  // 96 dpi under Xvfb
+    const std::string bar = "Canvas/TopBar/SettingsButton";
+    const float before = HeightOf(game, bar);
+    ASSERT_GT(before, 0);
+    ASSERT_TRUE(game.Click(bar));
+    ASSERT_TRUE(game.WaitFor([](const Engine::Json& s) { return HasWindow(s, "SettingsWindow"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the window's opening tween
+    const std::string row = "Canvas/SettingsWindow/Frame/InterfaceScaleButton";
+    for (int expected : {110, 125, 150, 80}) {
+        ASSERT_TRUE(game.Click(row));
+        ASSERT_TRUE(game.WaitFor([expected](const Engine::Json& s) { return s["settings"].value("interfaceScale", 0) == expected; }))
+            << "the click did not choose " << expected << " %";
+    }
+    EXPECT_NEAR(HeightOf(game, bar), before * 0.8f, 1.0f);
+    ASSERT_EQ(game.Quit(), 0);
+    std::ifstream save(data / "timbercrew.save");
+    std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(R"({"Key":"interface_scale","Value":"80"})"), std::string::npos);
 }
