@@ -1,10 +1,13 @@
+#include "app/AutomationConsole.h"
 #include "app/GameHost.h"
 #include "app/SaveTransfer.h"
 #include "app/StateSnapshot.h"
 #include "engine/Runtime.h"
 #include "engine/core/Json.h"
+#include "engine/platform/Application.h"
 #include "engine/storage/FileStore.h"
 #include "game/content/GameContent.h"
+#include "game/services/Currency.h"
 #include "game/services/saveexport/SaveArchive.h"
 #include "support/DevGame.h"
 #include "support/Files.h"
@@ -14,6 +17,7 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -201,4 +205,84 @@ TEST(SaveTransfer, ADamagedForeignOrEditedSaveIsRefusedAndNothingChanges) {
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_EQ(FolderContents(game.Path()), before);
     }
+}
+
+namespace {
+
+// HOME for the test's length: xdg-user-dir answers it as the documents folder when nothing
+// else is configured, so the export lands in the test's own folder.
+struct HomeFor {
+    std::string Saved;
+    bool Had = false;
+    explicit HomeFor(const fs::path& home) {
+        if (const char* h = std::getenv("HOME")) {
+            Saved = h;
+            Had = true;
+        }
+        ::setenv("HOME", home.c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+    ~HomeFor() {
+        if (Had)
+            ::setenv("HOME", Saved.c_str(), 1);
+        else
+            ::unsetenv("HOME");
+    }
+};
+
+}  // namespace
+
+// The settings' buttons: Export writes the dated file and fills the clipboard; Import finds
+// the clipboard's save, asks, and once confirmed keeps it for the restart, which the host ends
+// the run for. The next start takes it and keeps the game it replaces.
+TEST(SaveTransfer, TheSettingsButtonsExportAndImportThroughTheClipboardAndARestart) {
+    Testing::TempDir game, home;
+    CopyGolden(game.Path());
+    HomeFor homeFor(home.Path());
+    {
+        App::GameHost host;
+        std::string error;
+        ASSERT_TRUE(host.Start(Testing::DevGameOptions(game.Path(), 3), error)) << error;
+        App::AutomationConsole console(host);
+        auto run = [&](const std::string& line) {
+            const std::string answer = console.Execute(line);
+            EXPECT_NE(answer.find("\"ok\":true"), std::string::npos) << line << ": " << answer;
+        };
+        run("advance 1");
+        run("click Canvas/LevelCompletedWindow/NextButton");
+        run("advance 1");
+        run("click Canvas/TopBar/SettingsButton");
+        run("advance 1");
+        run("click Canvas/SettingsWindow/Frame/ExportSaveButton");
+        run("advance 0.5");
+        bool exported = false;
+        for (const auto& f : fs::directory_iterator(home.Path()))
+            exported = exported || f.path().extension() == SaveArchive::Extension;
+        EXPECT_TRUE(exported) << "no .tcsave in the documents folder";
+        const std::string clip = host.Runtime().App().ClipboardText();
+        ASSERT_EQ(clip.rfind(SaveArchive::ClipboardPrefix, 0), 0u);
+
+        // Another game meanwhile: the import brings the exported one back.
+        host.GameContent().Coins->AddMoneySafe(123456);
+        run("click Canvas/SettingsWindow/Frame/ImportSaveButton");
+        run("advance 0.5");
+        run("click Canvas/ImportSaveWindow/Frame/ImportButton");
+        host.Advance(1.0 / 60);
+        EXPECT_TRUE(host.RestartRequested());
+        EXPECT_TRUE(host.HasQuit());
+        EXPECT_TRUE(fs::exists(game / SaveArchive::PendingImportName));
+    }
+    std::string message;
+    ASSERT_TRUE(App::SaveTransfer::ApplyPendingImport(game.Path(), ContentDir, message)) << message;
+    EXPECT_FALSE(fs::exists(game / SaveArchive::PendingImportName));
+    App::GameHost again;
+    std::string error;
+    ASSERT_TRUE(again.Start(Testing::DevGameOptions(game.Path(), 3), error)) << error;
+    again.Advance(1.0 / 60);
+    const double coins = again.GameContent().Coins->Amount.Value();
+    EXPECT_LT(coins, 123456.0) << "the coins given after the export came back";
+    bool backup = false;
+    for (const auto& f : fs::directory_iterator(game.Path()))
+        backup = backup || f.path().filename().string().rfind("timbercrew-backup-", 0) == 0;
+    EXPECT_TRUE(backup);
 }
