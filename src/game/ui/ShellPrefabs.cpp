@@ -163,6 +163,11 @@ void BuildCompanyPanel(GameObject& topBar, const ShellReferences& refs) {
 
 void BuildSettingsButton(GameObject& topBar) {
     Engine::UI::Button* button = AddButton(topBar, "SettingsButton", "Settings", Vector2(1, 0.5f), Vector2(-90, 0), Vector2(150, 64));
+    // The cog at the left, the caption in the room beside it.
+    GameObject& obj = button->GetGameObject();
+    B::Image(B::Child(obj, "Icon", Vector2(0, 0.5f), Vector2(36), Vector2(26, 0)), "settings", Color{1, 1, 1, 1}, false);
+    if (auto* label = obj.GetComponentInChildren<Engine::UI::Text>(true))
+        if (auto* rect = label->GetGameObject().GetComponent<Engine::UI::RectTransform>()) rect->OffsetMin.x = 44;
     button->GetGameObject().AddComponent<UI::Windows::Settings::SettingsButton>(button);
 }
 
@@ -180,10 +185,10 @@ const char* TabObjectName(UI::TabBar::TabId id) {
 
 const char* TabIcon(UI::TabBar::TabId id) {
     switch (id) {
-        case UI::TabBar::TabId::Lumberjacks: return "star";
-        case UI::TabBar::TabId::Upgrades: return "plus";
-        case UI::TabBar::TabId::Map: return "arrow";
-        case UI::TabBar::TabId::Shop: return "gem";
+        case UI::TabBar::TabId::Lumberjacks: return "tab_crew";
+        case UI::TabBar::TabId::Upgrades: return "tab_upgrades";
+        case UI::TabBar::TabId::Map: return "tab_map";
+        case UI::TabBar::TabId::Shop: return "tab_shop";
     }
     return "";
 }
