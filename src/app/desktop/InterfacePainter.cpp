@@ -397,11 +397,14 @@ void Painter::PaintImage(const Engine::UI::Image& image, const GameObject& obj, 
     if (fill <= 0 || color.A <= 0) return;
     if (image.RenderTextureId != 0) {
         unsigned texture = _textureLookup ? _textureLookup(_textureContext, image.RenderTextureId) : 0;
-        // GL pictures run up from the bottom row.
-        if (texture)
+        // GL pictures run up from the bottom row. Until a camera has drawn one, the sprite
+        // stands in.
+        if (texture) {
             _list->AddImage(ImTextureID(uintptr_t(texture)), min, max, ImVec2(0, 1), ImVec2(1, 0),
                             SpriteShapes::Pack(color));
-        return;
+            return;
+        }
+        if (image.SpriteId.empty()) return;
     }
     SpriteLook look = SpriteShapes::Find(image.SpriteId);
     // Filled from the left: Image carries no fill method, and bars are what the game fills.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/reactive/Disposable.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
 #include "game/gameplay/model/LumberjacksModel.h"
 #include "game/gameplay/systems/jobs/JobType.h"
 #include "game/ui/lumberjacks/detail/LumberjackDetailType.h"
@@ -36,6 +37,7 @@ namespace UI::Windows::Lumberjacks {
 class LumberjacksListCell : public Engine::Component {
 public:
     enum class Type { Active = 0, Inactive = 1, Shop = 2 };
+    static constexpr const char* FallbackFaceIcon = "face_worker";
 
     struct Setup {
         Engine::UI::Image* FaceImage = nullptr;
@@ -62,6 +64,8 @@ public:
         const Data::LumberjackVisualsList* VisualsList = nullptr;
         const ::UI::Styles::JobIconsList* JobIconsList = nullptr;
         Services::Currency* Currency = nullptr;
+        // Films the face; empty: the look's face icon alone.
+        Engine::Prefab FaceRig;
     };
 
     explicit LumberjacksListCell(Setup setup) : _s(setup) {}
