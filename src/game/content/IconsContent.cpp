@@ -29,7 +29,9 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
 }
 
 Engine::UI::SpriteAtlas& LoadIcons(const std::filesystem::path& contentDir, Engine::AssetRegistry& assets) {
-    ContentFile file = ContentFile::Load(contentDir / IconAtlasFile);
+    // Read as any content file (a missing or oversized one is refused, naming it), then named
+    // by its place in the folder, as the other files name it.
+    ContentFile file = ContentFile::FromText(IconAtlasFile, ContentFile::Load(contentDir / IconAtlasFile).Root().Raw().dump());
     ContentNode root = file.Root();
     root.AllowOnly({"image", "width", "height", "source", "icons"});
     // A plain file name beside the index: the content cannot point the game elsewhere.
