@@ -32,7 +32,11 @@ Engine::UI::SpriteAtlas& LoadIcons(const std::filesystem::path& contentDir, Engi
     // Read as any content file (a missing or oversized one is refused, naming it), then named
     // by its place in the folder, as the other files name it.
     ContentFile file = ContentFile::FromText(IconAtlasFile, ContentFile::Load(contentDir / IconAtlasFile).Root().Raw().dump());
-    ContentNode root = file.Root();
+    return LoadIconIndex(file.Root(), (contentDir / IconAtlasFile).parent_path(), assets);
+}
+
+Engine::UI::SpriteAtlas& LoadIconIndex(const ContentNode& root, const std::filesystem::path& folder,
+                                       Engine::AssetRegistry& assets) {
     root.AllowOnly({"image", "width", "height", "source", "icons"});
     // A plain file name beside the index: the content cannot point the game elsewhere.
     ContentNode imageNode = root.Field("image");
@@ -45,7 +49,7 @@ Engine::UI::SpriteAtlas& LoadIcons(const std::filesystem::path& contentDir, Engi
     if (width <= 0) widthNode.Fail("a width above 0");
     if (height <= 0) heightNode.Fail("a height above 0");
 
-    std::filesystem::path imagePath = (contentDir / IconAtlasFile).parent_path() / image;
+    std::filesystem::path imagePath = folder / image;
     int pngWidth = 0, pngHeight = 0;
     if (!ReadPngSize(imagePath, pngWidth, pngHeight))
         imageNode.Fail(fmt::format("a PNG picture at {} (run scripts/make-icon-atlas)", imagePath.string()));

@@ -22,6 +22,9 @@ namespace Content {
 constexpr const char* IconAtlasAssetName = "Icons";
 constexpr const char* IconAtlasFile = "icons/atlas.json";
 Engine::UI::SpriteAtlas& LoadIcons(const std::filesystem::path& contentDir, Engine::AssetRegistry& assets);
+// The same from the index already read; its picture is looked for in `folder`.
+Engine::UI::SpriteAtlas& LoadIconIndex(const ContentNode& root, const std::filesystem::path& folder,
+                                       Engine::AssetRegistry& assets);
 
 // The id at `node`, which must name an icon of the loaded atlas (any id passes while none is
 // loaded, as in tests of one file); an empty id with `allowEmpty`.
