@@ -2,6 +2,7 @@
 
 #include "engine/scene/DataAsset.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "game/ui/styles/InterfaceIcons.h"
 
 #include <fmt/format.h>
 
@@ -74,6 +75,8 @@ Engine::UI::SpriteAtlas& LoadIconIndex(const ContentNode& root, const std::files
             node.Fail(fmt::format("a region inside the {}x{} picture", width, height));
         if (!atlas.Add(id, r)) node.Fail("a sprite id used once (ids ignore case)");
     }
+    for (const char* id : UI::Styles::InterfaceIcons::All)
+        if (!atlas.Find(id)) icons.Fail(fmt::format("the icon \"{}\", which the interface draws", id));
     return atlas;
 }
 

@@ -58,6 +58,7 @@
 #include "game/ui/windows/company/SeasonBonusView.h"
 #include "game/utils/Constants.h"
 #include "game/variables/BoolVariable.h"
+#include "game/ui/styles/InterfaceIcons.h"
 
 #include <vector>
 
@@ -165,7 +166,8 @@ void BuildSettingsButton(GameObject& topBar) {
     Engine::UI::Button* button = AddButton(topBar, "SettingsButton", "Settings", Vector2(1, 0.5f), Vector2(-90, 0), Vector2(150, 64));
     // The cog at the left, the caption in the room beside it.
     GameObject& obj = button->GetGameObject();
-    B::Image(B::Child(obj, "Icon", Vector2(0, 0.5f), Vector2(36), Vector2(26, 0)), "settings", Color{1, 1, 1, 1}, false);
+    B::Image(B::Child(obj, "Icon", Vector2(0, 0.5f), Vector2(36), Vector2(26, 0)), ::UI::Styles::InterfaceIcons::Settings,
+             Color{1, 1, 1, 1}, false);
     if (auto* label = obj.GetComponentInChildren<Engine::UI::Text>(true))
         if (auto* rect = label->GetGameObject().GetComponent<Engine::UI::RectTransform>()) rect->OffsetMin.x = 44;
     button->GetGameObject().AddComponent<UI::Windows::Settings::SettingsButton>(button);
@@ -185,10 +187,10 @@ const char* TabObjectName(UI::TabBar::TabId id) {
 
 const char* TabIcon(UI::TabBar::TabId id) {
     switch (id) {
-        case UI::TabBar::TabId::Lumberjacks: return "tab_crew";
-        case UI::TabBar::TabId::Upgrades: return "tab_upgrades";
-        case UI::TabBar::TabId::Map: return "tab_map";
-        case UI::TabBar::TabId::Shop: return "tab_shop";
+        case UI::TabBar::TabId::Lumberjacks: return ::UI::Styles::InterfaceIcons::TabCrew;
+        case UI::TabBar::TabId::Upgrades: return ::UI::Styles::InterfaceIcons::TabUpgrades;
+        case UI::TabBar::TabId::Map: return ::UI::Styles::InterfaceIcons::TabMap;
+        case UI::TabBar::TabId::Shop: return ::UI::Styles::InterfaceIcons::TabShop;
     }
     return "";
 }
@@ -207,7 +209,7 @@ BuiltTab BuildTabButton(GameObject& bar, UI::TabBar::TabId id, float x) {
     B::Image(icon, TabIcon(id), Color{1, 1, 1, 1}, false);
     Engine::UI::Text* title = AddText(root, "Title", UI::TabBar::TabTitle(id), Vector2(0.5f, 0.76f), Vector2(0), Vector2(220, 36));
     GameObject& lock = B::Child(root, "Lock", Vector2(0.5f, 0.36f), Vector2(40));
-    B::Image(lock, "lock", Color{0.85f, 0.85f, 0.85f, 1}, false);
+    B::Image(lock, ::UI::Styles::InterfaceIcons::Lock, Color{0.85f, 0.85f, 0.85f, 1}, false);
     Engine::UI::Text* unlock = AddText(root, "UnlockText", "", Vector2(0.5f, 0.76f), Vector2(0), Vector2(220, 36));
     GameObject& notification = B::Child(root, "NotificationIcon", Vector2(1, 0), Vector2(30), Vector2(-18, 18));
     B::Image(notification, "star", Color{0.95f, 0.3f, 0.25f, 1}, false);

@@ -78,6 +78,8 @@ TEST(IconsContent, ABrokenAtlasStopsTheLoadNamingWhatIsWrong) {
         {"same id twice, in other case", index([](Engine::Json& j) { j["icons"]["COIN"] = j["icons"]["coin"]; }),
          "used once"},
         {"no icons", index([](Engine::Json& j) { j["icons"] = Engine::Json::object(); }), "an object of icons"},
+        {"an icon the interface draws", index([](Engine::Json& j) { j["icons"].erase("tab_crew"); }),
+         "the icon \"tab_crew\", which the interface draws"},
         {"unknown member", index([](Engine::Json& j) { j["icons"]["coin"]["colour"] = "#fff"; }), "known members"},
     };
     for (const Case& c : cases) {

@@ -20,6 +20,7 @@
 #include "game/ui/utils/WidgetBuilders.h"
 #include "game/ui/windows/WindowPrefabs.h"
 #include "game/ui/windows/WindowsList.h"
+#include "game/ui/styles/InterfaceIcons.h"
 
 #include <string>
 
@@ -89,9 +90,9 @@ const char* Caption(BoosterType type) {
 
 const char* IconOf(BoosterType type) {
     switch (type) {
-        case BoosterType::Ninja: return "booster_ninja";
-        case BoosterType::Rabbit: return "booster_rabbit";
-        case BoosterType::SpeedUp: return "booster_speed";
+        case BoosterType::Ninja: return ::UI::Styles::InterfaceIcons::BoosterNinja;
+        case BoosterType::Rabbit: return ::UI::Styles::InterfaceIcons::BoosterRabbit;
+        case BoosterType::SpeedUp: return ::UI::Styles::InterfaceIcons::BoosterSpeed;
     }
     return "";
 }

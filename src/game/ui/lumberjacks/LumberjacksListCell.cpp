@@ -20,6 +20,7 @@
 #include "game/ui/styles/JobIconsList.h"
 #include "game/ui/styles/RarityStyles.h"
 #include "game/ui/styles/StyleConstants.h"
+#include "game/ui/styles/InterfaceIcons.h"
 
 #include <algorithm>
 #include <climits>
@@ -77,7 +78,8 @@ void LumberjacksListCell::Init(const LumberjackPtr& lumberjack, Type type, std::
                    // the look's icon, or a figure in the shirt's colour.
                    uint32_t face = GetRuntime().Service<LumberjackFacePortraits>().TextureFor(_s.FaceRig, id);
                    _s.FaceImage->RenderTextureId = face;
-                   _s.FaceImage->SpriteId = look.FaceIcon.empty() ? std::string(FallbackFaceIcon) : look.FaceIcon;
+                   _s.FaceImage->SpriteId =
+                       look.FaceIcon.empty() ? std::string(::UI::Styles::InterfaceIcons::Face) : look.FaceIcon;
                    _s.FaceImage->Color =
                        look.FaceIcon.empty() && face == 0 ? look.ShirtColor : Engine::Color{1, 1, 1, 1};
                })

@@ -37,7 +37,6 @@ namespace UI::Windows::Lumberjacks {
 class LumberjacksListCell : public Engine::Component {
 public:
     enum class Type { Active = 0, Inactive = 1, Shop = 2 };
-    static constexpr const char* FallbackFaceIcon = "face_worker";
 
     struct Setup {
         Engine::UI::Image* FaceImage = nullptr;

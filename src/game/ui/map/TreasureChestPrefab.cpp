@@ -14,6 +14,7 @@
 #include "game/ui/map/TreasureChestView.h"
 #include "game/ui/utils/WidgetBuilders.h"
 #include "game/variables/StringVariable.h"
+#include "game/ui/styles/InterfaceIcons.h"
 
 namespace UI::Map {
 
@@ -41,9 +42,9 @@ TreasureChestView& BuildTreasureChest(GameObject& parent, const TreasureChestRef
     GameObject& button = s.ChestButton->GetGameObject();
     button.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f, 0), Vector2(96, 72), Vector2(0, 38));
     GameObject& closed = B::Filled(button, "ClosedChest");
-    B::Image(closed, "chest_closed", Engine::Color{1, 1, 1, 1}, true);
+    B::Image(closed, ::UI::Styles::InterfaceIcons::ChestClosed, Engine::Color{1, 1, 1, 1}, true);
     GameObject& open = B::Filled(button, "OpenChest");
-    B::Image(open, "chest_open", Engine::Color{1, 1, 1, 1}, true);
+    B::Image(open, ::UI::Styles::InterfaceIcons::ChestOpen, Engine::Color{1, 1, 1, 1}, true);
     s.ClosedChest = &closed;
     s.OpenChest = &open;
     s.ChestInfoText = &B::Text(root, "ChestInfoText", "", Vector2(0.5f, 1), Vector2(200, 30), Vector2(0, -14));
