@@ -22,11 +22,15 @@ struct InterfaceIcons {
     static constexpr const char* TabUpgrades = "tab_upgrades";
     static constexpr const char* TabMap = "tab_map";
     static constexpr const char* TabShop = "tab_shop";
+    // The shop's coin offers, from the smallest to the largest.
+    static constexpr const char* ShopCoins = "shop_coins";
+    static constexpr const char* ShopGold = "shop_gold";
+    static constexpr std::array<const char*, 3> CoinOffers = {Coin, ShopCoins, ShopGold};
 
-    static constexpr std::array<const char*, 16> All = {Coin,         Gem,           Lock,         Settings,
-                                                        ChestClosed,  ChestOpen,     BoosterNinja, BoosterRabbit,
-                                                        BoosterSpeed, Flag,          MapTree,      Face,
-                                                        TabCrew,      TabUpgrades,   TabMap,       TabShop};
+    static constexpr std::array<const char*, 18> All = {Coin,         Gem,         Lock,         Settings,      ChestClosed,
+                                                        ChestOpen,    BoosterNinja, BoosterRabbit, BoosterSpeed, Flag,
+                                                        MapTree,      Face,        TabCrew,      TabUpgrades,   TabMap,
+                                                        TabShop,      ShopCoins,   ShopGold};
 };
 
 }  // namespace UI::Styles
