@@ -35,7 +35,9 @@ private:
     struct Face {
         int VisualsId = 0;
         Engine::Ref<Gameplay::View::Lumberjacks::CharacterPreviewRenderer> Rig;
+        bool SetAside = false;  // filmed: its model is switched off
     };
+    void SetAsideFilmed();
     Engine::Runtime& _runtime;
     std::vector<Face> _faces;
     int _nextSlot = FirstSlot;

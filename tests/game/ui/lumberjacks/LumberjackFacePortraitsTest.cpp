@@ -7,6 +7,7 @@
 #include "engine/scene/ObjectPool.h"
 #include "engine/scene/SceneManager.h"
 #include "game/gameplay/view/lumberjacks/CharacterPreviewRenderer.h"
+#include "game/gameplay/view/lumberjacks/LumberjackCharacterView.h"
 #include "game/ui/lumberjacks/LumberjackFacePortraits.h"
 #include "game/ui/lumberjacks/LumberjackWindowPrefabs.h"
 
@@ -68,6 +69,18 @@ TEST_F(FacePortraitsTest, OneRigPerLookFilmedAFewFramesInAPlaceOfItsOwn) {
     float da = glm::length(a->GetTransform().Position()), db = glm::length(b->GetTransform().Position());
     EXPECT_GE(std::min(da, db), CharacterPreviewRenderer::Spacing * float(LumberjackFacePortraits::FirstSlot) - 1);
     EXPECT_GE(glm::length(a->GetTransform().Position() - b->GetTransform().Position()), CharacterPreviewRenderer::Spacing - 1);
+
+    // Filmed, the models are set aside; the pictures stay.
+    ASSERT_NE(a->CharacterView(), nullptr);
+    EXPECT_TRUE(a->CharacterView()->GetGameObject().IsActiveSelf());
+    rt.Render().Render(rt.GetScreen());
+    faces.TextureFor(rig, 1);
+    EXPECT_TRUE(a->CharacterView()->GetGameObject().IsActiveSelf());  // one frame filmed of two
+    rt.Render().Render(rt.GetScreen());
+    EXPECT_EQ(faces.TextureFor(rig, 1), first);
+    EXPECT_FALSE(a->CharacterView()->GetGameObject().IsActiveSelf());
+    EXPECT_FALSE(b->CharacterView()->GetGameObject().IsActiveSelf());
+    EXPECT_NE(a->RenderTexture(), nullptr);
 }
 
 TEST_F(FacePortraitsTest, ARigGoneWithItsSceneIsFilmedAgain) {
