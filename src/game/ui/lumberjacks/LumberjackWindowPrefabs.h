@@ -48,7 +48,7 @@ class JobIconsList;
 class RarityStyles;
 }  // namespace UI::Styles
 namespace UI::Windows {
-class WindowsList;
+struct WindowFrame;
 }
 
 namespace UI::Windows::Lumberjacks {
@@ -91,9 +91,7 @@ Engine::Prefab CharacterPreviewRendererPrefab(const LumberjackWindowReferences& 
 // The same rig framed on head and shoulders into a small square: a face of the worker lists.
 Engine::Prefab LumberjackFacePrefab(const LumberjackWindowReferences& refs);
 // The detail window ("LumberjackDetailWindow"), over the whole canvas with a panel in the middle.
-Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& refs);
-// Adds the worker windows the window manager opens (the detail window) to `list`.
-void AddLumberjackWindows(WindowsList& list, const LumberjackWindowReferences& refs);
+Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& refs, const WindowFrame& frame);
 
 // Builds the worker-list window ("LumberjackListWindow") under `parent` and answers it. It is a
 // tab window: made once, then shown and hidden, never opened by the manager.
