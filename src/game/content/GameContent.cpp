@@ -6,6 +6,7 @@
 #include "engine/fsm/Graph.h"
 #include "engine/fsm/GraphError.h"
 #include "engine/platform/ExecutablePath.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "game/content/AnalyticsContent.h"
 #include "game/content/BoostersContent.h"
 #include "game/content/ReviewContent.h"
@@ -13,6 +14,7 @@
 #include "game/content/CompanyContent.h"
 #include "game/content/ContentReader.h"
 #include "game/content/CurrenciesContent.h"
+#include "game/content/IconsContent.h"
 #include "game/content/InterfaceContent.h"
 #include "game/content/LayoutsContent.h"
 #include "game/content/LooksContent.h"
@@ -142,6 +144,7 @@ void NamedAssets(GameContent& c, Take&& take) {
     take(c.Styles.RedButton, "interface.json", "ButtonStyleRed", "a button style");
 
     take(c.DailyReward, "shop.json", "DailyRewardModel", "the daily reward");
+    take(c.Icons, IconAtlasFile, IconAtlasAssetName, "the icon atlas");
     take(c.PassiveIncome, "shop.json", "PassiveIncomeData", "the vault");
 }
 
@@ -197,7 +200,9 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     using namespace Korvel::Variables::Persistance;
     GameContent c;
 
-    // Each file may refer to assets of the files before it, by name.
+    // Each file may refer to assets of the files before it, by name; the icons come first, so
+    // every file that names one is checked against them.
+    LoadIcons(dir, assets);
     LoadVariables(ContentFile::Load(dir / "variables.json").Root(), assets);
     LoadAnalytics(ContentFile::Load(dir / "analytics.json").Root(), assets);
     LoadCurrencies(ContentFile::Load(dir / "currencies.json").Root(), assets);

@@ -73,6 +73,9 @@ class JobsList;
 namespace Visuals {
 class MeshLibrary;
 }
+namespace Engine::UI {
+class SpriteAtlas;
+}
 
 namespace UI::Review {
 class ReviewHelper;
@@ -196,6 +199,8 @@ struct GameContent {
     // What each company level opens, and the credits' text (content/interface.json).
     Data::UnlockStrings* Unlocks = nullptr;
     std::string Credits;
+    // The interface's icons (content/icons/atlas.json); every icon the content names is in it.
+    Engine::UI::SpriteAtlas* Icons = nullptr;
     Gameplay::Model::BoostersModel* Boosters = nullptr;
     Services::PassiveIncome::PassiveIncomeData* PassiveIncome = nullptr;
     Services::Season::SeasonModel* Season = nullptr;

@@ -14,6 +14,7 @@
 #include "game/ui/boosters/BoosterWindow.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/visuals/MeshLibrary.h"
+#include "game/ui/styles/InterfaceIcons.h"
 
 #include <stdexcept>
 
@@ -91,10 +92,14 @@ Engine::Json SpeedUpEffect(Engine::Runtime& rt, const Model::BoostersModel& b, c
     return {{"timeScale", rt.GetTime().TimeScale}};
 }
 
+using Icons = ::UI::Styles::InterfaceIcons;
+
 constexpr BoosterKind Table[] = {
-    {BoosterType::Ninja, "ninjaDuration", "Ninja", "NinjaWindow", &AddNinja, &NinjaEffect},
-    {BoosterType::Rabbit, "rabbitDuration", "Rabbit", "RabbitWindow", &AddRabbit, &RabbitEffect},
-    {BoosterType::SpeedUp, "speedUpDuration", "Speed x3", "SpeedUpWindow", nullptr, &SpeedUpEffect},
+    {BoosterType::Ninja, "ninjaDuration", "Ninja", Icons::BoosterNinja, "NinjaWindow", &AddNinja, &NinjaEffect},
+    {BoosterType::Rabbit, "rabbitDuration", "Rabbit", Icons::BoosterRabbit, "RabbitWindow", &AddRabbit,
+     &RabbitEffect},
+    {BoosterType::SpeedUp, "speedUpDuration", "Speed x3", Icons::BoosterSpeed, "SpeedUpWindow", nullptr,
+     &SpeedUpEffect},
 };
 static_assert(std::size(Table) == Model::BoosterTypeCount, "one row per booster type");
 

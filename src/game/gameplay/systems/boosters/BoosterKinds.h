@@ -32,6 +32,7 @@ struct BoosterKind {
     Model::BoosterType Type = Model::BoosterType::Ninja;
     const char* DurationKey = "";   // its run time in boosters.json, "ninjaDuration"
     const char* OfferCaption = "";  // its badge, and the offer button's "Get <caption>"
+    const char* Icon = "";          // beside the caption, an icon of the atlas
     // Its window, the offer's question: the kind of its row in WindowRegistry.cpp, a
     // BoosterWindow (a plain question is a BoosterQuestionWindow and needs no class).
     const char* Window = "";
