@@ -1,4 +1,5 @@
 #include "e2e/ConsoleSession.h"
+#include "e2e/StallWatch.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ namespace {
 constexpr const char* NextButton = "Canvas/LevelCompletedWindow/NextButton";
 constexpr int StepSeconds = 5;
 constexpr double MostStuckSeconds = 30;
-// A sub-level whose progress has not moved for this long has stalled.
+// A sub-level whose work (its progress, its jobs' progress) has not moved for this long has stalled.
 constexpr double StallSeconds = 600;
 // The largest crew the upgrades allow.
 constexpr int FullCrew = 15;
@@ -103,7 +104,7 @@ SoakFigures Soak(unsigned seed, int gameSeconds, const std::filesystem::path& di
     if (fullCrew) FillTheCrew(game, f, fail);
     std::map<int, std::pair<std::vector<double>, double>> stuck;  // worker: last position, seconds
     std::string subLevel;
-    double progress = -1, progressSince = 0;
+    Testing::StallWatch watch;
     for (int t = 0; t < gameSeconds && f.Failures.empty(); t += StepSeconds) {
         if (!Ok(game.Send("advance " + std::to_string(StepSeconds)))) {
             fail("the game stopped answering at " + std::to_string(t) + " s");
@@ -127,19 +128,27 @@ SoakFigures Soak(unsigned seed, int gameSeconds, const std::filesystem::path& di
                 if (!subLevel.empty() && f.LastProgress < 1.0)
                     fail(subLevel + " was left at " + std::to_string(f.LastProgress));
                 subLevel = id;
-                progress = -1;
                 stuck.clear();
             }
-            if (p != progress) {
-                progress = p;
-                progressSince = now;
-            } else if (p < 1.0 && now - progressSince > StallSeconds) {
+            watch.Enter(id, now);
+            watch.SubLevelProgress(p, now);
+            for (auto& w : s["workers"]["active"])
+                if (w.contains("job") && w["job"].is_object())
+                    watch.Job(w["job"].value("target", Engine::Json()).dump(), w["job"].value("progress", 0.0), now);
+            if (p < 1.0 && watch.StillFor(now) > StallSeconds) {
                 std::string crew;
                 for (auto& w : s["workers"]["active"])
                     crew += " " + w.value("activity", std::string("?")) + (w.contains("job") ? w["job"].dump() : "");
-                fail(id + " stalled at " + std::to_string(p) + " for " + std::to_string(now - progressSince) +
+                fail(id + " stalled at " + std::to_string(p) + " for " + std::to_string(watch.StillFor(now)) +
                      " s; jobs " + sub["jobs"].dump() + ", waiting " + sub["jobsWaiting"].dump() + ", storages " +
                      sub["storages"].dump() + ", trucks " + sub["trucks"].dump() + ", crew" + crew);
+                // A saved copy of the stalled game to load and look into.
+                if (const char* keep = std::getenv("TIMBERCREW_SOAK_KEEP"); keep && *keep && Ok(game.Send("save"))) {
+                    const std::filesystem::path to = std::filesystem::path(keep) / ("seed-" + std::to_string(seed));
+                    std::error_code ec;
+                    std::filesystem::create_directories(to, ec);
+                    std::filesystem::copy(dir, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
+                }
             }
             f.LastSubLevel = id;
             f.LastProgress = p;
@@ -229,7 +238,8 @@ std::string Describe(unsigned seed, const SoakFigures& f) {
 // A crew of any size keeps working: every sub-level entered completes (or is still moving
 // at the end), nobody stands stuck, and the storages' counters stay in range. The long run
 // (scripts/soak) sets TIMBERCREW_SOAK_SEEDS, TIMBERCREW_SOAK_FIRST_SEED, TIMBERCREW_SOAK_SECONDS
-// and TIMBERCREW_SOAK_FULL_CREW (1: the crew is filled to its limit of 15 first).
+// and TIMBERCREW_SOAK_FULL_CREW (1: the crew is filled to its limit of 15 first);
+// TIMBERCREW_SOAK_KEEP names a folder that gets a saved copy of a stalled game.
 TEST(SoakE2E, AHiringBotNeverStalls) {
     const int seeds = EnvOr("TIMBERCREW_SOAK_SEEDS", 2);
     const int first = EnvOr("TIMBERCREW_SOAK_FIRST_SEED", 1);
