@@ -126,7 +126,9 @@ bool PersistentDataSerializer::Save(ISerializable& value) {
     std::string error;
     _lastError.clear();
     value.WriteStringValue(_text);
-    if (!Files().WriteTextAtomic(key, _text, BackupCount, &error)) {
+    // Queued when the store writes in the background: _text comes back holding an older
+    // buffer, which the next save fills again.
+    if (!Files().WriteTextAtomicQueued(key, _text, BackupCount, &error)) {
         Engine::Log::Error(error);
         _lastError = error;
         return false;

@@ -33,7 +33,7 @@ void VariablePersistor::WriteStringValue(std::string& out) {
     }
     DropRepeatedKeys(count);
     out.clear();
-    JsonHelper::AppendDictionaryJson(out, std::span<const OrderedStringMap::Entry>(_entries.data(), count));
+    JsonHelper::AppendDictionaryJson(out, std::span<const OrderedStringMap::Entry>(_entries.data(), count), _escaped);
 }
 
 void VariablePersistor::DropRepeatedKeys(size_t& count) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/DataAsset.h"
 #include "game/variables/ISerializable.h"
+#include "game/variables/JsonHelper.h"
 #include "game/variables/PersistableDataAsset.h"
 #include "game/variables/ValueSerializer.h"
 
@@ -52,6 +53,7 @@ private:
     std::vector<std::string> _unread;
     // Each save's entries, reused so that a save allocates only what the assets do.
     std::vector<std::pair<std::string, std::string>> _entries;
+    std::vector<Utils::JsonHelper::EscapedValue> _escaped;
     std::vector<size_t> _order;
     std::vector<char> _dropped;
     bool _damaged = false;

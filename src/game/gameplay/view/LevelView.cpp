@@ -39,6 +39,8 @@ void LevelView::Awake() {
         .Subscribe([this](const Engine::Rx::Unit&) {
             _isQuitting = true;
             std::string error = SaveLevel();
+            // The answer at quit is the disk's, also when the store writes in the background.
+            if (error.empty()) GetRuntime().Files().FlushWrites(&error);
             if (!error.empty()) GetRuntime().App().ReportSaveError(std::move(error));
         })
         .AddTo(Disposables());
@@ -214,7 +216,7 @@ std::string LevelView::SaveLevel() {
     _saveText.clear();
     Engine::AppendJson(_saveText, level);
     std::string error;
-    if (!GetRuntime().Files().WriteTextAtomic(LevelFileName(), _saveText, 0, &error)) {
+    if (!GetRuntime().Files().WriteTextAtomicQueued(LevelFileName(), _saveText, 0, &error)) {
         Engine::Log::Error("Could not save level data \"{}\": {}", LevelDataPath(), error);
         return error;
     }
