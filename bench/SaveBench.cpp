@@ -135,9 +135,11 @@ void BM_ThousandWorkerSaveFrame(benchmark::State& state) {
                 break;
             }
             state.ResumeTiming();
-            Engine::Testing::AllocationGuard guard;
-            app.SetFocus(false);
-            allocations += guard.Count();
+            {
+                Engine::Testing::AllocationGuard guard;
+                app.SetFocus(false);
+                allocations += guard.Count();
+            }
             state.PauseTiming();
             app.SetFocus(true);
             state.ResumeTiming();

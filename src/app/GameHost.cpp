@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileStore.h"
 #include "game/boot/GameScenes.h"
 #include "game/content/ContentReader.h"
 #include "game/variables/ServicesInit.h"
@@ -40,6 +41,7 @@ bool GameHost::Start(const Options& options, std::string& error) {
     try {
         _dataFolder = Engine::DataFolder::Resolve(options.DataDir);
         rt.SetDataFolder(_dataFolder);
+        rt.Files().SetBackgroundWrites(options.BackgroundWrites);
     } catch (const std::exception& e) {
         error = std::string("cannot use the data folder: ") + e.what();
         return false;

@@ -27,6 +27,9 @@ public:
         bool SimulatedClock = true; // the wall clock moves with the frames
         bool Deterministic = true;  // remote start-up results land at a fixed frame
         std::optional<std::filesystem::path> RemoteConfigFile;
+        // The window's saves go to the disk on a writer thread (from the first load on, so the
+        // save buffers are sized for it before the first frame).
+        bool BackgroundWrites = false;
     };
 
     static constexpr double FixedStep = 1.0 / 60.0;

@@ -2,9 +2,11 @@
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/desktop/DesktopRunner.h"
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/storage/FileStore.h"
 #include "game/content/GameContent.h"
 
 #include <cstdio>
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     // The window lives in real time: the vault, the daily gift, the hire list and the boosters
     // count the time the game was closed. Headless runs keep the clock that `clock +S` moves.
     options.SimulatedClock = !wantWindow;
+    options.BackgroundWrites = wantWindow;
     if (cli.RemoteConfig) options.RemoteConfigFile = *cli.RemoteConfig;
     std::string error;
     if (!host.Start(options, error)) {
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
         std::string why;
         if (desktop.Open(why)) return QuitCode(host, desktop.Run());
         std::fprintf(stderr, "timbercrew: %s; playing headless.\n", why.c_str());
+        host.Runtime().Files().SetBackgroundWrites(false);  // as any headless run writes
         // A script waiting for its picture still gets an end.
         if (cli.Screenshot && !cli.Seconds) cli.Seconds = App::Desktop::DesktopRunner::DefaultScreenshotSeconds;
     }

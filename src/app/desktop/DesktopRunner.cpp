@@ -18,7 +18,6 @@
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/storage/FileStore.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/gameplay/model/BoostersModel.h"
 #include "game/gameplay/systems/boosters/BoostersService.h"
@@ -48,9 +47,6 @@ bool DesktopRunner::Open(std::string& why) {
     o.Fullscreen = _options.Fullscreen;
     o.Remembered = WindowPlacement::Load(rt.Preferences());
     if (!_window.Open(o, why)) return false;
-    // Saves on a frame (autosave, focus loss) leave the disk to a writer thread; the save at
-    // quit and the console's save still wait for it.
-    rt.Files().SetBackgroundWrites(true);
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11")
         XErrorSave::Install([this] {
             std::string error = _host.Runtime().App().RequestSave();

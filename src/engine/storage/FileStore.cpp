@@ -263,6 +263,32 @@ bool FileStore::WriteTextAtomicQueued(const std::string& name, std::string& text
     return false;
 }
 
+void FileStore::ReserveQueuedWrite(const std::string& name, size_t bytes) const {
+    if (!_background || !IsValidName(name)) return;
+    Background& b = *_background;
+    std::lock_guard lock(b.Mutex);
+    // Two buffers per name: the one being written and the one queued behind it.
+    int have = 0;
+    for (auto& j : b.Jobs)
+        if (j->Name == name && !j->Queued && !j->Writing && have < 2) {
+            j->Text.reserve(bytes);
+            ++have;
+        }
+    // A game that visits many levels reuses the buffers of the files it wrote before.
+    constexpr size_t KeptBuffers = 8;
+    for (auto& j : b.Jobs)
+        if (have < 2 && b.Jobs.size() >= KeptBuffers && j->Name != name && !j->Queued && !j->Writing) {
+            j->Name.assign(name);
+            j->Text.reserve(bytes);
+            ++have;
+        }
+    for (; have < 2; ++have) {
+        auto& job = *b.Jobs.emplace_back(std::make_unique<Background::Job>());
+        job.Name.assign(name);
+        job.Text.reserve(bytes);
+    }
+}
+
 bool FileStore::FlushWrites(std::string* error) const {
     if (!_background) return true;
     Background& b = *_background;

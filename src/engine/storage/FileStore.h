@@ -57,6 +57,9 @@ public:
     // report. Every other operation on a file waits for the queue too, so a read, a delete or a
     // direct write always comes after the queued writes; the store's destructor flushes as well.
     bool FlushWrites(std::string* error = nullptr) const;
+    // With background writes on, makes room in the queue for a text of `bytes` written as `name`,
+    // so that its first queued writes allocate nothing (a game sizes this when it loads).
+    void ReserveQueuedWrite(const std::string& name, size_t bytes) const;
 
     // True when `name` is still the very file this store last wrote there through
     // WriteTextAtomic, untouched since, and that write was `text`: writing it again would

@@ -47,6 +47,10 @@ void JsonHelper::AppendDictionaryJson(std::string& out, std::span<const OrderedS
         const auto& [key, value] = entries[i];
         EscapedValue& e = escaped[i];
         if (!e.Valid || e.Raw != value) {
+            // A value a little longer than ever before still fits.
+            if (e.Raw.capacity() < value.size()) e.Raw.reserve(value.size() + value.size() / 4 + 32);
+            if (e.Quoted.capacity() < value.size() + 2)
+                e.Quoted.reserve(value.size() + value.size() / 2 + 64);
             e.Raw.assign(value);
             e.Quoted.clear();
             Engine::JsonWriter::AppendString(e.Quoted, value);

@@ -136,6 +136,14 @@ bool PersistentDataSerializer::Save(ISerializable& value) {
     return true;
 }
 
+void PersistentDataSerializer::Prepare(ISerializable& value) {
+    value.WriteStringValue(_text);
+    // Room to grow, so a save a little longer than this one does not allocate either.
+    const size_t room = _text.size() + _text.size() / 4 + 256;
+    _text.reserve(room);
+    Files().ReserveQueuedWrite(value.GetKey(), room);
+}
+
 bool PersistentDataSerializer::Delete(ISerializable& value) {
     std::string error;
     // The backups go too: a reset must not come back from an older copy at the next start.

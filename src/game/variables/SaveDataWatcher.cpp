@@ -68,6 +68,7 @@ void SaveDataWatcher::OnDestroy() {
 
 void SaveDataWatcher::Load() {
     for (VariablePersistor* p : _persistors) p->Load();
+    for (VariablePersistor* p : _persistors) p->Prepare();
 }
 
 void SaveDataWatcher::SaveIfDeferred(Engine::Runtime& runtime) {

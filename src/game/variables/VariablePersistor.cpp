@@ -160,6 +160,10 @@ bool VariablePersistor::Save() {
     return true;
 }
 
+void VariablePersistor::Prepare() {
+    if (_serializer) _serializer->Prepare(*this);
+}
+
 void VariablePersistor::DeleteAll() {
     if (_serializer) _serializer->Delete(*this);
 }

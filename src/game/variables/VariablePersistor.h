@@ -24,6 +24,8 @@ public:
     // False when the text could not be stored; LastSaveError() says why.
     bool Save();
     const std::string& LastSaveError() const { return _lastSaveError; }
+    // Sizes the buffers of a save (after the load), so that the first autosave allocates nothing.
+    void Prepare();
     void DeleteAll();
     void ResetAll();
     std::vector<Item*>& TestOnly_GetItems() { return _serializedItems; }

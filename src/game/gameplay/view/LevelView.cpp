@@ -72,6 +72,7 @@ void LevelView::Start() {
     SpawnLumberjacks();
     Engine::Rx::Timer(GetRuntime().GetScheduler(), SaveAfterSeconds).Subscribe([this](const long&) { SaveLevel(); }).AddTo(Disposables());
     _s.LevelModel->LoadData(_s.AllTrees, _s.SubLevel);
+    if (_s.SubLevel) PrepareLevelSave();
 }
 
 void LevelView::OnDestroy() {
@@ -200,7 +201,7 @@ void LevelView::MoveWithinReach(Trees::TruncatedTreeView& log) {
     log.MoveTo(to);
 }
 
-std::string LevelView::SaveLevel() {
+void LevelView::BuildLevelText() {
     if (!_loadedData) _loadedData.emplace();
     Model::Level& level = *_loadedData;
     level.Trees.clear();
@@ -215,6 +216,21 @@ std::string LevelView::SaveLevel() {
 
     _saveText.clear();
     Engine::AppendJson(_saveText, level);
+}
+
+void LevelView::PrepareLevelSave() {
+    BuildLevelText();
+    // Logs pile up in the storages as the level is played: room for the file to grow by half.
+    const size_t room = _saveText.size() + _saveText.size() / 2 + 4096;
+    _saveText.reserve(room);
+    // Trunks and logs come and go in play: room for more than there are at the start.
+    _loadedData->ChoppedTrees.reserve(_loadedData->ChoppedTrees.size() + 64);
+    _loadedData->TruncatedTrees.reserve(_loadedData->TruncatedTrees.size() + 64);
+    GetRuntime().Files().ReserveQueuedWrite(LevelFileName(), room);
+}
+
+std::string LevelView::SaveLevel() {
+    BuildLevelText();
     std::string error;
     if (!GetRuntime().Files().WriteTextAtomicQueued(LevelFileName(), _saveText, 0, &error)) {
         Engine::Log::Error("Could not save level data \"{}\": {}", LevelDataPath(), error);
