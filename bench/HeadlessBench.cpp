@@ -92,3 +92,33 @@ void BM_HeadlessBatchRun(benchmark::State& state) {
 BENCHMARK(BM_HeadlessBatchRun)->ArgName("sync")->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
+
+namespace {
+
+// From nothing to the first frame of a new game without a window, as `--headless` starts
+// (the goal: 15 ms): the content read, the boot scene and the first sub-level built.
+void BM_HeadlessStart(benchmark::State& state) {
+    const auto dir = DiskFolder("start");
+    size_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        state.ResumeTiming();
+        {
+            Engine::Testing::AllocationGuard guard;
+            App::GameHost host;
+            if (!StartHost(host, dir, state)) return;
+            host.Frame(App::GameHost::FixedStep);
+            allocations += guard.Count();
+            state.PauseTiming();
+            host.Quit();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["allocs"] = double(allocations) / double(state.iterations());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HeadlessStart)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

@@ -21,7 +21,7 @@ GameHost::~GameHost() {
     if (_capture) Engine::Log::SetEnabled(_logWasEnabled);
 }
 
-bool GameHost::Start(const Options& options, std::string& error) {
+bool GameHost::Prepare(const Options& options, std::string& error) {
     _capture = std::make_unique<Engine::CaptureLogSink>(CapturedLogLines);
     _logWasEnabled = Engine::Log::IsEnabled();
     Engine::Log::SetEnabled(true);
@@ -50,10 +50,19 @@ bool GameHost::Start(const Options& options, std::string& error) {
     using Variables::Source::Utils::ServicesInit;
     if (options.RemoteConfigFile) ServicesInit::Of(rt).SetRemoteConfigFile(*options.RemoteConfigFile);
     if (options.Deterministic) ServicesInit::Of(rt).SetDeterministicStartup(RemoteStartupFrame);
+    _contentDir = options.ContentDir;
+    return true;
+}
 
-    Engine::Log::Info("Content from {}", options.ContentDir.string());
+bool GameHost::Boot(std::string& error) {
+    if (!_runtime) {
+        error = "the game was not prepared";
+        return false;
+    }
+    auto& rt = *_runtime;
+    Engine::Log::Info("Content from {}", _contentDir.string());
     try {
-        _content = Content::GameContent::Load(options.ContentDir, rt.Assets());
+        _content = Content::GameContent::Load(_contentDir, rt.Assets());
     } catch (const Content::ContentError& e) {
         error = std::string("broken content: ") + e.what();
         return false;
@@ -64,6 +73,7 @@ bool GameHost::Start(const Options& options, std::string& error) {
         error = "the boot scene could not be built";
         return false;
     }
+    _booted = true;
     return true;
 }
 

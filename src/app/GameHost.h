@@ -41,7 +41,11 @@ public:
     ~GameHost();
 
     // Creates the runtime and opens the boot scene. False with a message when it cannot start.
-    bool Start(const Options& options, std::string& error);
+    bool Start(const Options& options, std::string& error) { return Prepare(options, error) && Boot(error); }
+    // Start in two halves, so a window can show itself in between: the runtime with its data
+    // folder and preferences, then the content and the boot scene.
+    bool Prepare(const Options& options, std::string& error);
+    bool Boot(std::string& error);
     void Frame(double unscaledDelta);
     // Runs fixed steps for `seconds` of unscaled time.
     void Advance(double seconds);
@@ -52,6 +56,7 @@ public:
     const std::string& QuitSaveError() const { return _quitSaveError; }
 
     Engine::Runtime& Runtime() { return *_runtime; }
+    bool IsBooted() const { return _booted; }
     const Content::GameContent& GameContent() const { return _content; }
     Engine::CaptureLogSink& LogCapture() { return *_capture; }
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
@@ -65,6 +70,8 @@ private:
     double _pendingTime = 0;
     bool _quit = false;
     std::string _quitSaveError;
+    std::filesystem::path _contentDir;
+    bool _booted = false;
     bool _logWasEnabled = true;  // the game turns the log off in a player's build; given back at the end
 };
 

@@ -44,14 +44,20 @@ int main(int argc, char** argv) {
     options.BackgroundWrites = wantWindow;
     if (cli.RemoteConfig) options.RemoteConfigFile = *cli.RemoteConfig;
     std::string error;
-    if (!host.Start(options, error)) {
+    if (!host.Prepare(options, error)) {
         std::fprintf(stderr, "timbercrew: %s\n", error.c_str());
         return 1;
     }
     if (wantWindow) {
         App::Desktop::DesktopRunner desktop(host, cli);
         std::string why;
-        if (desktop.Open(why)) return QuitCode(host, desktop.Run());
+        // The window shows before the content is read; without one, the game boots all the same.
+        const bool window = desktop.OpenWindow(why);
+        if (!host.Boot(error)) {
+            std::fprintf(stderr, "timbercrew: %s\n", error.c_str());
+            return 1;
+        }
+        if (window && desktop.Open(why)) return QuitCode(host, desktop.Run());
         std::fprintf(stderr, "timbercrew: %s; playing headless.\n", why.c_str());
         host.Runtime().Files().SetBackgroundWrites(false);  // as any headless run writes
         // A script waiting for its picture still gets an end.
