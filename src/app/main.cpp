@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
         // A script waiting for its picture still gets an end.
         if (cli.Screenshot && !cli.Seconds) cli.Seconds = App::Desktop::DesktopRunner::DefaultScreenshotSeconds;
     }
+    if (!host.IsBooted() && !host.Boot(error)) {
+        std::fprintf(stderr, "timbercrew: %s\n", error.c_str());
+        return 1;
+    }
     // Without a window there is no desktop to show a web page on: the address is logged.
     Engine::SetUrlOpener([](const std::string& url) {
         Engine::Log::Info("Opening {} (not in a headless run)", url);
