@@ -31,7 +31,7 @@ struct CompletedGame {
     CompletedGame() {
         Engine::Log::SetEnabled(false);
         host.Runtime().GetScreen().SetSize(1280, 720);
-        auto dir = std::filesystem::temp_directory_path() / "timbercrew-bench-interface";
+        auto dir = std::filesystem::current_path() / "timbercrew-bench-interface";
         std::filesystem::remove_all(dir);
         App::GameHost::Options o;
         o.DataDir = dir;

@@ -21,7 +21,8 @@ namespace {
 
 void BM_BigSubLevelFrame(benchmark::State& state) {
     Engine::Log::SetEnabled(false);
-    auto dir = std::filesystem::temp_directory_path() / "timbercrew-bench-sublevel";
+    auto dir = std::filesystem::current_path() / "timbercrew-bench-sublevel";
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     Engine::Runtime rt;
     rt.SetDataFolder(dir);

@@ -37,7 +37,7 @@ constexpr double Frame = 1.0 / 60;
 
 void BM_WorkerDisplaysAndDetailWindowFrame(benchmark::State& state) {
     Engine::Log::SetEnabled(false);
-    auto dir = std::filesystem::temp_directory_path() / "timbercrew-bench-worker-windows";
+    auto dir = std::filesystem::current_path() / "timbercrew-bench-worker-windows";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     Engine::Runtime rt;

@@ -48,7 +48,7 @@ struct WorkersLevel {
     std::vector<LumberjackView*> Workers;
 
     explicit WorkersLevel(int workers = WorkerCount, int trees = 1000)
-        : Dir(std::filesystem::temp_directory_path() / "timbercrew-bench-workers"), _workers(workers) {
+        : Dir(std::filesystem::current_path() / "timbercrew-bench-workers"), _workers(workers) {
         Engine::Log::SetEnabled(false);
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir);
