@@ -218,10 +218,15 @@ bool DesktopRunner::DrawFrame(bool onlyIfChanged) {
     // the picture changed at all.
     _window.BeginImGuiFrame();
     InterfacePainter::Paint(rt);
-    const uint64_t signature = _window.FinishImGuiFrame() ^ (rt.Render().Signature(rt.GetScreen()) * 31);
-    const bool changed = signature != _drawnSignature || _backend->HasLiveParticles();
-    if (onlyIfChanged && !changed) return false;
-    _drawnSignature = signature;
+    const uint64_t interface = _window.FinishImGuiFrame(onlyIfChanged);
+    if (onlyIfChanged) {
+        // Hashed only in the background: a focused frame draws anyway.
+        const uint64_t signature = interface ^ (rt.Render().Signature(rt.GetScreen()) * 31);
+        if (signature == _drawnSignature && !_backend->HasLiveParticles()) return false;
+        _drawnSignature = signature;
+    } else {
+        _drawnSignature = 0;  // unknown: the first frame in the background draws
+    }
     rt.Render().Render(rt.GetScreen());
     _backend->DrawParticles(rt);
     _window.DrawImGuiFrame();

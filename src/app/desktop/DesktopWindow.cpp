@@ -278,8 +278,9 @@ void DesktopWindow::BeginImGuiFrame() {
     ImGui::NewFrame();
 }
 
-uint64_t DesktopWindow::FinishImGuiFrame() {
+uint64_t DesktopWindow::FinishImGuiFrame(bool hash) {
     ImGui::Render();
+    if (!hash) return 0;
     const ImDrawData* data = ImGui::GetDrawData();
     uint64_t h = 1469598103934665603ull;
     auto add = [&h](const void* bytes, size_t n) {

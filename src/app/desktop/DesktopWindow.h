@@ -60,8 +60,8 @@ public:
     // A frame of the sky's colour, drawn and shown at once (before anything else is ready).
     void ShowBlank();
     void BeginImGuiFrame();
-    // Ends the interface's frame on the CPU; a hash of what it would draw.
-    uint64_t FinishImGuiFrame();
+    // Ends the interface's frame on the CPU; with `hash`, a hash of what it would draw (else 0).
+    uint64_t FinishImGuiFrame(bool hash);
     // Draws the finished interface frame.
     void DrawImGuiFrame();
     void Swap();

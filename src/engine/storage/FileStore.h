@@ -67,19 +67,31 @@ public:
     bool HoldsWritten(const std::string& name, std::string_view text) const;
     // Off by default. On, an atomic write that HoldsWritten finds changes nothing is skipped,
     // backups included: a batch run's autosaves of a finished, idle game cost a compare.
-    void SetSkipUnchangedWrites(bool skip) { _skipUnchanged = skip; }
+    void SetSkipUnchangedWrites(bool skip) {
+        WaitForQueue();  // the writer thread reads it
+        _skipUnchanged = skip;
+    }
 
     // Atomic writes sync to the disk (on by default). A batch run may turn it off: its files
     // are still replaced whole by rename, but a power cut may lose the latest versions.
-    void SetSyncWrites(bool sync) { _syncWrites = sync; }
+    void SetSyncWrites(bool sync) {
+        WaitForQueue();  // the writer thread reads it
+        _syncWrites = sync;
+    }
 
     // The backups of one file rotate at most once per `seconds` of wall time (0, the default:
     // at every write). A batch run saves hundreds of times a wall second; this way its backups
     // are as recent in wall time as a desktop game's, for one rotation a second. Every write
     // still replaces the file whole by rename, and the first write over a file always rotates.
-    void SetMinBackupInterval(double seconds) { _minBackupInterval = seconds; }
+    void SetMinBackupInterval(double seconds) {
+        WaitForQueue();  // the writer thread reads it
+        _minBackupInterval = seconds;
+    }
     // The monotonic seconds that interval is measured in (tests step their own).
-    void SetMonotonicClock(std::function<double()> now) { _now = std::move(now); }
+    void SetMonotonicClock(std::function<double()> now) {
+        WaitForQueue();  // the writer thread reads it
+        _now = std::move(now);
+    }
     double MonotonicNow() const { return Now(); }
 
     // A batch run's periodic saves fall due at most once per `seconds` of that same wall time
