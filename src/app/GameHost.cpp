@@ -81,7 +81,12 @@ bool GameHost::Boot(std::string& error) {
 }
 
 void GameHost::Frame(double unscaledDelta) {
-    if (_runtime && !_quit) _runtime->Step(unscaledDelta);
+    if (!_runtime || _quit) return;
+    _runtime->Step(unscaledDelta);
+    if (_runtime->App().RestartRequested()) {
+        _restart = true;
+        Quit();
+    }
 }
 
 void GameHost::Advance(double seconds) {
