@@ -22,7 +22,7 @@ using Bench::DiskFolder;
 using Bench::StartHost;
 
 // A frame of c1-s1 with Bob at work (the goal: 1.7 µs, 10,000 times real time), saving as
-// a batch run does (atomic, no disk syncs).
+// a batch run does (atomic, no disk syncs). Steady frames allocate nothing, the autosaves' too.
 void BM_HeadlessFirstSubLevelFrame(benchmark::State& state) {
     const auto dir = DiskFolder("frame");
     {
@@ -33,8 +33,10 @@ void BM_HeadlessFirstSubLevelFrame(benchmark::State& state) {
         options.Headless = true;
         App::HeadlessRunner runner(host, options);
         // The terms window holds the clock until someone accepts, as the batch runner does.
-        for (int s = 0; s < 5; ++s) {
-            host.Advance(1);  // booted, the sub-level open, Bob walking to his first tree
+        // Booted, the sub-level open, Bob at work; two autosaves and his first logs sold, so what
+        // is measured is steady play: every frame after the first uses of things, autosaves included.
+        for (int s = 0; s < 65; ++s) {
+            host.Advance(1);
             runner.AcceptTermsIfAsked();
         }
         if (host.Runtime().GetTime().GameTime < 1) {
@@ -49,7 +51,6 @@ void BM_HeadlessFirstSubLevelFrame(benchmark::State& state) {
             framesWithout += guard.Count() == 0 ? 1 : 0;
         }
         state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
-        // The autosaves (every 30 s) build their text on the heap; the frames between do not.
         state.counters["frames_without_allocs"] = double(framesWithout) / double(state.iterations());
         state.counters["x_real_time"] = benchmark::Counter(double(state.iterations()) * App::GameHost::FixedStep,
                                                            benchmark::Counter::kIsRate);
@@ -89,5 +90,35 @@ void BM_HeadlessBatchRun(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HeadlessBatchRun)->ArgName("sync")->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// From nothing to the first frame of a new game without a window, as `--headless` starts
+// (the goal: 15 ms): the content read, the boot scene and the first sub-level built.
+void BM_HeadlessStart(benchmark::State& state) {
+    const auto dir = DiskFolder("start");
+    size_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        state.ResumeTiming();
+        {
+            Engine::Testing::AllocationGuard guard;
+            App::GameHost host;
+            if (!StartHost(host, dir, state)) return;
+            host.Frame(App::GameHost::FixedStep);
+            allocations += guard.Count();
+            state.PauseTiming();
+            host.Quit();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["allocs"] = double(allocations) / double(state.iterations());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HeadlessStart)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileStore.h"
 #include "game/audio/ClipSynthesizer.h"
 #include "game/boot/GameScenes.h"
 #include "game/content/ContentReader.h"
@@ -23,7 +24,7 @@ GameHost::~GameHost() {
     if (_capture) Engine::Log::SetEnabled(_logWasEnabled);
 }
 
-bool GameHost::Start(const Options& options, std::string& error) {
+bool GameHost::Prepare(const Options& options, std::string& error) {
     _capture = std::make_unique<Engine::CaptureLogSink>(CapturedLogLines);
     _logWasEnabled = Engine::Log::IsEnabled();
     Engine::Log::SetEnabled(true);
@@ -43,6 +44,7 @@ bool GameHost::Start(const Options& options, std::string& error) {
     try {
         _dataFolder = Engine::DataFolder::Resolve(options.DataDir);
         rt.SetDataFolder(_dataFolder);
+        rt.Files().SetBackgroundWrites(options.BackgroundWrites);
     } catch (const std::exception& e) {
         error = std::string("cannot use the data folder: ") + e.what();
         return false;
@@ -51,10 +53,19 @@ bool GameHost::Start(const Options& options, std::string& error) {
     using Variables::Source::Utils::ServicesInit;
     if (options.RemoteConfigFile) ServicesInit::Of(rt).SetRemoteConfigFile(*options.RemoteConfigFile);
     if (options.Deterministic) ServicesInit::Of(rt).SetDeterministicStartup(RemoteStartupFrame);
+    _contentDir = options.ContentDir;
+    return true;
+}
 
-    Engine::Log::Info("Content from {}", options.ContentDir.string());
+bool GameHost::Boot(std::string& error) {
+    if (!_runtime) {
+        error = "the game was not prepared";
+        return false;
+    }
+    auto& rt = *_runtime;
+    Engine::Log::Info("Content from {}", _contentDir.string());
     try {
-        _content = Content::GameContent::Load(options.ContentDir, rt.Assets());
+        _content = Content::GameContent::Load(_contentDir, rt.Assets());
     } catch (const Content::ContentError& e) {
         error = std::string("broken content: ") + e.what();
         return false;
@@ -65,6 +76,7 @@ bool GameHost::Start(const Options& options, std::string& error) {
         error = "the boot scene could not be built";
         return false;
     }
+    _booted = true;
     return true;
 }
 

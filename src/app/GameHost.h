@@ -27,6 +27,9 @@ public:
         bool SimulatedClock = true; // the wall clock moves with the frames
         bool Deterministic = true;  // remote start-up results land at a fixed frame
         std::optional<std::filesystem::path> RemoteConfigFile;
+        // The window's saves go to the disk on a writer thread (from the first load on, so the
+        // save buffers are sized for it before the first frame).
+        bool BackgroundWrites = false;
     };
 
     static constexpr double FixedStep = 1.0 / 60.0;
@@ -38,7 +41,11 @@ public:
     ~GameHost();
 
     // Creates the runtime and opens the boot scene. False with a message when it cannot start.
-    bool Start(const Options& options, std::string& error);
+    bool Start(const Options& options, std::string& error) { return Prepare(options, error) && Boot(error); }
+    // Start in two halves, so a window can show itself in between: the runtime with its data
+    // folder and preferences, then the content and the boot scene.
+    bool Prepare(const Options& options, std::string& error);
+    bool Boot(std::string& error);
     void Frame(double unscaledDelta);
     // Runs fixed steps for `seconds` of unscaled time.
     void Advance(double seconds);
@@ -55,6 +62,7 @@ public:
     bool ShowBoosterOffer();
 
     Engine::Runtime& Runtime() { return *_runtime; }
+    bool IsBooted() const { return _booted; }
     const Content::GameContent& GameContent() const { return _content; }
     Engine::CaptureLogSink& LogCapture() { return *_capture; }
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
@@ -69,6 +77,8 @@ private:
     bool _quit = false;
     bool _restart = false;
     std::string _quitSaveError;
+    std::filesystem::path _contentDir;
+    bool _booted = false;
     bool _logWasEnabled = true;  // the game turns the log off in a player's build; given back at the end
 };
 

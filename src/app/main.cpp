@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileStore.h"
 #include "game/content/GameContent.h"
 
 #include <cstdio>
@@ -60,23 +61,35 @@ static int Run(int argc, char** argv, bool& restart) {
     // The window lives in real time: the vault, the daily gift, the hire list and the boosters
     // count the time the game was closed. Headless runs keep the clock that `clock +S` moves.
     options.SimulatedClock = !wantWindow;
+    options.BackgroundWrites = wantWindow;
     if (cli.RemoteConfig) options.RemoteConfigFile = *cli.RemoteConfig;
     std::string error;
-    if (!host.Start(options, error)) {
+    if (!host.Prepare(options, error)) {
         std::fprintf(stderr, "timbercrew: %s\n", error.c_str());
         return 1;
     }
     if (wantWindow) {
         App::Desktop::DesktopRunner desktop(host, cli);
         std::string why;
-        if (desktop.Open(why)) {
+        // The window shows before the content is read; without one, the game boots all the same.
+        const bool window = desktop.OpenWindow(why);
+        if (!host.Boot(error)) {
+            std::fprintf(stderr, "timbercrew: %s\n", error.c_str());
+            return 1;
+        }
+        if (window && desktop.Open(why)) {
             const int code = QuitCode(host, desktop.Run());
             restart = host.RestartRequested() && code == 0;
             return code;
         }
         std::fprintf(stderr, "timbercrew: %s; playing headless.\n", why.c_str());
+        host.Runtime().Files().SetBackgroundWrites(false);  // as any headless run writes
         // A script waiting for its picture still gets an end.
         if (cli.Screenshot && !cli.Seconds) cli.Seconds = App::Desktop::DesktopRunner::DefaultScreenshotSeconds;
+    }
+    if (!host.IsBooted() && !host.Boot(error)) {
+        std::fprintf(stderr, "timbercrew: %s\n", error.c_str());
+        return 1;
     }
     // Without a window there is no desktop to show a web page on: the address is logged.
     host.Runtime().Service<Engine::UrlOpener>().Open = [](const std::string& url) {

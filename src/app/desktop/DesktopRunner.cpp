@@ -24,10 +24,13 @@
 #include "engine/ui/PointerRouter.h"
 
 #include <SDL.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <thread>
 
@@ -37,7 +40,8 @@ DesktopRunner::DesktopRunner(GameHost& host, const CommandLine& options) : _host
 
 DesktopRunner::~DesktopRunner() { Shutdown(); }
 
-bool DesktopRunner::Open(std::string& why) {
+bool DesktopRunner::OpenWindow(std::string& why) {
+    if (_windowOpen) return true;
     auto& rt = _host.Runtime();
     DesktopWindow::Options o;
     if (_options.Window) o.Size = ParseWindowSize(*_options.Window);
@@ -49,6 +53,15 @@ bool DesktopRunner::Open(std::string& why) {
             std::string error = _host.Runtime().App().RequestSave();
             if (!error.empty()) std::fprintf(stderr, "timbercrew: the save failed: %s\n", error.c_str());
         });
+    _window.ShowBlank();
+    Engine::Log::Info("First window frame {:.0f} ms after the start", ProcessAgeSeconds() * 1000);
+    _windowOpen = true;
+    return true;
+}
+
+bool DesktopRunner::Open(std::string& why) {
+    if (!OpenWindow(why)) return false;
+    auto& rt = _host.Runtime();
 
     try {
         auto backend = std::make_unique<GlRenderBackend>(rt.Render().Shaders());
@@ -57,7 +70,9 @@ bool DesktopRunner::Open(std::string& why) {
         rt.Render().SetBackend(std::move(backend));
     } catch (const std::exception& e) {
         why = e.what();
+        XErrorSave::Uninstall();  // it would save through this runner, which the caller drops
         _window.Close();
+        _windowOpen = false;
         return false;
     }
     InterfacePainter::LoadFonts();
@@ -96,7 +111,7 @@ bool DesktopRunner::Open(std::string& why) {
     _arrowCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     UpdateScreen();
     _frameCap = FrameLimiter::ChooseRate(_options.Fps, _window.RefreshRate(), _window.HasVsync());
-    // Unfocused it draws a few frames a second, fewer still if the cap asks for that.
+    // Unfocused it draws a changed picture at most once a second, less often if the cap asks.
     _backgroundRate = _frameCap > 0 ? std::min(_frameCap, 1.0 / BackgroundFrameSeconds) : 1.0 / BackgroundFrameSeconds;
     Engine::Log::Info("Frame cap: {} (display {} Hz, vsync {})",
                       _frameCap > 0 ? fmt::format("{} a second", _frameCap) : std::string("none"),
@@ -116,6 +131,26 @@ void DesktopRunner::LoadIcons() {
         Engine::Log::Error("Icons - {}; the interface draws its own shapes instead", problem);
         _icons.reset();
     }
+}
+
+double DesktopRunner::ProcessAgeSeconds() {
+    // The kernel's start time of this process (in clock ticks since boot), before the dynamic
+    // linker and anything of ours ran.
+    std::FILE* f = std::fopen("/proc/self/stat", "r");
+    if (!f) return 0;
+    char buffer[1024];
+    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    buffer[n] = '\0';
+    const char* p = std::strrchr(buffer, ')');  // the command name may hold spaces
+    unsigned long long started = 0;
+    if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                          &started) != 1)
+        return 0;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(started) / ticks;
 }
 
 void DesktopRunner::UpdateScreen() {
@@ -190,6 +225,8 @@ void DesktopRunner::HandleEvents() {
                     _focused = false;
                     _input->ReleaseAll();
                     app.SetFocus(false);  // the game saves
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    _exposed = true;
                 } else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                     UpdateScreen();
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -201,14 +238,26 @@ void DesktopRunner::HandleEvents() {
     }
 }
 
-void DesktopRunner::DrawFrame() {
+bool DesktopRunner::DrawFrame(bool onlyIfChanged) {
     _overview->Update();
     auto& rt = _host.Runtime();
+    // The interface is laid out first (CPU only): with the world's signature it tells whether
+    // the picture changed at all.
+    _window.BeginImGuiFrame();
+    InterfacePainter::Paint(rt);
+    const uint64_t interface = _window.FinishImGuiFrame(onlyIfChanged);
+    if (onlyIfChanged) {
+        // Hashed only in the background: a focused frame draws anyway.
+        const uint64_t signature = interface ^ (rt.Render().Signature(rt.GetScreen()) * 31);
+        if (signature == _drawnSignature && !_backend->HasLiveParticles()) return false;
+        _drawnSignature = signature;
+    } else {
+        _drawnSignature = 0;  // unknown: the first frame in the background draws
+    }
     rt.Render().Render(rt.GetScreen());
     _backend->DrawParticles(rt);
-    _window.BeginImGuiFrame();
-    InterfacePainter::Paint(_host.Runtime());
-    _window.EndImGuiFrame();
+    _window.DrawImGuiFrame();
+    return true;
 }
 
 int DesktopRunner::Run() {
@@ -246,8 +295,9 @@ int DesktopRunner::Run() {
         } while (budget > 1e-9 && !_host.HasQuit());
 
         bool finished = limit && played >= *limit - 1e-9;
-        if (!_window.IsMinimised() || finished) {
-            DrawFrame();
+        // In the background only a changed picture is drawn (or one the window system lost).
+        if ((!_window.IsMinimised() || finished) && DrawFrame(background && !finished && !_exposed)) {
+            _exposed = false;
             ++frames;
             if (finished && _options.Screenshot &&
                 !WriteScreenshot(std::chrono::duration<double>(Clock::now() - started).count(), frames))
@@ -268,7 +318,7 @@ int DesktopRunner::Run() {
                       seconds > 0 ? double(frames) / seconds : 0.0);
     // A script's picture is of the game as the script left it.
     if (scriptEnded && _options.Screenshot && !_host.HasQuit()) {
-        DrawFrame();
+        DrawFrame(false);
         ++frames;
         if (!WriteScreenshot(std::chrono::duration<double>(Clock::now() - started).count(), frames)) code = 1;
         _window.Swap();

@@ -34,7 +34,8 @@ class OverviewCamera;
 class DesktopRunner {
 public:
     static constexpr double MaxFrameDelta = 0.1;
-    static constexpr double BackgroundFrameSeconds = 0.25;
+    // Unfocused, a changed picture is drawn at most once a second.
+    static constexpr double BackgroundFrameSeconds = 1.0;
     // A throttled frame catches up on at most this much time.
     static constexpr double MaxCatchUpSeconds = 1.0;
     static constexpr double DefaultScreenshotSeconds = 20;
@@ -45,17 +46,23 @@ public:
     // The window, the GL renderer and the interface; false with the reason when they cannot be
     // made (no display, no GL 3.3): the caller plays headless instead.
     bool Open(std::string& why);
+    // The window alone, cleared and shown at once, before the game's content is read: the
+    // player sees it within a blink. Open does the rest (and opens the window if this did not).
+    bool OpenWindow(std::string& why);
     // Plays until the window closes (or --seconds pass); saves and quits.
     int Run();
 
 private:
+    // Seconds since the kernel started this process (0 when it cannot tell).
+    static double ProcessAgeSeconds();
     void HandleEvents();
     void OnKeyDown(int scancode);
     // Closes the top window (or the open tab); with nothing open, opens the settings.
     void UpdateScreen();
     // The content's icon atlas, uploaded once; the drawn shapes stay when it cannot be read.
     void LoadIcons();
-    void DrawFrame();
+    // False when `onlyIfChanged` and the picture is the one drawn last: nothing was drawn.
+    bool DrawFrame(bool onlyIfChanged);
     // Runs the script lines that have arrived; false once the script asks to quit or ends.
     bool RunScriptLines();
     bool WriteScreenshot(double seconds, long frames);
@@ -73,6 +80,8 @@ private:
     FrameLimiter _limiter;
     double _frameCap = 0;
     double _backgroundRate = 1.0 / BackgroundFrameSeconds;
+    uint64_t _drawnSignature = 0;
+    bool _exposed = false;  // the window system asks for the picture again
     std::unique_ptr<ScriptReader> _script;
     std::unique_ptr<AutomationConsole> _console;
     void* _handCursor = nullptr;
@@ -82,6 +91,7 @@ private:
     bool _quit = false;
     bool _focused = true;
     bool _open = false;
+    bool _windowOpen = false;
 };
 
 }  // namespace App::Desktop

@@ -1,5 +1,6 @@
 #include "app/desktop/DesktopWindow.h"
 
+#include "app/desktop/GlRenderBackend.h"
 #include "app/desktop/IconPainter.h"
 #include "engine/core/Log.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace App::Desktop {
@@ -45,6 +47,14 @@ void AskForContext(bool multisample) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
 }
+
+// A GPU's render node (/dev/dri/renderD128...): a renderer of the hardware may be there.
+bool HasRenderNode() {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
 }  // namespace
 
 DesktopWindow::~DesktopWindow() { Close(); }
@@ -72,12 +82,24 @@ bool DesktopWindow::Open(const Options& options, std::string& why) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
-    // Multisampled first; some drivers offer no such visual.
+    // Multisampled first; some drivers offer no such visual. Without a GPU render node the
+    // renderer is the CPU's, which is not asked for samples at all (each costs it a context).
+    const bool gpu = HasRenderNode();
     for (bool multisample : {true, false}) {
+        if (multisample && !gpu) continue;
         AskForContext(multisample);
         _window = SDL_CreateWindow(Title, x, y, place.Width, place.Height, flags);
         if (!_window) continue;
         _context = SDL_GL_CreateContext(_window);
+        if (_context && multisample) {
+            // A renderer of the CPU pays for every sample: it draws one a pixel.
+            SDL_GL_MakeCurrent(_window, _context);
+            const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            if (renderer && GlRenderBackend::IsSoftwareRenderer(renderer)) {
+                SDL_GL_DeleteContext(_context);
+                _context = nullptr;
+            }
+        }
         if (_context) break;
         SDL_DestroyWindow(_window);
         _window = nullptr;
@@ -243,14 +265,44 @@ int DesktopWindow::RefreshRate() const {
     return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
+void DesktopWindow::ShowBlank() {
+    glViewport(0, 0, _pixelWidth, _pixelHeight);
+    glClearColor(0.19f, 0.3f, 0.47f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapWindow(_window);
+}
+
 void DesktopWindow::BeginImGuiFrame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
 
-void DesktopWindow::EndImGuiFrame() {
+uint64_t DesktopWindow::FinishImGuiFrame(bool hash) {
     ImGui::Render();
+    if (!hash) return 0;
+    const ImDrawData* data = ImGui::GetDrawData();
+    uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const void* bytes, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    if (!data) return h;
+    add(&data->DisplaySize, sizeof data->DisplaySize);
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImDrawList* list = data->CmdLists[l];
+        add(list->VtxBuffer.Data, size_t(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+        add(list->IdxBuffer.Data, size_t(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            add(&cmd.ClipRect, sizeof cmd.ClipRect);
+            add(&cmd.TextureId, sizeof cmd.TextureId);
+            add(&cmd.ElemCount, sizeof cmd.ElemCount);
+        }
+    }
+    return h;
+}
+
+void DesktopWindow::DrawImGuiFrame() {
     glViewport(0, 0, _pixelWidth, _pixelHeight);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

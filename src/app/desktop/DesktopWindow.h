@@ -57,8 +57,13 @@ public:
     // The last size and position while neither fullscreen nor maximised.
     const WindowRect& WindowedRect() const { return _windowed; }
 
+    // A frame of the sky's colour, drawn and shown at once (before anything else is ready).
+    void ShowBlank();
     void BeginImGuiFrame();
-    void EndImGuiFrame();
+    // Ends the interface's frame on the CPU; with `hash`, a hash of what it would draw (else 0).
+    uint64_t FinishImGuiFrame(bool hash);
+    // Draws the finished interface frame.
+    void DrawImGuiFrame();
     void Swap();
 
     SDL_Window* Handle() const { return _window; }

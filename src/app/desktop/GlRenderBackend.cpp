@@ -194,6 +194,15 @@ GlRenderBackend::GlRenderBackend(const Engine::Shader& shaders) : _shaders(shade
     UnitBox(vertices, indices);
     FillMesh(_box, vertices.data(), vertices.size() * sizeof(Engine::MeshVertex), indices.data(), indices.size());
 
+    // A renderer that runs on the CPU pays for every texel of the shadow map and every tap: it
+    // lights without shadows, which makes its frames affordable.
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    _rendererName = name ? name : "";
+    _softwareLighting = IsSoftwareRenderer(_rendererName);
+    if (_softwareLighting) {
+        Engine::Log::Info("GL renderer \"{}\" draws on the CPU: lighting without shadows", _rendererName);
+        return;
+    }
     glGenTextures(1, &_shadowTexture);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _shadowSize, _shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
@@ -217,6 +226,12 @@ GlRenderBackend::GlRenderBackend(const Engine::Shader& shaders) : _shaders(shade
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+bool GlRenderBackend::IsSoftwareRenderer(std::string_view rendererName) {
+    for (std::string_view known : {"llvmpipe", "softpipe", "Software", "software"})
+        if (rendererName.find(known) != std::string_view::npos) return true;
+    return false;
+}
+
 GlRenderBackend::~GlRenderBackend() {
     auto drop = [](GpuMesh& m) {
         glDeleteVertexArrays(1, &m.Vao);
@@ -229,7 +244,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteVertexArrays(1, &_skyVao);
     if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
-    glDeleteTextures(1, &_shadowTexture);
+    if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
     glDeleteProgram(_lit.Id);
     glDeleteProgram(_depthProgram);
     glDeleteProgram(_skyProgram);

@@ -4,6 +4,8 @@
 #include "engine/render/RenderBackend.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,12 +54,18 @@ public:
     // After the frame's Render(): the runtime's playing particle systems, over the opaque
     // work of the last screen camera and in its view.
     void DrawParticles(Engine::Runtime& runtime);
+    // The last frame drew particles: the next picture differs.
+    bool HasLiveParticles() const { return !_particles.Quads().empty(); }
     const ParticleRenderer& Particles() const { return _particles; }
 
     // The GL colour texture a render texture is drawn into; 0 before its first pass.
     unsigned ColorTextureOf(uint32_t renderTextureId) const;
     const FrameStats& LastFrame() const { return _last; }
     int ShadowMapSize() const { return _shadowSize; }
+    // A renderer of the CPU (by the GL renderer's name): such a one draws without a shadow pass.
+    static bool IsSoftwareRenderer(std::string_view rendererName);
+    bool SoftwareLighting() const { return _softwareLighting; }
+    const std::string& RendererName() const { return _rendererName; }
 
 private:
     struct GpuMesh {
@@ -101,6 +109,8 @@ private:
     size_t _instanceCapacity = 0;  // matrices
     unsigned _shadowFramebuffer = 0, _shadowTexture = 0;
     int _shadowSize = 2048;
+    bool _softwareLighting = false;
+    std::string _rendererName;
     unsigned _skyVao = 0;
 
     LitProgram _lit;

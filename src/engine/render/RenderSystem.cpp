@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/Screen.h"
@@ -49,6 +50,40 @@ void RenderSystem::Render(const Screen& screen) {
         _backend->EndCamera();
     }
     _backend->EndFrame();
+}
+
+namespace {
+// FNV-1a over the bytes of plain values.
+struct Hasher {
+    uint64_t Value = 1469598103934665603ull;
+    template <typename T>
+    void Add(const T& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof(T); ++i) Value = (Value ^ p[i]) * 1099511628211ull;
+    }
+};
+}  // namespace
+
+uint64_t RenderSystem::Signature(const Screen& screen) const {
+    Hasher h;
+    h.Add(screen.Width());
+    h.Add(screen.Height());
+    for (const Camera* c : _cameras) {
+        h.Add(c);
+        h.Add(c->Depth);
+        h.Add(c->ViewMatrix());
+        h.Add(c->ProjectionMatrix());
+        h.Add(c->BackgroundColor);
+    }
+    for (const MeshRenderer* r : _renderers) {
+        if (!r->Mesh || !r->Material) continue;
+        h.Add(r->Mesh);
+        h.Add(r->Material);
+        h.Add(r->Material->Color);
+        h.Add(r->Layer());
+        h.Add(r->GetTransform().LocalToWorld());
+    }
+    return h.Value;
 }
 
 }  // namespace Engine

@@ -35,6 +35,10 @@ public:
     const Shader& Shaders() const { return _shaders; }
 
     void Render(const Screen& screen);
+    // A hash of what Render would hand the backend (cameras, meshes, materials and their main
+    // colours, world matrices): the same while the picture stands still. Costs a pass over the
+    // renderers, for a window that draws only when something changed.
+    uint64_t Signature(const Screen& screen) const;
 
 private:
     friend class Camera;

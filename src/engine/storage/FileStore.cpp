@@ -9,10 +9,13 @@
 #include <iterator>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <csignal>
 #include <fcntl.h>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,7 +154,157 @@ bool MoveReplacing(const char* from, const char* to, int& err) {
 
 }  // namespace
 
+struct FileStore::Background {
+    struct Job {
+        std::string Name, Text;
+        int KeepBackups = 0;
+        uint64_t Order = 0;
+        bool Queued = false, Writing = false;
+    };
+    std::mutex Mutex;
+    std::condition_variable Wake, Landed;
+    // Held by pointer: the writer keeps using its job while the main thread adds others.
+    std::vector<std::unique_ptr<Job>> Jobs;
+    uint64_t NextOrder = 0;
+    bool Stop = false;
+    std::string FirstError;
+    std::vector<std::string> Warnings;
+    std::thread Thread;
+
+    bool Busy() const {
+        return std::any_of(Jobs.begin(), Jobs.end(), [](const auto& j) { return j->Queued || j->Writing; });
+    }
+};
+
 FileStore::FileStore(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+FileStore::~FileStore() { SetBackgroundWrites(false); }
+
+void FileStore::SetBackgroundWrites(bool on) {
+    if (on == (_background != nullptr)) return;
+    if (on) {
+        _background = std::make_unique<Background>();
+        _background->Jobs.reserve(4);
+        _background->Thread = std::thread([this] { WriterLoop(); });
+        return;
+    }
+    std::string error;
+    if (!FlushWrites(&error)) Log::Error(error);
+    {
+        std::lock_guard lock(_background->Mutex);
+        _background->Stop = true;
+    }
+    _background->Wake.notify_all();
+    _background->Thread.join();
+    _background.reset();
+}
+
+void FileStore::WriterLoop() {
+    Background& b = *_background;
+    std::unique_lock lock(b.Mutex);
+    for (;;) {
+        Background::Job* next = nullptr;
+        for (auto& job : b.Jobs)
+            if (job->Queued && (!next || job->Order < next->Order)) next = job.get();
+        if (!next) {
+            if (b.Stop) return;
+            b.Wake.wait(lock);
+            continue;
+        }
+        next->Queued = false;
+        next->Writing = true;
+        lock.unlock();
+        std::string error, warning;
+        const bool ok = WriteNow(next->Name, next->Text, next->KeepBackups, &error, &warning);
+        lock.lock();
+        next->Writing = false;
+        if (!ok && b.FirstError.empty()) b.FirstError = std::move(error);
+        if (!warning.empty()) b.Warnings.push_back(std::move(warning));
+        b.Landed.notify_all();
+    }
+}
+
+void FileStore::WaitForQueue() const {
+    if (!_background || std::this_thread::get_id() == _background->Thread.get_id()) return;
+    std::unique_lock lock(_background->Mutex);
+    _background->Landed.wait(lock, [this] { return !_background->Busy(); });
+}
+
+bool FileStore::WriteTextAtomicQueued(const std::string& name, std::string& text, int keepBackups,
+                                      std::string* error) const {
+    if (!_background) return WriteTextAtomic(name, text, keepBackups, error);
+    if (!IsValidName(name, error)) return false;
+    Background& b = *_background;
+    std::string earlier;
+    std::vector<std::string> warnings;
+    {
+        std::lock_guard lock(b.Mutex);
+        earlier.swap(b.FirstError);
+        if (!b.Warnings.empty()) warnings.swap(b.Warnings);
+        Background::Job* job = nullptr;
+        for (auto& j : b.Jobs)
+            if (j->Queued && j->Name == name) job = j.get();
+        if (!job) {
+            // A free job that wrote this name before has a buffer of the right size already.
+            for (auto& j : b.Jobs)
+                if (!j->Queued && !j->Writing && (!job || j->Name == name)) job = j.get();
+            if (!job) job = b.Jobs.emplace_back(std::make_unique<Background::Job>()).get();
+            job->Name.assign(name);
+            job->Order = b.NextOrder++;
+            job->Queued = true;
+        }
+        job->Text.swap(text);
+        job->KeepBackups = keepBackups;
+    }
+    b.Wake.notify_one();
+    for (const std::string& w : warnings) Log::Warning(w);
+    if (earlier.empty()) return true;
+    SetError(error, std::move(earlier));
+    return false;
+}
+
+void FileStore::ReserveQueuedWrite(const std::string& name, size_t bytes) const {
+    if (!_background || !IsValidName(name)) return;
+    Background& b = *_background;
+    std::lock_guard lock(b.Mutex);
+    // Two buffers per name: the one being written and the one queued behind it.
+    int have = 0;
+    for (auto& j : b.Jobs)
+        if (j->Name == name && !j->Queued && !j->Writing && have < 2) {
+            j->Text.reserve(bytes);
+            ++have;
+        }
+    // A game that visits many levels reuses the buffers of the files it wrote before.
+    constexpr size_t KeptBuffers = 8;
+    for (auto& j : b.Jobs)
+        if (have < 2 && b.Jobs.size() >= KeptBuffers && j->Name != name && !j->Queued && !j->Writing) {
+            j->Name.assign(name);
+            j->Text.reserve(bytes);
+            ++have;
+        }
+    for (; have < 2; ++have) {
+        auto& job = *b.Jobs.emplace_back(std::make_unique<Background::Job>());
+        job.Name.assign(name);
+        job.Text.reserve(bytes);
+    }
+}
+
+bool FileStore::FlushWrites(std::string* error) const {
+    if (!_background) return true;
+    Background& b = *_background;
+    std::string failure;
+    std::vector<std::string> warnings;
+    {
+        std::unique_lock lock(b.Mutex);
+        b.Landed.wait(lock, [&b] { return !b.Busy(); });
+        failure.swap(b.FirstError);
+        warnings.swap(b.Warnings);
+    }
+    for (const std::string& w : warnings) Log::Warning(w);
+    if (failure.empty()) return true;
+    SetError(error, std::move(failure));
+    return false;
+}
 
 bool FileStore::IsValidName(std::string_view name, std::string* error) {
     const char* why = nullptr;
@@ -170,6 +323,7 @@ bool FileStore::IsValidName(std::string_view name, std::string* error) {
 
 std::optional<std::string> FileStore::ReadText(const std::string& name, std::string* error, size_t maxBytes,
                                                bool* tooLarge) const {
+    WaitForQueue();
     if (tooLarge) *tooLarge = false;
     if (!IsValidName(name, error)) return std::nullopt;
     const std::filesystem::path path = _folder / name;
@@ -217,6 +371,12 @@ std::optional<std::string> FileStore::ReadText(const std::string& name, std::str
 
 bool FileStore::WriteTextAtomic(const std::string& name, std::string_view text, int keepBackups,
                                 std::string* error) const {
+    WaitForQueue();
+    return WriteNow(name, text, keepBackups, error, nullptr);
+}
+
+bool FileStore::WriteNow(const std::string& name, std::string_view text, int keepBackups, std::string* error,
+                         std::string* warning) const {
     if (!IsValidName(name, error)) return false;
     if (keepBackups < 0 || keepBackups > MaxBackups) {
         SetError(error, fmt::format("cannot write \"{}\": keep 0 to {} backups, not {}", Printable(name), MaxBackups,
@@ -232,7 +392,9 @@ bool FileStore::WriteTextAtomic(const std::string& name, std::string_view text, 
         std::filesystem::create_directories(_folder, ec);
         if (ec) return false;
         std::filesystem::permissions(_folder, std::filesystem::perms::owner_all, ec);
-        Log::Warning("The data folder \"{}\" was gone; made it again", _folder.string());
+        std::string gone = fmt::format("The data folder \"{}\" was gone; made it again", _folder.string());
+        if (warning) *warning = std::move(gone);
+        else Log::Warning(gone);
         if (!WriteTemp(_folder, name, text, _syncWrites, tmp, error)) return false;
     }
 
@@ -254,7 +416,10 @@ bool FileStore::WriteTextAtomic(const std::string& name, std::string_view text, 
     }
     // The new file is in place; a folder that cannot be synced only risks it on power loss.
     std::string syncError;
-    if (_syncWrites && !SyncFolder(&syncError)) Log::Warning(syncError);
+    if (_syncWrites && !SyncFolder(&syncError)) {
+        if (warning) *warning = std::move(syncError);
+        else Log::Warning(syncError);
+    }
     Remember(name, text);
     return true;
 }
@@ -283,6 +448,7 @@ void FileStore::Remember(const std::string& name, std::string_view text) const {
 }
 
 bool FileStore::HoldsWritten(const std::string& name, std::string_view text) const {
+    WaitForQueue();
     auto it = _written.find(name);
     if (it == _written.end() || it->second.Text != text) return false;
     // Replaced, rewritten or removed by anyone since (another store, a person): not ours.
@@ -359,6 +525,7 @@ bool FileStore::SyncFolder(std::string* error) const {
 }
 
 std::vector<std::string> FileStore::BackupNames(const std::string& name) const {
+    WaitForQueue();
     std::vector<std::pair<int, std::string>> found;
     if (!IsValidName(name)) return {};
     const std::string prefix = name + ".bak";
@@ -414,6 +581,7 @@ std::optional<std::string> FileStore::KeepDamagedCopy(const std::string& name, s
 
 std::optional<std::string> FileStore::MoveDamagedAside(const std::string& name, long long utcSeconds,
                                                         std::string* error) const {
+    WaitForQueue();
     if (!IsValidName(name, error)) return std::nullopt;
     const std::filesystem::path from = _folder / name;
     for (int n = 1; n < 1000; ++n) {
@@ -463,12 +631,14 @@ int FileStore::RemoveLeftoverTemporaries() const {
 }
 
 bool FileStore::Exists(const std::string& name) const {
+    WaitForQueue();
     if (!IsValidName(name)) return false;
     struct stat st {};
     return ::stat((_folder / name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::vector<std::string> FileStore::List() const {
+    WaitForQueue();
     std::vector<std::string> names;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(_folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -482,6 +652,7 @@ std::vector<std::string> FileStore::List() const {
 }
 
 bool FileStore::Delete(const std::string& name, std::string* error) const {
+    WaitForQueue();
     if (!IsValidName(name, error)) return false;
     _written.erase(name);
     _lastRotation.erase(name);
@@ -494,6 +665,7 @@ bool FileStore::Delete(const std::string& name, std::string* error) const {
 }
 
 bool FileStore::Rename(const std::string& from, const std::string& to, std::string* error) const {
+    WaitForQueue();
     if (!IsValidName(from, error) || !IsValidName(to, error)) return false;
     _written.erase(from);
     _written.erase(to);

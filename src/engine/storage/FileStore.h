@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <cstddef>
@@ -19,6 +20,9 @@ public:
     static constexpr int MaxBackups = 99;
 
     explicit FileStore(std::filesystem::path folder);
+    ~FileStore();
+    FileStore(const FileStore&) = delete;
+    FileStore& operator=(const FileStore&) = delete;
 
     // True when `name` may be used; otherwise false with the reason in `error`.
     static bool IsValidName(std::string_view name, std::string* error = nullptr);
@@ -38,25 +42,56 @@ public:
     bool WriteTextAtomic(const std::string& name, std::string_view text, int keepBackups = 0,
                          std::string* error = nullptr) const;
 
+    // Off by default. On, WriteTextAtomicQueued hands its writes to a writer thread of this
+    // store, so a frame that saves pays no disk time. Turning it off waits for the queue.
+    void SetBackgroundWrites(bool on);
+    bool BackgroundWrites() const { return _background != nullptr; }
+    // As WriteTextAtomic, with the same guarantees once the write lands. With background writes
+    // on, `text` is queued by swapping buffers (it comes back holding an older text, its capacity
+    // kept for the next save); a write of `name` still waiting is replaced by this newer one.
+    // A queued write reports no failure of its own: false means an earlier queued write failed
+    // (its reason in `error`), the new text is queued all the same. Off: written at once.
+    bool WriteTextAtomicQueued(const std::string& name, std::string& text, int keepBackups = 0,
+                               std::string* error = nullptr) const;
+    // Waits until every queued write has landed; false with the first failure since the last
+    // report. Every other operation on a file waits for the queue too, so a read, a delete or a
+    // direct write always comes after the queued writes; the store's destructor flushes as well.
+    bool FlushWrites(std::string* error = nullptr) const;
+    // With background writes on, makes room in the queue for a text of `bytes` written as `name`,
+    // so that its first queued writes allocate nothing (a game sizes this when it loads).
+    void ReserveQueuedWrite(const std::string& name, size_t bytes) const;
+
     // True when `name` is still the very file this store last wrote there through
     // WriteTextAtomic, untouched since, and that write was `text`: writing it again would
     // change nothing but the backups.
     bool HoldsWritten(const std::string& name, std::string_view text) const;
     // Off by default. On, an atomic write that HoldsWritten finds changes nothing is skipped,
     // backups included: a batch run's autosaves of a finished, idle game cost a compare.
-    void SetSkipUnchangedWrites(bool skip) { _skipUnchanged = skip; }
+    void SetSkipUnchangedWrites(bool skip) {
+        WaitForQueue();  // the writer thread reads it
+        _skipUnchanged = skip;
+    }
 
     // Atomic writes sync to the disk (on by default). A batch run may turn it off: its files
     // are still replaced whole by rename, but a power cut may lose the latest versions.
-    void SetSyncWrites(bool sync) { _syncWrites = sync; }
+    void SetSyncWrites(bool sync) {
+        WaitForQueue();  // the writer thread reads it
+        _syncWrites = sync;
+    }
 
     // The backups of one file rotate at most once per `seconds` of wall time (0, the default:
     // at every write). A batch run saves hundreds of times a wall second; this way its backups
     // are as recent in wall time as a desktop game's, for one rotation a second. Every write
     // still replaces the file whole by rename, and the first write over a file always rotates.
-    void SetMinBackupInterval(double seconds) { _minBackupInterval = seconds; }
+    void SetMinBackupInterval(double seconds) {
+        WaitForQueue();  // the writer thread reads it
+        _minBackupInterval = seconds;
+    }
     // The monotonic seconds that interval is measured in (tests step their own).
-    void SetMonotonicClock(std::function<double()> now) { _now = std::move(now); }
+    void SetMonotonicClock(std::function<double()> now) {
+        WaitForQueue();  // the writer thread reads it
+        _now = std::move(now);
+    }
     double MonotonicNow() const { return Now(); }
 
     // A batch run's periodic saves fall due at most once per `seconds` of that same wall time
@@ -99,6 +134,14 @@ public:
     const std::filesystem::path& Folder() const { return _folder; }
 
 private:
+    struct Background;
+    // The write itself; a warning goes to `warning` when given, else to the log (the writer
+    // thread does not log: the log is the main thread's).
+    bool WriteNow(const std::string& name, std::string_view text, int keepBackups, std::string* error,
+                  std::string* warning) const;
+    // Waits for the writer thread's queue to empty (nothing on the writer thread itself).
+    void WaitForQueue() const;
+    void WriterLoop();
     // `rotated` tells whether there was a current file to keep.
     bool RotateBackups(const std::string& name, int keepBackups, bool& rotated, std::string* error) const;
     bool RotationDue(const std::string& name) const;
@@ -120,6 +163,7 @@ private:
     std::function<double()> _now;
     mutable std::unordered_map<std::string, Written> _written;
     mutable std::unordered_map<std::string, double> _lastRotation;  // Now() of each file's last rotation
+    std::unique_ptr<Background> _background;
     // Paths of the write in progress, in buffers kept between writes.
     mutable std::string _currentPath, _writeTempPath, _rotateTempPath, _olderPath, _newerPath;
 };

@@ -14,6 +14,17 @@ AudioManager::AudioManager() {
     AudioSourceTemplate.Name = "PooledAudioSource";
     AudioSourceTemplate.Build = [](Engine::GameObject& obj) { obj.AddComponent<Engine::AudioSource>(); };
     _leases.reserve(32);
+    _latestPlays.reserve(64);
+}
+
+AudioManager::Tracked* AudioManager::LatestPlay(const Sound& sound) {
+    for (auto& [s, tracked] : _latestPlays)
+        if (s == &sound) return &tracked;
+    return nullptr;
+}
+
+const AudioManager::Tracked* AudioManager::LatestPlay(const Sound& sound) const {
+    return const_cast<AudioManager*>(this)->LatestPlay(sound);
 }
 
 AudioManager::~AudioManager() {
@@ -66,7 +77,9 @@ Engine::AudioSource* AudioManager::Start(Sound& sound, const Engine::Vector3& po
         if (!held || held == &obj) DropLease(i);
     }
     _leases.push_back(Lease{Engine::Ref<Engine::GameObject>(obj), lease, 0, {}});
-    _audioSourcesMap[&sound] = Tracked{Engine::Ref<Engine::AudioSource>(source), lease};
+    Tracked played{Engine::Ref<Engine::AudioSource>(source), lease};
+    if (Tracked* latest = LatestPlay(sound)) *latest = played;
+    else _latestPlays.emplace_back(&sound, played);
     return source;
 }
 
@@ -95,16 +108,16 @@ Engine::AudioSource* AudioManager::PlayOneShot(Sound& sound, const Engine::Vecto
 }
 
 void AudioManager::Stop(Sound& sound) {
-    auto it = _audioSourcesMap.find(&sound);
-    if (it == _audioSourcesMap.end()) {
+    const Tracked* latest = LatestPlay(sound);
+    if (!latest) {
         Engine::Log::Error("Sound requested to be stopped not found \"{}\"", sound.Name());
         return;
     }
     // The entry stays; a later Stop finds its lease gone and leaves the source alone.
-    Engine::AudioSource* source = it->second.Source.Get();
-    if (!source || !Holds(&source->GetGameObject(), it->second.Lease)) return;
+    Engine::AudioSource* source = latest->Source.Get();
+    if (!source || !Holds(&source->GetGameObject(), latest->Lease)) return;
     source->Stop();
-    Release(Engine::Ref<Engine::GameObject>(source->GetGameObject()), it->second.Lease);
+    Release(Engine::Ref<Engine::GameObject>(source->GetGameObject()), latest->Lease);
 }
 
 uint64_t AudioManager::LeaseOf(const Engine::AudioSource* source) const {
@@ -125,10 +138,10 @@ void AudioManager::StopPlay(uint64_t lease) {
 }
 
 Engine::AudioSource* AudioManager::SourceOf(const Sound& sound) const {
-    auto it = _audioSourcesMap.find(&sound);
-    if (it == _audioSourcesMap.end()) return nullptr;
-    Engine::AudioSource* source = it->second.Source.Get();
-    return source && Holds(&source->GetGameObject(), it->second.Lease) ? source : nullptr;
+    const Tracked* latest = LatestPlay(sound);
+    if (!latest) return nullptr;
+    Engine::AudioSource* source = latest->Source.Get();
+    return source && Holds(&source->GetGameObject(), latest->Lease) ? source : nullptr;
 }
 
 size_t AudioManager::FindLease(const Engine::GameObject* obj) const {

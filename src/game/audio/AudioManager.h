@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -77,7 +77,11 @@ private:
     Engine::AudioSource* Start(Sound& sound, const Engine::Vector3& position, uint64_t& lease,
                                const AudioClipWithData*& clip);
 
-    std::unordered_map<const Sound*, Tracked> _audioSourcesMap;
+    // The latest play of each sound. Flat, with room for every sound of the game: the first play
+    // of a sound adds no node. A sound's entry stays once made.
+    std::vector<std::pair<const Sound*, Tracked>> _latestPlays;
+    Tracked* LatestPlay(const Sound& sound);
+    const Tracked* LatestPlay(const Sound& sound) const;
     // Flat and reused: a play adds no node. Few plays are live at once, so a scan is cheap.
     std::vector<Lease> _leases;
     uint64_t _nextLease = 1;

@@ -173,6 +173,8 @@ std::vector<std::pair<Engine::Prefab, size_t>> PoolsFor(const Data::SubLevelLayo
         if (it != prefabs.TruncatedTreeByKind.end()) pools.emplace_back(it->second, std::min(count, 2 * workers + 8));
     }
     if (prefabs.WorldText.Build) pools.emplace_back(prefabs.WorldText, 2 * workers + 16);
+    // A level-up shows for 1.5 s: a few at once even in a big crew.
+    if (prefabs.LevelUpEffect.Build) pools.emplace_back(prefabs.LevelUpEffect, workers / 4 + 2);
     if (prefabs.LeadingPoint.Build) pools.emplace_back(prefabs.LeadingPoint, layout.LoadingPlaces.size());
     if (const Audio::Sound* chop = content.Sounds.Chop; chop && chop->GetAudioManager())
         pools.emplace_back(chop->GetAudioManager()->AudioSourceTemplate, workers + 16);
@@ -255,6 +257,7 @@ LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
         inner(obj);
         Show(obj, mesh, material);
     };
+    p.LevelUpEffect = worker.LevelUpEffect;
     worker.Graph = content.WorkerGraph;
     worker.ExperienceData = content.Experience;
     worker.JobIcons = content.Styles.JobIcons;

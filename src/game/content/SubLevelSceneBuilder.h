@@ -23,6 +23,7 @@ struct LevelPrefabs {
     Engine::Prefab Lumberjack;
     Engine::Prefab LeadingPoint;
     Engine::Prefab WorldText;
+    Engine::Prefab LevelUpEffect;
 
     static LevelPrefabs Make(const GameContent& content);
 };

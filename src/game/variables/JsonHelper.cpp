@@ -36,6 +36,37 @@ void JsonHelper::AppendDictionaryJson(std::string& out, std::span<const OrderedS
     w.EndObject();
 }
 
+void JsonHelper::AppendDictionaryJson(std::string& out, std::span<const OrderedStringMap::Entry> entries,
+                                      std::vector<EscapedValue>& escaped) {
+    if (escaped.size() < entries.size()) escaped.resize(entries.size());
+    Engine::JsonWriter w(out);
+    w.BeginObject();
+    w.Key("Items");
+    w.BeginArray();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto& [key, value] = entries[i];
+        EscapedValue& e = escaped[i];
+        if (!e.Valid || e.Raw != value) {
+            // A value a little longer than ever before still fits.
+            if (e.Raw.capacity() < value.size()) e.Raw.reserve(value.size() + value.size() / 4 + 32);
+            if (e.Quoted.capacity() < value.size() + 2)
+                e.Quoted.reserve(value.size() + value.size() / 2 + 64);
+            e.Raw.assign(value);
+            e.Quoted.clear();
+            Engine::JsonWriter::AppendString(e.Quoted, value);
+            e.Valid = true;
+        }
+        w.BeginObject();
+        w.Key("Key");
+        w.String(key);
+        w.Key("Value");
+        w.Raw(e.Quoted);
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+}
+
 OrderedStringMap JsonHelper::DictionaryFromJson(const std::string& json) {
     OrderedStringMap map;
     if (std::all_of(json.begin(), json.end(), [](unsigned char c) { return std::isspace(c); })) return map;

@@ -67,6 +67,16 @@ public:
 
     // The container of these entries (keys unique, in order) appended to `out`.
     static void AppendDictionaryJson(std::string& out, std::span<const OrderedStringMap::Entry> entries);
+    // A value with its text as a JSON string, kept from one save to the next.
+    struct EscapedValue {
+        std::string Raw, Quoted;
+        bool Valid = false;
+    };
+    // The same text; `escaped` (grown to the entries' count) keeps each position's value escaped,
+    // so a value that did not change since the last call (the workforce's, the largest) is
+    // compared, not escaped again.
+    static void AppendDictionaryJson(std::string& out, std::span<const OrderedStringMap::Entry> entries,
+                                     std::vector<EscapedValue>& escaped);
     // An empty (or blank) text gives an empty map; a later entry with the same key wins.
     // Throws Engine::JsonError when the text is not a container.
     static OrderedStringMap DictionaryFromJson(const std::string& json);

@@ -126,12 +126,22 @@ bool PersistentDataSerializer::Save(ISerializable& value) {
     std::string error;
     _lastError.clear();
     value.WriteStringValue(_text);
-    if (!Files().WriteTextAtomic(key, _text, BackupCount, &error)) {
+    // Queued when the store writes in the background: _text comes back holding an older
+    // buffer, which the next save fills again.
+    if (!Files().WriteTextAtomicQueued(key, _text, BackupCount, &error)) {
         Engine::Log::Error(error);
         _lastError = error;
         return false;
     }
     return true;
+}
+
+void PersistentDataSerializer::Prepare(ISerializable& value) {
+    value.WriteStringValue(_text);
+    // Room to grow, so a save a little longer than this one does not allocate either.
+    const size_t room = _text.size() + _text.size() / 4 + 256;
+    _text.reserve(room);
+    Files().ReserveQueuedWrite(value.GetKey(), room);
 }
 
 bool PersistentDataSerializer::Delete(ISerializable& value) {

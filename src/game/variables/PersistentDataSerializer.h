@@ -24,6 +24,7 @@ public:
     bool Load(ISerializable& target) override;
     bool Save(ISerializable& value) override;
     bool Delete(ISerializable& value) override;
+    void Prepare(ISerializable& value) override;
 
 private:
     Engine::FileStore& Files() const;

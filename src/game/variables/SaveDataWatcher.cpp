@@ -1,6 +1,7 @@
 #include "game/variables/SaveDataWatcher.h"
 
 #include "engine/Runtime.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
@@ -43,13 +44,13 @@ void SaveDataWatcher::Awake() {
         .AddTo(Disposables());
     app.Quitting()
         .Subscribe([this](const Engine::Rx::Unit&) {
-            std::string error = Save();
+            std::string error = Save(true);
             if (!error.empty()) GetRuntime().App().ReportSaveError(std::move(error));
         })
         .AddTo(Disposables());
     app.SaveRequested()
         .Subscribe([this](const Engine::Rx::Unit&) {
-            std::string error = Save();
+            std::string error = Save(true);
             if (!error.empty()) GetRuntime().App().ReportSaveError(std::move(error));
         })
         .AddTo(Disposables());
@@ -67,12 +68,13 @@ void SaveDataWatcher::OnDestroy() {
 
 void SaveDataWatcher::Load() {
     for (VariablePersistor* p : _persistors) p->Load();
+    for (VariablePersistor* p : _persistors) p->Prepare();
 }
 
 void SaveDataWatcher::SaveIfDeferred(Engine::Runtime& runtime) {
     SaveDataWatcher* watcher = Instance(runtime);
     if (!watcher || !watcher->_deferred) return;
-    std::string error = watcher->Save();
+    std::string error = watcher->Save(true);
     if (!error.empty()) runtime.App().ReportSaveError(std::move(error));
 }
 
@@ -84,13 +86,18 @@ void SaveDataWatcher::Autosave() {
     Save();
 }
 
-std::string SaveDataWatcher::Save() {
-    _deferred = false;
-    _lastSaveAt = GetRuntime().Files().MonotonicNow();
-    GetRuntime().Service<Watching>().Saving.OnNext(Engine::Rx::Unit{});
+std::string SaveDataWatcher::Save(bool waitForDisk) {
+    auto& files = GetRuntime().Files();
     std::string error;
+    // A failure of an earlier queued save is not this one's: logged, then this one is judged alone.
+    if (waitForDisk && !files.FlushWrites(&error)) Engine::Log::Error("An earlier save failed: {}", error);
+    error.clear();
+    _deferred = false;
+    _lastSaveAt = files.MonotonicNow();
+    GetRuntime().Service<Watching>().Saving.OnNext(Engine::Rx::Unit{});
     for (VariablePersistor* p : _persistors)
         if (!p->Save() && error.empty()) error = p->LastSaveError();
+    if (waitForDisk && error.empty()) files.FlushWrites(&error);
     return error;
 }
 

@@ -35,8 +35,9 @@ protected:
 
 private:
     void Load();
-    // The first error, or empty when every persistor saved.
-    std::string Save();
+    // The first error, or empty when every persistor saved. The files may still be on their way
+    // to the disk (background writes) unless `waitForDisk`: then the answer is the disk's.
+    std::string Save(bool waitForDisk = false);
     // The timer's save: put off while the files' save interval has not passed (batch runs).
     void Autosave();
 

@@ -33,7 +33,7 @@ void VariablePersistor::WriteStringValue(std::string& out) {
     }
     DropRepeatedKeys(count);
     out.clear();
-    JsonHelper::AppendDictionaryJson(out, std::span<const OrderedStringMap::Entry>(_entries.data(), count));
+    JsonHelper::AppendDictionaryJson(out, std::span<const OrderedStringMap::Entry>(_entries.data(), count), _escaped);
 }
 
 void VariablePersistor::DropRepeatedKeys(size_t& count) {
@@ -158,6 +158,10 @@ bool VariablePersistor::Save() {
         return false;
     }
     return true;
+}
+
+void VariablePersistor::Prepare() {
+    if (_serializer) _serializer->Prepare(*this);
 }
 
 void VariablePersistor::DeleteAll() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/DataAsset.h"
 #include "game/variables/ISerializable.h"
+#include "game/variables/JsonHelper.h"
 #include "game/variables/PersistableDataAsset.h"
 #include "game/variables/ValueSerializer.h"
 
@@ -23,6 +24,8 @@ public:
     // False when the text could not be stored; LastSaveError() says why.
     bool Save();
     const std::string& LastSaveError() const { return _lastSaveError; }
+    // Sizes the buffers of a save (after the load), so that the first autosave allocates nothing.
+    void Prepare();
     void DeleteAll();
     void ResetAll();
     std::vector<Item*>& TestOnly_GetItems() { return _serializedItems; }
@@ -52,6 +55,7 @@ private:
     std::vector<std::string> _unread;
     // Each save's entries, reused so that a save allocates only what the assets do.
     std::vector<std::pair<std::string, std::string>> _entries;
+    std::vector<Utils::JsonHelper::EscapedValue> _escaped;
     std::vector<size_t> _order;
     std::vector<char> _dropped;
     bool _damaged = false;

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace Engine;
 
@@ -49,6 +52,33 @@ protected:
     Camera* SceneCamera = nullptr;
     Camera* PortraitCamera = nullptr;
 };
+
+// The unfocused window draws only when the signature moves: every change to the picture must
+// move it, and nothing else.
+TEST_F(RenderSystemTest, TheSignatureMovesWithEveryChangeToThePictureAndOnlyThen) {
+    MeshRenderer& tree = MakeRenderer(0);
+    MeshRenderer& other = MakeRenderer(0);
+    Material plain;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"moved", [&] { tree.GetTransform().SetPosition(Vector3(1, 0, 0)); }},
+        {"switched off", [&] { other.SetEnabled(false); }},
+        {"switched on", [&] { other.SetEnabled(true); }},
+        {"recoloured", [&] { Bark.Color = Color{0.5f, 0.2f, 0.1f, 1}; }},
+        {"other material", [&] { other.Material = &plain; }},
+        {"other mesh", [&] { other.Mesh = nullptr; }},
+        {"camera moved", [&] { SceneCamera->GetTransform().SetPosition(Vector3(0, 5, -5)); }},
+        {"screen resized", [&] { Rt.GetScreen().SetSize(640, 360); }},
+    };
+    uint64_t before = Render.Signature(Rt.GetScreen());
+    for (const auto& [what, change] : changes) {
+        Rt.Step(1.0 / 60);
+        EXPECT_EQ(Render.Signature(Rt.GetScreen()), before) << "a frame without changes, before " << what;
+        change();
+        const uint64_t after = Render.Signature(Rt.GetScreen());
+        EXPECT_NE(after, before) << what;
+        before = after;
+    }
+}
 
 TEST_F(RenderSystemTest, EachCameraDrawsTheEnabledRenderersOnItsLayers) {
     MakeRenderer(0);

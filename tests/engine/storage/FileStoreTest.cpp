@@ -269,3 +269,80 @@ TEST(FileStore, AFileLargerThanTheLimitIsRefusedUnreadAndMovedAside) {
     EXPECT_EQ(store.ReadText("big.damaged-42")->size(), 1001u);
     EXPECT_FALSE(store.MoveDamagedAside("missing", 42, &error));
 }
+
+namespace {
+
+// Background writes: the writer thread lands the texts in the order they were queued, each with
+// the same backups and atomic replace as a direct write, and every read comes after them.
+TEST(FileStore, QueuedWritesLandInOrderWithBackupsAndEveryReadWaitsForThem) {
+    Testing::TempDir dir;
+    std::string text;
+    {
+        FileStore store(dir.Path());
+        store.SetBackgroundWrites(true);
+        for (int i = 1; i <= 4; ++i) {
+            text = "v" + std::to_string(i);
+            std::string error;
+            ASSERT_TRUE(store.WriteTextAtomicQueued("save.json", text, 3, &error)) << error;
+            text = "level " + std::to_string(i);
+            ASSERT_TRUE(store.WriteTextAtomicQueued("level.json", text, 0, &error)) << error;
+            // Without waiting a reader sees the newest of each file.
+            ASSERT_EQ(store.ReadText("save.json"), "v" + std::to_string(i));
+            ASSERT_EQ(store.ReadText("level.json"), "level " + std::to_string(i));
+        }
+        EXPECT_EQ(store.ReadText("save.json.bak1"), "v3");
+        EXPECT_EQ(store.ReadText("save.json.bak3"), "v1");
+
+        // Queued back to back and never waited for: the store's end still writes the last one.
+        for (int i = 5; i <= 40; ++i) {
+            text = "v" + std::to_string(i);
+            ASSERT_TRUE(store.WriteTextAtomicQueued("save.json", text, 3));
+        }
+        // A delete comes after the write queued before it, so nothing comes back.
+        text = "gone";
+        ASSERT_TRUE(store.WriteTextAtomicQueued("other.json", text, 2));
+        ASSERT_TRUE(store.DeleteWithBackups("other.json"));
+        EXPECT_FALSE(store.Exists("other.json"));
+    }
+    FileStore after(dir.Path());
+    EXPECT_EQ(after.ReadText("save.json"), "v40");
+    EXPECT_FALSE(after.Exists("other.json"));
+    EXPECT_TRUE(after.BackupNames("other.json").empty());
+    for (const auto& name : RawEntries(dir.Path())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+}
+
+TEST(FileStore, AFailedQueuedWriteIsReportedOnceAndKeepsThePreviousFile) {
+    Testing::TempDir dir;
+    FileStore store(dir.Path());
+    store.SetBackgroundWrites(true);
+    std::string text = "old";
+    ASSERT_TRUE(store.WriteTextAtomicQueued("save.json", text, 2));
+    ASSERT_TRUE(store.FlushWrites());
+    text = "current";
+    ASSERT_TRUE(store.WriteTextAtomicQueued("save.json", text, 2));
+    ASSERT_TRUE(store.FlushWrites());
+    fs::remove(dir / "save.json.bak2");
+    fs::create_directories(dir / "save.json.bak2" / "blocker");
+
+    text = "new";
+    ASSERT_TRUE(store.WriteTextAtomicQueued("save.json", text, 2));
+    std::string error;
+    EXPECT_FALSE(store.FlushWrites(&error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(store.FlushWrites());  // reported once
+    EXPECT_EQ(store.ReadText("save.json"), "current");
+
+    // Not flushed: the next queued write tells of the failure before it, and is queued anyway.
+    text = "newer";
+    ASSERT_TRUE(store.WriteTextAtomicQueued("save.json", text, 2));
+    EXPECT_EQ(store.ReadText("save.json"), "current");  // waits for "newer" to fail
+    fs::remove_all(dir / "save.json.bak2");
+    text = "last";
+    error.clear();
+    EXPECT_FALSE(store.WriteTextAtomicQueued("save.json", text, 2, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(store.FlushWrites(&error)) << error;
+    EXPECT_EQ(store.ReadText("save.json"), "last");
+}
+
+}  // namespace

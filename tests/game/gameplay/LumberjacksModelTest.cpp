@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -290,6 +291,37 @@ TEST_F(WorkforceModel, SavingAndLoadingKeepEveryListInOrder) {
     EXPECT_EQ(other.LastShopUpdateTimestamp.Value(), 0);
     EXPECT_FALSE(other.PremiumWorkerPurchased.Value());
     EXPECT_EQ(other.AddActiveLumberjack(Worker("New"))->Id(), 5);
+}
+
+// Each worker's text is kept between saves: every kind of change must still reach the next one.
+TEST_F(WorkforceModel, EveryChangeToAWorkerReachesTheNextSave) {
+    model.AddActiveLumberjack(Worker("Bob"));
+    model.AddInactiveLumberjack(Worker("Cid"));
+    auto& bob = *model.ActiveLumberjacks[0];
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"\"Level\":5", [&] { bob.Level.SetValue(5); }},
+        {"\"Experience\":7", [&] { bob.Experience.SetValue(7); }},
+        {"\"Name\":\"Robert\"", [&] { bob.Name.SetValue("Robert"); }},
+        {"\"Price\":12.5", [&] { bob.Price = 12.5f; }},
+        {"\"Fireable\":false", [&] { bob.Fireable = false; }},
+        {"\"MoveSpeedCarryLevel\":2", [&] { bob.MoveSpeedCarryLevel.SetValue(2); }},
+        {"\"Id\":9", [&] { bob.SetId(9); }},
+    };
+    int loads = 0;
+    for (const auto& [expected, change] : changes) {
+        const std::string before = model.GetStringValue();
+        EXPECT_EQ(before.find(expected), std::string::npos) << expected;
+        change();
+        const std::string after = model.GetStringValue();
+        EXPECT_NE(after.find(expected), std::string::npos) << expected << " in " << after;
+        LumberjacksModel& loaded = MakeModel("Loaded" + std::to_string(loads++));
+        loaded.SetStringValue(after);
+        EXPECT_EQ(loaded.GetStringValue(), after);
+    }
+    // A worker moved between the lists is written in its new list.
+    model.DeactivateLumberjack(model.ActiveLumberjacks[0]);
+    const std::string moved = model.GetStringValue();
+    EXPECT_LT(moved.find("\"InactiveLumberjacks\""), moved.find("\"Robert\""));
 }
 
 TEST_F(WorkforceModel, LoadingRaisesTheNextIdPastEveryOwnedWorkerOnly) {

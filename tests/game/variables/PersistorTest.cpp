@@ -309,21 +309,28 @@ TEST_F(PersistorFixture, ReusedSaveBuffersHoldExactlyThisSave) {
 TEST_F(PersistorFixture, AWarmSaveWithTheLogOffAllocatesNothing) {
     auto& a = rt.Assets().Create<DirectAsset>("a", "a_rather_long_key_name", std::string(300, 'x'));
     auto& p = Persistor({&a});
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(p.Save());  // the backups all exist: rotation is warm too
-    const std::string before = SaveText();
-    Engine::Log::SetEnabled(false);
-    size_t count = 0;
-    {
-        Engine::Testing::AllocationGuard guard;
-        a.Value[0] = 'y';
-        const bool saved = p.Save();
-        count = guard.Count();
-        EXPECT_TRUE(saved);
+    // Written by the caller, and queued for the writer thread (the window's saves).
+    for (bool background : {false, true}) {
+        SCOPED_TRACE(background ? "background" : "direct");
+        rt.Files().SetBackgroundWrites(background);
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(p.Save());  // the backups all exist: rotation is warm too
+        ASSERT_TRUE(rt.Files().FlushWrites());
+        const std::string before = SaveText();
+        Engine::Log::SetEnabled(false);
+        size_t count = 0;
+        {
+            Engine::Testing::AllocationGuard guard;
+            a.Value[0] = a.Value[0] == 'y' ? 'z' : 'y';
+            const bool saved = p.Save();
+            count = guard.Count();
+            EXPECT_TRUE(saved);
+        }
+        Engine::Log::SetEnabled(true);
+        EXPECT_EQ(count, 0u);
+        ASSERT_TRUE(rt.Files().FlushWrites());
+        EXPECT_EQ(Testing::ReadFile(dir / "game.save.bak1"), before);
+        EXPECT_NE(SaveText(), before);
     }
-    Engine::Log::SetEnabled(true);
-    EXPECT_EQ(count, 0u);
-    EXPECT_EQ(Testing::ReadFile(dir / "game.save.bak1"), before);
-    EXPECT_NE(SaveText(), before);
 }
 
 TEST_F(PersistorFixture, OneFailingAssetDoesNotStopTheOthers) {
@@ -598,4 +605,41 @@ TEST_F(PersistorFixture, AFailedSaveIsReportedAndThePreviousFileAndBackupsStay) 
     EXPECT_NE(error.find("game.save"), std::string::npos) << error;
     a.Value = "fits";
     EXPECT_EQ(rt.App().RequestSave(), "");
+}
+
+// The window's saves go to a writer thread: the frame only queues them, but the console's save
+// and the save at quit answer what the disk said, and nothing queued is lost at quit.
+TEST_F(PersistorFixture, WithBackgroundWritesTheConsoleAndTheQuitStillAnswerForTheDisk) {
+    auto& a = Asset("a", "small");
+    auto& p = Persistor({&a});
+    rt.Files().SetBackgroundWrites(true);
+    rt.Scenes().Register("Boot", [&](Engine::Scene& s) { s.CreateObject("w").AddComponent<SaveDataWatcher>(std::vector{&p}, 30); });
+    rt.Scenes().LoadScene("Boot");
+    ASSERT_EQ(rt.App().RequestSave(), "");
+    EXPECT_NE(SaveText().find("small"), std::string::npos);
+
+    a.Value = std::string(4096, 'y');
+    std::string error;
+    {
+        FileSizeLimit full(1024);
+        error = rt.App().RequestSave();
+    }
+    EXPECT_NE(error.find("game.save"), std::string::npos) << error;
+
+    // A focus-loss save that fails is told by the store, and not blamed on the next save.
+    {
+        FileSizeLimit full(1024);
+        rt.App().SetFocus(false);
+        EXPECT_FALSE(rt.Files().FlushWrites());
+    }
+    rt.App().SetFocus(true);
+    a.Value = "fits";
+    rt.App().SetFocus(false);
+    EXPECT_EQ(rt.App().RequestSave(), "");
+    EXPECT_NE(SaveText().find("fits"), std::string::npos);
+
+    a.Value = "at quit";
+    rt.App().Quit();
+    EXPECT_EQ(rt.App().QuitSaveError(), "");
+    EXPECT_NE(SaveText().find("at quit"), std::string::npos);
 }

@@ -39,4 +39,15 @@ const LumberjackData& Lumberjack::GetData() {
     return _data;
 }
 
+const std::string& Lumberjack::SaveJson() {
+    const LumberjackData& now = GetData();
+    if (_saveJson.empty() || !(now == _savedData)) {
+        if (_saveJson.empty()) _saveJson.reserve(512);  // one allocation, not a doubling series
+        _saveJson.clear();
+        Engine::AppendJson(_saveJson, now);
+        _savedData = now;
+    }
+    return _saveJson;
+}
+
 }  // namespace Gameplay::Model

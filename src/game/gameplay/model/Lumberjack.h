@@ -41,9 +41,14 @@ public:
     // Copies the live values back into the record and returns it. Assigning into the same
     // record each time lets a save reuse its strings.
     const LumberjackData& GetData();
+    // The record as JSON, written again only when a value changed since the last call: a save
+    // of a thousand workers compares their records instead of formatting them all.
+    const std::string& SaveJson();
 
 private:
     LumberjackData _data;
+    LumberjackData _savedData;  // what _saveJson says
+    std::string _saveJson;
 };
 
 }  // namespace Gameplay::Model

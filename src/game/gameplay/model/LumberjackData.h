@@ -28,6 +28,8 @@ struct LumberjackData {
     int MoveSpeedNormalLevel = 0;
     int MoveSpeedCarryLevel = 0;
 
+    bool operator==(const LumberjackData&) const = default;
+
     ENGINE_JSON_RECORD(LumberjackData, Id, Price, Name, AssignedJobs, VisualsId, WaitFallTreeTime, Selectable, Fireable,
                        Premium, Rarity, Level, Experience, UnassignedAttributePoints, ChopPowerLevel, ChopSpeedLevel,
                        MoveSpeedNormalLevel, MoveSpeedCarryLevel)

@@ -299,20 +299,25 @@ void LumberjacksModel::UpdateLevelUpReadyFlags() {
     AnyLevelUpInactiveAvailable.SetValue(AnyReady(InactiveLumberjacks));
 }
 
-void LumberjacksModel::FillRecords(LumberjackList& workers, std::vector<LumberjackData>& records) {
-    // Assigning over the previous save's records keeps their string buffers.
-    records.resize(workers.size());
-    for (size_t i = 0; i < workers.size(); ++i) records[i] = workers[i]->GetData();
-}
-
 void LumberjacksModel::WriteStringValue(std::string& out) {
-    FillRecords(ActiveLumberjacks, _data.ActiveLumberjacks);
-    FillRecords(InactiveLumberjacks, _data.InactiveLumberjacks);
-    FillRecords(HireableLumberjacks, _data.HireableLumberjacks);
-    _data.PremiumWorkerPurchased = PremiumWorkerPurchased.Value();
-    _data.LastShopUpdateTimestamp = LastShopUpdateTimestamp.Value();
+    // The record's text, each worker's part kept by the worker until one of its values changes.
     out.clear();
-    Engine::AppendJson(out, _data);
+    Engine::JsonWriter w(out);
+    w.BeginObject();
+    w.Key("LastShopUpdateTimestamp");
+    Engine::WriteValue(w, LastShopUpdateTimestamp.Value());
+    w.Key("PremiumWorkerPurchased");
+    Engine::WriteValue(w, PremiumWorkerPurchased.Value());
+    auto list = [&w](const char* name, LumberjackList& workers) {
+        w.Key(name);
+        w.BeginArray();
+        for (const LumberjackPtr& worker : workers) w.Raw(worker->SaveJson());
+        w.EndArray();
+    };
+    list("ActiveLumberjacks", ActiveLumberjacks);
+    list("InactiveLumberjacks", InactiveLumberjacks);
+    list("HireableLumberjacks", HireableLumberjacks);
+    w.EndObject();
 }
 
 void LumberjacksModel::SetStringValue(const std::string& value) {
@@ -391,18 +396,17 @@ void LumberjacksModel::SetStringValue(const std::string& value) {
     if (repaired) NoteRepaired();
 
     ClearLists();
-    _data = std::move(data);
-    for (const LumberjackData& r : _data.ActiveLumberjacks) {
+    for (const LumberjackData& r : data.ActiveLumberjacks) {
         _lastId = std::max(_lastId, r.Id + 1);
         ActiveLumberjacks.push_back(std::make_shared<Lumberjack>(r));
     }
-    for (const LumberjackData& r : _data.InactiveLumberjacks) {
+    for (const LumberjackData& r : data.InactiveLumberjacks) {
         _lastId = std::max(_lastId, r.Id + 1);
         InactiveLumberjacks.push_back(std::make_shared<Lumberjack>(r));
     }
-    for (const LumberjackData& r : _data.HireableLumberjacks) HireableLumberjacks.push_back(std::make_shared<Lumberjack>(r));
-    PremiumWorkerPurchased.SetValue(_data.PremiumWorkerPurchased);
-    LastShopUpdateTimestamp.SetValue(_data.LastShopUpdateTimestamp);
+    for (const LumberjackData& r : data.HireableLumberjacks) HireableLumberjacks.push_back(std::make_shared<Lumberjack>(r));
+    PremiumWorkerPurchased.SetValue(data.PremiumWorkerPurchased);
+    LastShopUpdateTimestamp.SetValue(data.LastShopUpdateTimestamp);
     // A save that says the exclusive worker is owned but lacks it gets it back.
     if (PremiumWorkerPurchased.Value()) AddPremiumLumberjack();
 }

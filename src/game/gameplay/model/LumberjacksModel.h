@@ -113,7 +113,6 @@ private:
     static LumberjackData DefaultPremiumLumberjack();
     static LumberjackData DefaultStartingLumberjack();
     static void Remove(LumberjackList& list, const LumberjackPtr& worker);
-    static void FillRecords(LumberjackList& workers, std::vector<LumberjackData>& records);
     int TakeId();
     bool IsReady(Lumberjack& worker) const;
     bool AnyReady(const LumberjackList& workers) const;
@@ -126,8 +125,6 @@ private:
     Services::CompanyAttributes::IntCompanyAttribute* _numberOfActiveWorkers = nullptr;
     Services::Currency* _normalCurrency = nullptr;
 
-    // Its three lists are the record lists every save refills in place.
-    LumberjacksModelData _data;
     int _lastId = 1;
 
     Engine::Rx::Subject<Engine::Rx::Unit> _activeChanged, _inactiveChanged, _hireableChanged;

@@ -13,6 +13,7 @@ namespace Gameplay::UI {
 Engine::Prefab WorldText::MakePrefab(std::string name) {
     return {std::move(name), [](Engine::GameObject& obj) {
                 auto& label = obj.AddComponent<Engine::UI::Text>();
+                label.Value.reserve(32);  // room for any amount it shows: taking one from the pool allocates nothing
                 obj.AddComponent<WorldText>(Engine::Ref<Engine::UI::Text>(label));
             }};
 }

@@ -39,6 +39,8 @@ void LevelView::Awake() {
         .Subscribe([this](const Engine::Rx::Unit&) {
             _isQuitting = true;
             std::string error = SaveLevel();
+            // The answer at quit is the disk's, also when the store writes in the background.
+            if (error.empty()) GetRuntime().Files().FlushWrites(&error);
             if (!error.empty()) GetRuntime().App().ReportSaveError(std::move(error));
         })
         .AddTo(Disposables());
@@ -70,6 +72,7 @@ void LevelView::Start() {
     SpawnLumberjacks();
     Engine::Rx::Timer(GetRuntime().GetScheduler(), SaveAfterSeconds).Subscribe([this](const long&) { SaveLevel(); }).AddTo(Disposables());
     _s.LevelModel->LoadData(_s.AllTrees, _s.SubLevel);
+    if (_s.SubLevel) PrepareLevelSave();
 }
 
 void LevelView::OnDestroy() {
@@ -198,7 +201,7 @@ void LevelView::MoveWithinReach(Trees::TruncatedTreeView& log) {
     log.MoveTo(to);
 }
 
-std::string LevelView::SaveLevel() {
+void LevelView::BuildLevelText() {
     if (!_loadedData) _loadedData.emplace();
     Model::Level& level = *_loadedData;
     level.Trees.clear();
@@ -213,8 +216,23 @@ std::string LevelView::SaveLevel() {
 
     _saveText.clear();
     Engine::AppendJson(_saveText, level);
+}
+
+void LevelView::PrepareLevelSave() {
+    BuildLevelText();
+    // Logs pile up in the storages as the level is played: room for the file to grow by half.
+    const size_t room = _saveText.size() + _saveText.size() / 2 + 4096;
+    _saveText.reserve(room);
+    // Trunks and logs come and go in play: room for more than there are at the start.
+    _loadedData->ChoppedTrees.reserve(_loadedData->ChoppedTrees.size() + 64);
+    _loadedData->TruncatedTrees.reserve(_loadedData->TruncatedTrees.size() + 64);
+    GetRuntime().Files().ReserveQueuedWrite(LevelFileName(), room);
+}
+
+std::string LevelView::SaveLevel() {
+    BuildLevelText();
     std::string error;
-    if (!GetRuntime().Files().WriteTextAtomic(LevelFileName(), _saveText, 0, &error)) {
+    if (!GetRuntime().Files().WriteTextAtomicQueued(LevelFileName(), _saveText, 0, &error)) {
         Engine::Log::Error("Could not save level data \"{}\": {}", LevelDataPath(), error);
         return error;
     }

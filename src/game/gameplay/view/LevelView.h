@@ -100,6 +100,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The level's state as the file's text, in _saveText.
+    void BuildLevelText();
+    // Sizes the save's buffers after the load, so that the first saves allocate nothing.
+    void PrepareLevelSave();
     // The parsed file, its text in `text`; none for a missing or damaged file.
     std::optional<Model::Level> ReadLevelFile(std::string& text);
     // Keeps the file's text aside and logs why; a damaged file is also removed.

@@ -24,7 +24,10 @@
 
 namespace Gameplay::View {
 
-VehicleView::VehicleView(Setup setup) : _s(std::move(setup)) { _usesUpdate = true; }
+VehicleView::VehicleView(Setup setup) : _s(std::move(setup)) {
+    _usesUpdate = true;
+    _saleText.reserve(48);  // any amount with its coin token
+}
 
 float VehicleView::Speed() const { return _s.CarSpeed ? _s.CarSpeed->GetEffectFloat(-1) : 0.0f; }
 int VehicleView::Capacity() const { return _s.CarCapacity ? std::max(0, _s.CarCapacity->GetEffect(-1)) : 0; }

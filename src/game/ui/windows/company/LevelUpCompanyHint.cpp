@@ -30,8 +30,16 @@ void LevelUpCompanyHint::Start() {
 }
 
 void LevelUpCompanyHint::StartTimer() {
-    _timer.Dispose();
-    _timer = Engine::Rx::Timer(GetRuntime().GetScheduler(), ShowDelaySeconds).Subscribe([this](const long&) { Show(); });
+    StopTimer();
+    _timer = GetRuntime().GetScheduler().Schedule(Engine::TimeKind::Game, ShowDelaySeconds, 0, [this] {
+        _timer.reset();
+        Show();
+    });
+}
+
+void LevelUpCompanyHint::StopTimer() {
+    if (_timer) GetRuntime().GetScheduler().Cancel(*_timer);
+    _timer.reset();
 }
 
 void LevelUpCompanyHint::Show() {
@@ -42,7 +50,7 @@ void LevelUpCompanyHint::Show() {
 }
 
 void LevelUpCompanyHint::Hide() {
-    _timer.Dispose();
+    StopTimer();
     if (!_target) return;
     Engine::Transform* target = _target;
     GetRuntime().Tweens().KillTweensOf(target);

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/reactive/Disposable.h"
+#include "engine/reactive/Scheduler.h"
 #include "engine/scene/Component.h"
+
+#include <optional>
 
 namespace Engine {
 class Transform;
@@ -27,12 +30,15 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override { _timer.Dispose(); }
+    void OnDestroy() override { StopTimer(); }
 
 private:
     Engine::Transform* _target;
     Gameplay::Model::CompanyModel* _companyModel;
-    Engine::Rx::Disposable _timer;
+    void StopTimer();
+
+    // A scheduler timer of its own: the hint comes in a frame of play, which allocates nothing.
+    std::optional<Engine::Rx::Scheduler::TimerId> _timer;
     Engine::Rx::Disposable _waitForXp;
 };
 
