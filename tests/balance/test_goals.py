@@ -1,5 +1,6 @@
 """The balance report's judgement of the goals, on small hand-made run summaries."""
 
+import io
 import os
 import sys
 import unittest
@@ -8,6 +9,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from balancetool.bots import cheapest_useful, parse_amount, possible_purchases, useful_affordable  # noqa: E402
 from balancetool.goals import evaluate, fmt_time, longest_dry, pace_ratio, spread  # noqa: E402
+from balancetool.record import Recorder  # noqa: E402
 
 SIX = ["c1", "c2", "c3", "c4", "c5", "c6"]
 
@@ -207,6 +209,25 @@ class FiguresTest(unittest.TestCase):
         # The vault is a claim away: its coins count as coins at hand.
         state["vault"]["amount"] = 200
         self.assertEqual(useful_affordable(state), ["upgrade:TruckSpeed", "hire"])
+
+    def test_a_useful_purchase_ends_a_stretch_without_one(self):
+        # Coins that arrive and are spent within one look (a completion reward, a chest) never show
+        # in a look, but the purchase itself shows that something useful was affordable.
+        state = {"realTime": 0, "coins": 0, "gems": 0, "company": {"level": 5},
+                 "tabs": [{"id": "upgrades", "enabled": True}],
+                 "upgrades": [{"id": "TruckSpeed", "level": 1, "maxLevel": 9, "price": 300, "levelNeeded": 1},
+                              {"id": "VaultCapacity", "level": 1, "maxLevel": 9, "price": 300, "levelNeeded": 1}],
+                 "workers": {"active": [{}], "crewLimit": 1, "hireable": []}, "vault": {"amount": 0}}
+        rec = Recorder("greedy", 1, io.StringIO(), [])
+        for t, bought in [(0, None), (600, "upgrade:VaultCapacity"), (900, "upgrade:TruckSpeed"), (1500, None)]:
+            state = dict(state, realTime=t)
+            rec.observe(state)
+            if bought:
+                rec.purchase(state, bought, 300, 0)
+        summary = rec.summary(1500)
+        # The vault upgrade raises no income: only the truck ends the stretch.
+        self.assertEqual([[0, 900], [900, 1500]], summary["dry"])
+        self.assertEqual(longest_dry(summary, 0, 1500), 900)
 
 
 if __name__ == "__main__":
