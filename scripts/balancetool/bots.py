@@ -576,11 +576,14 @@ class GreedyBot(ActiveBot):
         offers = [o for o in self.gem_offers(s) if o[0] <= s["gems"]]
         return bool(offers) and self.buy_gem_offer(s, offers[0])
 
+    # Purchases in one look at most; a look every 10 s leaves the rest for the next one.
+    purchases_per_look = 12
+
     def act(self, s):
         _, s = self.free_things(s)
         self.vault(s, 0.0)
         failed = set()
-        for _ in range(12):
+        for _ in range(self.purchases_per_look):
             s = self.g.state()
             if s.get("windows"):
                 break
@@ -669,6 +672,8 @@ class CasualBot(GreedyBot):
 
     name = "casual"
     every = 600.0
+    # Ten minutes of income, or a completion reward, buy many things: spend it all.
+    purchases_per_look = 200
     step = 10.0  # the game is looked at this often only to measure it
 
     def __init__(self, game, recorder):
