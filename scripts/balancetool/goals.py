@@ -385,8 +385,11 @@ def new_goals(runs, hours_cap):
                 len(v) - len(reached), len(v), spread([s["end"] for s, x in zip(ss, v) if x is None])))
         values += [x is not None and x <= 600 for x in v]
     if values:
-        # A run that stopped before 12 h for lack of anything after the map fails; a cap below 12 h cannot tell.
-        ended_early = any(s.get("finishedAt") and s.get("end", 0) < TWELVE_H - 60 for st in ACTIVE for s in runs.get(st, []))
+        # A run that stopped before 12 h for lack of anything after the map fails; a cap below 12 h cannot tell
+        # (with a new season after the map a run goes on to its cap).
+        limit = min(hours_cap * 3600, TWELVE_H)
+        ended_early = any(s.get("mapOver") or (s.get("finishedAt") and s.get("end", 0) < limit - 60)
+                          for st in ACTIVE for s in runs.get(st, []))
         g.met = all(values) if (hours_cap * 3600 >= TWELVE_H or ended_early) else None
         if ended_early and not all(values):
             g.met = False

@@ -345,7 +345,7 @@ class Recorder:
             "gemFirsts": sorted(self.gem_firsts.values(), key=lambda g: g["gems"]),
             "gameTime": (self.last_state or {}).get("gameTime"), "subLevelTimes": self.sub_level_times,
             "mapFinishedAt": getattr(self, "finished_at_first", None) or self.finished_at,
-            "restarts": self.restarts, "awayTime": self.away_time, "stalls": self.stalls, "markerTaps": self.marker_taps, "notes": self.notes, "error": error,
+            "restarts": self.restarts, "mapOver": self.over, "awayTime": self.away_time, "stalls": self.stalls, "markerTaps": self.marker_taps, "notes": self.notes, "error": error,
         }
         self.write(record)
         return record

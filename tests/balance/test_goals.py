@@ -136,6 +136,10 @@ class GoalsTest(unittest.TestCase):
         self.assertIsNone(goals["Active can buy something raising income every 10 min"]["met"])
         self.assertIn("first 2h00 only", goals["Active can buy something raising income every 10 min"]["measured"]["window"])
         self.assertIsNone(goals["Still buying at 12 h"]["met"])
+        # A map done before a cap below 12 h, a new season after it: the cap, not the map, ended the run.
+        s = [dict(r, end=9 * H) if r["strategy"] in ("greedy", "planner") else r for r in balanced()]
+        self.assertIsNone(results(s, hours=9)["Still buying at 12 h"]["met"])
+        self.assertFalse(results([dict(r, mapOver=True) for r in s], hours=9)["Still buying at 12 h"]["met"])
         # Within the short window a long stretch still fails.
         s = [dict(r, dry=[[100, 800]]) if r["strategy"] == "greedy" else r for r in s]
         self.assertIs(results(s, hours=2)["Active can buy something raising income every 10 min"]["met"], False)
