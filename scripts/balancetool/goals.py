@@ -98,11 +98,13 @@ def evaluate(summaries, hours_cap):
     idle_runs = runs.get("idle", [])
     if idle_runs:
         done = [(s.get("chaptersDone") or {}).get("c3") for s in idle_runs]
+        # Idle may have a cap of its own (--hours-for): its runs' ends tell how long it played.
+        played = min(s.get("end", 0) for s in idle_runs)
         g.measured["idle"] = spread([d for d in done if d]) + (
-            "" if all(done) else ", %d of %d not done by %s" % (sum(not d for d in done), len(done), fmt_time(hours_cap * 3600)))
+            "" if all(done) else ", %d of %d not done by %s" % (sum(not d for d in done), len(done), fmt_time(played)))
         if any(d and d < 36000 for d in done):
             g.met = False
-        elif hours_cap >= 10:
+        elif hours_cap >= 10 and played >= 36000 - 60:
             g.met = True
     goals.append(g)
 

@@ -129,6 +129,9 @@ class GoalsTest(unittest.TestCase):
     def test_a_short_cap_cannot_show_that_idle_is_slow(self):
         goals = results(balanced(), hours=2)
         self.assertIsNone(goals["Idle cannot finish chapter 3 in under 10 h"]["met"])
+        # The same with idle alone capped shorter than the rest.
+        short_idle = [dict(r, end=5 * H) if r["strategy"] == "idle" else r for r in balanced()]
+        self.assertIsNone(results(short_idle)["Idle cannot finish chapter 3 in under 10 h"]["met"])
 
     def test_a_short_cap_shows_the_figures_but_no_verdict_on_the_long_goals(self):
         s = [dict(r, end=min(r["end"], 2 * H), finishedAt=None) for r in balanced()]
