@@ -104,7 +104,7 @@ def evaluate(summaries, hours_cap):
             "" if all(done) else ", %d of %d not done by %s" % (sum(not d for d in done), len(done), fmt_time(played)))
         if any(d and d < 36000 for d in done):
             g.met = False
-        elif hours_cap >= 10 and played >= 36000 - 60:
+        elif played >= 36000 - 60:
             g.met = True
     goals.append(g)
 

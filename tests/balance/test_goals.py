@@ -127,7 +127,7 @@ class GoalsTest(unittest.TestCase):
                 self.assertEqual(others, [], "only the goal at fault fails")
 
     def test_a_short_cap_cannot_show_that_idle_is_slow(self):
-        goals = results(balanced(), hours=2)
+        goals = results([dict(r, end=min(r["end"], 2 * H)) for r in balanced()], hours=2)
         self.assertIsNone(goals["Idle cannot finish chapter 3 in under 10 h"]["met"])
         # The same with idle alone capped shorter than the rest.
         short_idle = [dict(r, end=5 * H) if r["strategy"] == "idle" else r for r in balanced()]
