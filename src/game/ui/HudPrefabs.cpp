@@ -64,6 +64,7 @@ void HudPrefabs::SetUpScreenScaling(GameObject& canvasObject, Vector2 referenceR
     if (!canvas) canvas = &canvasObject.AddComponent<Engine::UI::Canvas>();
     canvas->ReferenceResolution = referenceResolution;
     canvas->ScaleWithScreenSize = true;
+    canvas->MinimumSize = MinimumCanvasSize;
     if (!canvasObject.GetComponent<MatchWidthOrHeightUIAdaptor>()) canvasObject.AddComponent<MatchWidthOrHeightUIAdaptor>(canvas);
 }
 

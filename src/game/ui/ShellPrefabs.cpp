@@ -22,6 +22,12 @@
 #include "game/gameplay/ui/ParticleEffect.h"
 #include "game/services/Currency.h"
 #include "game/services/NumberNotationSystem.h"
+#include "game/services/statistics/StatisticsSystem.h"
+#include "game/services/saveexport/SaveTransfer.h"
+#include "game/ui/hotkeys/HotkeySystem.h"
+#include "game/ui/settings/ImportSaveWindow.h"
+#include "game/ui/settings/StatisticsWindow.h"
+#include "game/ui/scale/InterfaceScaleSystem.h"
 #include "game/services/season/SeasonModel.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
 #include "game/services/levelprogress/LevelProgressService.h"
@@ -322,7 +328,10 @@ ShellReferences ShellReferences::From(const Content::GameContent& content) {
     r.SfxOn = content.Variables.SfxOn;
     r.ContinueByItself = content.Variables.ContinueByItself;
     r.NumberNotation = content.Variables.NumberNotation;
+    r.InterfaceScale = content.Variables.InterfaceScale;
+    r.SaveLayout = Services::SaveExport::SaveArchive::Layout::Of(content);
     r.Season = content.Season;
+    r.Statistics = content.Statistics;
     r.TermsAccepted = content.Variables.TermsAccepted;
     r.Mixer = content.Sounds.Mixer;
     r.GreenStyle = content.Styles.GreenButton;
@@ -353,6 +362,11 @@ UI::TabBar::TabBarController& ShellPrefabs::BuildShell(GameObject& canvas, GameO
     services.AddComponent<Audio::AudioSettingsSystem>(refs.MusicOn, refs.SfxOn, music, effects);
     services.AddComponent<UI::Windows::Settings::TermsOpener>(refs.TermsAccepted);
     if (refs.NumberNotation) services.AddComponent<Services::NumberNotationSystem>(refs.NumberNotation);
+    services.AddComponent<UI::Hotkeys::HotkeySystem>();
+    if (refs.InterfaceScale) services.AddComponent<UI::Scale::InterfaceScaleSystem>(refs.InterfaceScale);
+    if (refs.Statistics)
+        services.AddComponent<Services::Statistics::StatisticsSystem>(
+            Services::Statistics::StatisticsSystem::Setup{refs.Statistics, refs.Coins, refs.Gems, refs.Vault});
     return tabs;
 }
 
@@ -392,44 +406,91 @@ Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& r
 
 Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& f) {
     return {"SettingsWindow", [refs, f](GameObject& root) {
-                // 700 tall, which just fits a 720 high screen: the four switch rows stand 80 apart
-                // so that the "Number notation" row fits without the frame growing.
+                // Two columns between the top bar and the tab bar, so that the frame fits the
+                // 720-unit canvas of every screen from 800x600 up: switches at the left, the
+                // other rows at the right. A new row takes the next free slot of a column.
                 const float H = f.Height;
                 GameObject& frame = WindowFrame(root, f);
-                AddText(frame, "Title", "Settings", Vector2(0.5f, 40.0f / H));
+                AddText(frame, "Title", "Settings", Vector2(0.5f, 36.0f / H), Vector2(0), Vector2(400, 48));
+                auto row = [H](int slot) { return (96.0f + 68.0f * float(slot)) / H; };
+                constexpr float Left = -225, Right = 225;
                 UI::Windows::Settings::SettingsWindow::Setup s;
-                auto addSwitch = [&frame](const char* caption, const char* label, const char* name, float y,
-                                          Engine::UI::Button*& button, UI::Styles::ColoredButton*& color,
-                                          Engine::UI::Text*& text) {
-                    AddText(frame, caption, label, Vector2(0.5f, y), Vector2(-120, 0), Vector2(300, 56));
-                    button = AddButton(frame, name, "", Vector2(0.5f, y), Vector2(150, 0), Vector2(180, 72));
+                auto addSwitch = [&frame, &row](const char* caption, const char* label, const char* name, int slot,
+                                                Engine::UI::Button*& button, UI::Styles::ColoredButton*& color,
+                                                Engine::UI::Text*& text) {
+                    AddText(frame, caption, label, Vector2(0.5f, row(slot)), Vector2(Left - 85, 0), Vector2(240, 48));
+                    button = AddButton(frame, name, "", Vector2(0.5f, row(slot)), Vector2(Left + 120, 0), Vector2(170, 56));
                     auto& image = B::Image(button->GetGameObject(), "", Color{1, 1, 1, 1}, true);
                     color = &button->GetGameObject().AddComponent<UI::Styles::ColoredButton>(button, &image, nullptr);
                     text = button->GetGameObject().GetTransform().Children().front()->GetGameObject().GetComponent<Engine::UI::Text>();
                 };
-                addSwitch("MusicCaption", "Music", "MusicButton", 120.0f / H, s.MusicButton, s.MusicButtonColor,
-                          s.MusicButtonText);
-                addSwitch("SfxCaption", "Sound effects", "SfxButton", 200.0f / H, s.SfxButton, s.SfxButtonColor,
-                          s.SfxButtonText);
-                addSwitch("ContinueByItselfCaption", "Continue by itself", "ContinueByItselfButton", 280.0f / H,
+                addSwitch("MusicCaption", "Music", "MusicButton", 0, s.MusicButton, s.MusicButtonColor, s.MusicButtonText);
+                addSwitch("SfxCaption", "Sound effects", "SfxButton", 1, s.SfxButton, s.SfxButtonColor, s.SfxButtonText);
+                addSwitch("ContinueByItselfCaption", "Continue by itself", "ContinueByItselfButton", 2,
                           s.ContinueByItselfButton, s.ContinueByItselfButtonColor, s.ContinueByItselfButtonText);
-                addSwitch("NumberNotationCaption", "Number notation", "NumberNotationButton", 360.0f / H,
-                          s.NumberNotationButton, s.NumberNotationButtonColor, s.NumberNotationButtonText);
-                s.ReviewButton = AddButton(frame, "ReviewButton", "Rate us", Vector2(0.5f, 456.0f / H), Vector2(-160, 0),
-                                           Vector2(280, 80));
-                s.CreditsButton = AddButton(frame, "CreditsButton", "Credits", Vector2(0.5f, 456.0f / H), Vector2(160, 0),
-                                            Vector2(280, 80));
-                s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 536.0f / H));
+                addSwitch("NumberNotationCaption", "Number notation", "NumberNotationButton", 3, s.NumberNotationButton,
+                          s.NumberNotationButtonColor, s.NumberNotationButtonText);
+                addSwitch("InterfaceScaleCaption", "Interface scale", "InterfaceScaleButton", 4, s.InterfaceScaleButton,
+                          s.InterfaceScaleButtonColor, s.InterfaceScaleButtonText);
+                const Vector2 sideButton(340, 56);
+                s.ReviewButton = AddButton(frame, "ReviewButton", "Rate us", Vector2(0.5f, row(0)), Vector2(Right, 0), sideButton);
+                s.CreditsButton = AddButton(frame, "CreditsButton", "Credits", Vector2(0.5f, row(1)), Vector2(Right, 0), sideButton);
+                s.StatisticsButton = AddButton(frame, "StatisticsButton", "Statistics", Vector2(0.5f, row(2)), Vector2(Right, 0), sideButton);
+                s.ExportSaveButton = AddButton(frame, "ExportSaveButton", "Export save", Vector2(0.5f, row(3)), Vector2(Right, 0), sideButton);
+                s.ImportSaveButton = AddButton(frame, "ImportSaveButton", "Import save", Vector2(0.5f, row(4)), Vector2(Right, 0), sideButton);
+                s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 428.0f / H), Vector2(Left, 0), Vector2(300, 36));
+                AddText(frame, "KeysText", KeysLine, Vector2(0.5f, 468.0f / H), Vector2(0), Vector2(860, 20));
                 UI::Windows::Window::Parts parts = Sounds(refs);
-                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 628.0f / H)));
+                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 428.0f / H), Vector2(Right, 0), Vector2(240, 56)));
                 s.RedStyle = refs.RedStyle;
                 s.GreenStyle = refs.GreenStyle;
                 s.MusicBool = refs.MusicOn;
                 s.SfxBool = refs.SfxOn;
                 s.ContinueByItselfBool = refs.ContinueByItself;
                 s.NumberNotationInt = refs.NumberNotation;
+                s.InterfaceScaleInt = refs.InterfaceScale;
                 s.ReviewHelper = refs.Review;
+                s.Transfer = std::make_shared<Services::SaveExport::SaveTransfer>(root.GetRuntime(), refs.SaveLayout,
+                                                                                   Content::GameContent::DefaultDirectory());
                 root.AddComponent<UI::Windows::Settings::SettingsWindow>(std::move(parts), s);
+            }};
+}
+
+Engine::Prefab ShellPrefabs::StatisticsWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& f) {
+    return {"StatisticsWindow", [refs, f](GameObject& root) {
+                using UI::Windows::Settings::StatisticsWindow;
+                const float H = f.Height;
+                GameObject& frame = WindowFrame(root, f);
+                AddText(frame, "Title", "Statistics", Vector2(0.5f, 34.0f / H), Vector2(0), Vector2(400, 44));
+                StatisticsWindow::Setup s;
+                // Two columns of six rows: caption, then its figure.
+                for (size_t i = 0; i < StatisticsWindow::RowCount; ++i) {
+                    const float x = i < 6 ? -190.0f : 190.0f, y = (86.0f + 52.0f * float(i % 6)) / H;
+                    const std::string name = fmt::format("Row{}", i);
+                    GameObject& line = B::Child(frame, name.c_str(), Vector2(0.5f, y), Vector2(360, 48), Vector2(x, 0));
+                    AddText(line, "Caption", StatisticsWindow::Captions[i], Vector2(0.5f), Vector2(0, -11), Vector2(360, 24))->TextColor =
+                        Color{0.75f, 0.8f, 0.88f, 1};
+                    s.Values[i] = AddText(line, "Value", "", Vector2(0.5f), Vector2(0, 12), Vector2(360, 26));
+                }
+                s.Model = refs.Statistics;
+                s.Season = refs.Season;
+                UI::Windows::Window::Parts parts = Sounds(refs);
+                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 448.0f / H), Vector2(0), Vector2(240, 56)));
+                root.AddComponent<StatisticsWindow>(std::move(parts), s);
+            }};
+}
+
+Engine::Prefab ShellPrefabs::ImportSaveWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& f) {
+    return {"ImportSaveWindow", [refs, f](GameObject& root) {
+                const float H = f.Height;
+                GameObject& frame = WindowFrame(root, f);
+                AddText(frame, "Title", "Import save", Vector2(0.5f, 40.0f / H), Vector2(0), Vector2(400, 44));
+                UI::Windows::Settings::ImportSaveWindow::Setup s;
+                s.MessageText = AddText(frame, "MessageText", "", Vector2(0.5f, 150.0f / H), Vector2(0), Vector2(700, 150));
+                s.ImportButton = AddButton(frame, "ImportButton", "Import", Vector2(0.5f, 296.0f / H), Vector2(-150, 0), Vector2(260, 64));
+                UI::Windows::Window::Parts parts = Sounds(refs);
+                parts.CloseButtons.push_back(AddButton(frame, "CancelButton", "Cancel", Vector2(0.5f, 296.0f / H), Vector2(150, 0), Vector2(260, 64)));
+                root.AddComponent<UI::Windows::Settings::ImportSaveWindow>(std::move(parts), s);
             }};
 }
 

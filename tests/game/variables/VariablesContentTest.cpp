@@ -46,8 +46,12 @@ TEST(VariablesContent, TheGamesFileMakesEveryVariableDisabled) {
     ASSERT_NE(notation, nullptr);
     EXPECT_EQ(notation->DefaultValue, 0);  // the game's letters until the player picks another
     keys.insert(notation->GetKey());
-    EXPECT_EQ(keys.size(), 14u);
-    EXPECT_EQ(assets.Count(), 14u);
+    auto* scale = assets.Find<IntVariable>("InterfaceScale");
+    ASSERT_NE(scale, nullptr);
+    EXPECT_EQ(scale->DefaultValue, 0);  // none saved: a first start picks one from the dpi
+    keys.insert(scale->GetKey());
+    EXPECT_EQ(keys.size(), 15u);
+    EXPECT_EQ(assets.Count(), 15u);
     EXPECT_FALSE(assets.Find<BoolVariable>("ContinueByItself")->DefaultValue);  // off until the player turns it on
 
     EXPECT_TRUE(assets.Find<BoolVariable>("CanSendAnalytics")->DefaultValue);

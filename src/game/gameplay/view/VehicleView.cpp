@@ -1,4 +1,5 @@
 #include "game/gameplay/view/VehicleView.h"
+#include "game/services/statistics/StatisticEvent.h"
 #include "game/services/season/SeasonModel.h"
 
 #include "engine/Runtime.h"
@@ -155,6 +156,7 @@ void VehicleView::LoadingStep(float deltaTime) {
 void VehicleView::Sell(int logs) {
     if (logs <= 0) return;  // nothing loaded, nothing paid
     double amount = PricePerLog() * logs;
+    GetRuntime().Bus().Publish(Services::Statistics::StatisticEvent{Services::Statistics::StatisticEvent::Kind::LogsSold, double(logs)});
     Services::Currency* coins = _s.NormalCurrency;
     if (coins) coins->AddMoneySafe(amount);
     if (!_s.WorldTextTemplate.Build || !coins) return;
@@ -172,6 +174,7 @@ void VehicleView::Sell(int logs) {
 }
 
 void VehicleView::Depart() {
+    GetRuntime().Bus().Publish(Services::Statistics::StatisticEvent{Services::Statistics::StatisticEvent::Kind::TruckSent});
     _currentPickupPlace->LogStorage()->PickupsAllocated -= _logsAllocated;
     _logsAllocated = 0;
     if (auto* leadingPoint = _currentLeadingPoint.Get()) leadingPoint->SetPath(_currentPickupPlace->OutPath(), *this);
