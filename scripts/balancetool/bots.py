@@ -12,13 +12,15 @@ LIST = "Canvas/TabContent/LumberjackListWindow/Panel/"
 DETAIL = "Canvas/LumberjackDetailWindow/Panel/"
 UPGRADES = "Canvas/TabContent/UpgradesWindow/Scroller/"
 SHOP = "Canvas/TabContent/ShopWindow/Scroller/"
+SETTINGS_BUTTON = "Canvas/TopBar/SettingsButton"
+SETTINGS = "Canvas/SettingsWindow/Frame/"
 ATTRIBUTE_ROWS = ("ChopPowerRow", "ChopSpeedRow", "MoveSpeedNormalRow", "MoveSpeedCarryRow")
 
 # The buttons that answer a window, best first. A greedy player takes every free bonus; the
-# idle one presses only what moves the game on.
-ANSWER_IDLE = ("AcceptButton", "NextButton", "ContinueButtonCenter", "ContinueButton", "NormalButton",
+# idle one presses only what moves the game on. After the map every player starts a new season.
+ANSWER_IDLE = ("AcceptButton", "NewSeasonButton", "NextButton", "ContinueButtonCenter", "ContinueButton", "NormalButton",
                "CloseButton", "NoButton")
-ANSWER_ACTIVE = ("AcceptButton", "BonusButton", "AdButton", "YesButton", "NextButton", "ContinueButtonCenter",
+ANSWER_ACTIVE = ("AcceptButton", "NewSeasonButton", "BonusButton", "AdButton", "YesButton", "NextButton", "ContinueButtonCenter",
                  "ContinueButton", "NormalButton", "CloseButton", "NoButton")
 
 _NUMBER = re.compile(r"(-?\d+(?:[.,]\d+)?)\s*([KMBTkmbt]?)")
@@ -273,6 +275,24 @@ class Bot:
 
     def act(self, s):
         pass
+
+    def continue_by_itself(self):
+        """Turns on "Continue by itself" in the settings window, as a player who is often away
+        does once; True when it is on."""
+        if getattr(self, "_continue_on", False):
+            return True
+        if (self.g.state().get("settings") or {}).get("continueByItself"):
+            self._continue_on = True
+            return True
+        if not self.click_if_usable(SETTINGS_BUTTON, 0.3):
+            return False
+        self.click_if_usable(SETTINGS + "ContinueByItselfButton", 0.2)
+        self.click_if_usable(SETTINGS + "CloseButton", 0.3)
+        on = bool((self.g.state().get("settings") or {}).get("continueByItself"))
+        if on:
+            self._continue_on = True
+            self.rec.event(self.g.state(), "continue-by-itself")
+        return on
 
     # When the player looks at the game: every step unless a strategy says otherwise.
     def looking(self, t):
@@ -556,11 +576,14 @@ class GreedyBot(ActiveBot):
         offers = [o for o in self.gem_offers(s) if o[0] <= s["gems"]]
         return bool(offers) and self.buy_gem_offer(s, offers[0])
 
+    # Purchases in one look at most; a look every 10 s leaves the rest for the next one.
+    purchases_per_look = 12
+
     def act(self, s):
         _, s = self.free_things(s)
         self.vault(s, 0.0)
         failed = set()
-        for _ in range(12):
+        for _ in range(self.purchases_per_look):
             s = self.g.state()
             if s.get("windows"):
                 break
@@ -644,10 +667,13 @@ class PlannerBot(GreedyBot):
 class CasualBot(GreedyBot):
     """Looks at the game every 10 minutes of play: answers what waits, takes the level-up, the
     vault, the chest, the daily reward and the offer shown, and buys the cheapest thing it can
-    until nothing is left. In between the game plays by itself."""
+    until nothing is left. In between the game plays by itself: "Continue by itself" is on, so a
+    level-completed window does not wait for it."""
 
     name = "casual"
     every = 600.0
+    # Ten minutes of income, or a completion reward, buy many things: spend it all.
+    purchases_per_look = 200
     step = 10.0  # the game is looked at this often only to measure it
 
     def __init__(self, game, recorder):
@@ -660,10 +686,14 @@ class CasualBot(GreedyBot):
         self.next_look = t + self.every
         return True
 
+    def act(self, s):
+        self.continue_by_itself()
+        super().act(self.g.state())
+
 
 class ReturningBot(GreedyBot):
     """Plays like greedy for 15 minutes, closes the game for 8 hours (the wall clock moves on,
-    the game does not run), and comes back, over and over."""
+    the game does not run), and comes back, over and over. "Continue by itself" is on."""
 
     name = "returning"
     session = 900.0
@@ -672,6 +702,10 @@ class ReturningBot(GreedyBot):
     def __init__(self, game, recorder):
         super().__init__(game, recorder)
         self.session_end = self.session
+
+    def act(self, s):
+        self.continue_by_itself()
+        super().act(self.g.state())
 
     def after_step(self, s):
         if s["realTime"] >= self.session_end:

@@ -98,11 +98,13 @@ def evaluate(summaries, hours_cap):
     idle_runs = runs.get("idle", [])
     if idle_runs:
         done = [(s.get("chaptersDone") or {}).get("c3") for s in idle_runs]
+        # Idle may have a cap of its own (--hours-for): its runs' ends tell how long it played.
+        played = min(s.get("end", 0) for s in idle_runs)
         g.measured["idle"] = spread([d for d in done if d]) + (
-            "" if all(done) else ", %d of %d not done by %s" % (sum(not d for d in done), len(done), fmt_time(hours_cap * 3600)))
+            "" if all(done) else ", %d of %d not done by %s" % (sum(not d for d in done), len(done), fmt_time(played)))
         if any(d and d < 36000 for d in done):
             g.met = False
-        elif hours_cap >= 10:
+        elif played >= 36000 - 60:
             g.met = True
     goals.append(g)
 
@@ -385,8 +387,11 @@ def new_goals(runs, hours_cap):
                 len(v) - len(reached), len(v), spread([s["end"] for s, x in zip(ss, v) if x is None])))
         values += [x is not None and x <= 600 for x in v]
     if values:
-        # A run that stopped before 12 h for lack of anything after the map fails; a cap below 12 h cannot tell.
-        ended_early = any(s.get("finishedAt") and s.get("end", 0) < TWELVE_H - 60 for st in ACTIVE for s in runs.get(st, []))
+        # A run that stopped before 12 h for lack of anything after the map fails; a cap below 12 h cannot tell
+        # (with a new season after the map a run goes on to its cap).
+        limit = min(hours_cap * 3600, TWELVE_H)
+        ended_early = any(s.get("mapOver") or (s.get("finishedAt") and s.get("end", 0) < limit - 60)
+                          for st in ACTIVE for s in runs.get(st, []))
         g.met = all(values) if (hours_cap * 3600 >= TWELVE_H or ended_early) else None
         if ended_early and not all(values):
             g.met = False

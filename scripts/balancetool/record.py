@@ -5,7 +5,7 @@ import json
 # A sub-level whose progress has not moved for this long has stalled.
 STALL_SECONDS = 600.0
 
-from .bots import cheapest_hire, cheapest_useful, hiring_open, open_purchases, possible_purchases, useful_affordable
+from .bots import NOT_INCOME, cheapest_hire, cheapest_useful, hiring_open, open_purchases, possible_purchases, useful_affordable
 
 # Coins held below this many times the cheapest useful price are not a hoard.
 HOARD_FACTOR = 5.0
@@ -131,6 +131,11 @@ class Recorder:
         if what == "gem-offer" and before is not None:
             self.gem_coins += max(0.0, s.get("coins", 0) - before.get("coins", 0))
         kind = what.split(":")[0]
+        # A useful purchase made is proof that one was affordable, even when the coins that paid
+        # for it came within the same look (a completion reward, a chest, a gem trade).
+        if kind == "hire" or (kind == "upgrade" and what.split(":", 1)[1] not in NOT_INCOME):
+            self.close_dry(t)
+            self.dry_since = t  # the next look tells whether another is affordable
         if kind == "hire":
             # Hired within the step that opened hiring: it was affordable then.
             if self.hire_unlocked_at is None:
@@ -340,7 +345,7 @@ class Recorder:
             "gemFirsts": sorted(self.gem_firsts.values(), key=lambda g: g["gems"]),
             "gameTime": (self.last_state or {}).get("gameTime"), "subLevelTimes": self.sub_level_times,
             "mapFinishedAt": getattr(self, "finished_at_first", None) or self.finished_at,
-            "restarts": self.restarts, "awayTime": self.away_time, "stalls": self.stalls, "markerTaps": self.marker_taps, "notes": self.notes, "error": error,
+            "restarts": self.restarts, "mapOver": self.over, "awayTime": self.away_time, "stalls": self.stalls, "markerTaps": self.marker_taps, "notes": self.notes, "error": error,
         }
         self.write(record)
         return record

@@ -167,6 +167,20 @@ def table(header, rows):
     return "\n".join(out)
 
 
+def command_args(settings, seeds):
+    """The arguments of `scripts/balance` that make these runs again."""
+    args = ["--seeds %d" % len(seeds)] if seeds else []
+    if seeds and seeds[0] != 1:
+        args.append("--first-seed %d" % seeds[0])
+    args.append("--hours %g" % settings["hours"])
+    args += ["--hours-for %s=%g" % (st, h) for st, h in sorted((settings.get("hoursFor") or {}).items())]
+    if settings.get("strategies"):
+        args.append("--strategies " + ",".join(settings["strategies"]))
+    args += ["--skip-booster " + b for b in settings.get("skipBoosters") or []]
+    args.append("--jobs %s" % settings.get("jobs", 1))
+    return " ".join(args)
+
+
 def write_report(runs, out_dir, settings, plots=True):
     os.makedirs(out_dir, exist_ok=True)
     summaries = [r["summary"] for r in runs.values()]
@@ -186,20 +200,22 @@ def write_report(runs, out_dir, settings, plots=True):
              "interface (`ui`, `click`, `hold`, `scroll`, `advance`; no development commands), one process per "
              "strategy and seed. Times are play time (the player's clock; the speed-up booster runs the game "
              "clock faster), as median (min-max) over the seeds.", "",
-             "- strategies: %s; seeds %s; cap %s of play per run (a run also stops when the map is done)" % (
+             "- strategies: %s; seeds %s; cap %s of play per run (a run stops early only when nothing follows the map)" % (
                  ", ".join(strategies), "%d-%d" % (seeds[0], seeds[-1]) if seeds else "-", fmt_time(settings["hours"] * 3600))
              + "".join("; %s %s" % (st, fmt_time(h * 3600)) for st, h in sorted((settings.get("hoursFor") or {}).items())),
              "- idle presses only what the game needs (terms, level completed, windows that block, job markers "
              "that wait for a tap) and the company level-up; greedy looks every 10 s, buys the cheapest thing it "
              "can at once and takes every free reward and booster; planner hires first up to the crew limit, then "
              "buys upgrades by value per coin and saves for them; casual does what greedy does but only every 10 "
-             "minutes (in between the game plays by itself, a level-completed window waits for it); returning plays "
-             "like greedy for 15 minutes and is away 8 hours (`clock +28800`: the game is closed, the wall clock "
-             "moves on), over and over; declining is greedy that takes no booster",
+             "minutes (in between the game plays by itself: it turns on \"Continue by itself\", so a level-completed "
+             "window does not wait for it); returning plays like greedy for 15 minutes, with \"Continue by itself\" on, "
+             "and is away 8 hours (`clock +28800`: the game is closed, the wall clock moves on), over and over; "
+             "declining is greedy that takes no booster; after the map every player starts a new season",
              "- a useful purchase is an upgrade or a hire that raises the income or the crew (not the vault, "
              "not the hire list, never a gem offer or a worker level-up); play time counts only while the game runs",
              "- boosters left out: %s" % (", ".join(settings.get("skipBoosters") or []) or "none"),
-             "- the runs took %s of wall time on %s jobs" % (fmt_time(settings.get("seconds")), settings.get("jobs", "-")), ""]
+             "- the runs took %s of wall time on %s jobs" % (fmt_time(settings.get("seconds")), settings.get("jobs", "-")),
+             "- made with `make balance BALANCE_ARGS=\"%s\"`" % command_args(settings, seeds), ""]
 
     if os.path.exists(os.path.join(out_dir, "tuning.md")):
         lines += ["Tuning: which content tables changed and why is in [tuning.md](tuning.md).", ""]

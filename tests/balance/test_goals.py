@@ -1,5 +1,6 @@
 """The balance report's judgement of the goals, on small hand-made run summaries."""
 
+import io
 import os
 import sys
 import unittest
@@ -8,6 +9,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from balancetool.bots import cheapest_useful, parse_amount, possible_purchases, useful_affordable  # noqa: E402
 from balancetool.goals import evaluate, fmt_time, longest_dry, pace_ratio, spread  # noqa: E402
+from balancetool.record import Recorder  # noqa: E402
 
 SIX = ["c1", "c2", "c3", "c4", "c5", "c6"]
 
@@ -125,8 +127,11 @@ class GoalsTest(unittest.TestCase):
                 self.assertEqual(others, [], "only the goal at fault fails")
 
     def test_a_short_cap_cannot_show_that_idle_is_slow(self):
-        goals = results(balanced(), hours=2)
+        goals = results([dict(r, end=min(r["end"], 2 * H)) for r in balanced()], hours=2)
         self.assertIsNone(goals["Idle cannot finish chapter 3 in under 10 h"]["met"])
+        # The same with idle alone capped shorter than the rest.
+        short_idle = [dict(r, end=5 * H) if r["strategy"] == "idle" else r for r in balanced()]
+        self.assertIsNone(results(short_idle)["Idle cannot finish chapter 3 in under 10 h"]["met"])
 
     def test_a_short_cap_shows_the_figures_but_no_verdict_on_the_long_goals(self):
         s = [dict(r, end=min(r["end"], 2 * H), finishedAt=None) for r in balanced()]
@@ -134,6 +139,10 @@ class GoalsTest(unittest.TestCase):
         self.assertIsNone(goals["Active can buy something raising income every 10 min"]["met"])
         self.assertIn("first 2h00 only", goals["Active can buy something raising income every 10 min"]["measured"]["window"])
         self.assertIsNone(goals["Still buying at 12 h"]["met"])
+        # A map done before a cap below 12 h, a new season after it: the cap, not the map, ended the run.
+        s = [dict(r, end=9 * H) if r["strategy"] in ("greedy", "planner") else r for r in balanced()]
+        self.assertIsNone(results(s, hours=9)["Still buying at 12 h"]["met"])
+        self.assertFalse(results([dict(r, mapOver=True) for r in s], hours=9)["Still buying at 12 h"]["met"])
         # Within the short window a long stretch still fails.
         s = [dict(r, dry=[[100, 800]]) if r["strategy"] == "greedy" else r for r in s]
         self.assertIs(results(s, hours=2)["Active can buy something raising income every 10 min"]["met"], False)
@@ -207,6 +216,25 @@ class FiguresTest(unittest.TestCase):
         # The vault is a claim away: its coins count as coins at hand.
         state["vault"]["amount"] = 200
         self.assertEqual(useful_affordable(state), ["upgrade:TruckSpeed", "hire"])
+
+    def test_a_useful_purchase_ends_a_stretch_without_one(self):
+        # Coins that arrive and are spent within one look (a completion reward, a chest) never show
+        # in a look, but the purchase itself shows that something useful was affordable.
+        state = {"realTime": 0, "coins": 0, "gems": 0, "company": {"level": 5},
+                 "tabs": [{"id": "upgrades", "enabled": True}],
+                 "upgrades": [{"id": "TruckSpeed", "level": 1, "maxLevel": 9, "price": 300, "levelNeeded": 1},
+                              {"id": "VaultCapacity", "level": 1, "maxLevel": 9, "price": 300, "levelNeeded": 1}],
+                 "workers": {"active": [{}], "crewLimit": 1, "hireable": []}, "vault": {"amount": 0}}
+        rec = Recorder("greedy", 1, io.StringIO(), [])
+        for t, bought in [(0, None), (600, "upgrade:VaultCapacity"), (900, "upgrade:TruckSpeed"), (1500, None)]:
+            state = dict(state, realTime=t)
+            rec.observe(state)
+            if bought:
+                rec.purchase(state, bought, 300, 0)
+        summary = rec.summary(1500)
+        # The vault upgrade raises no income: only the truck ends the stretch.
+        self.assertEqual([[0, 900], [900, 1500]], summary["dry"])
+        self.assertEqual(longest_dry(summary, 0, 1500), 900)
 
 
 if __name__ == "__main__":

@@ -63,19 +63,19 @@ TEST(BoostersE2E, AtCompanyLevelThreeTheFirstOfferComesAfterTenSeconds) {
     EXPECT_TRUE(run.Answers[9]["state"]["boosters"]["offer"].is_object());  // still offered until answered
 }
 
-TEST(BoostersE2E, TheSpeedUpPlaysThirtySecondsOfGameInTenAsThePlainGameWould) {
+TEST(BoostersE2E, TheSpeedUpPlaysThreeTimesTheGameAsThePlainGameWould) {
     Testing::TempDir tmp;
-    // Within the speed-up's 10 s run: 9 s of play are 27 s of game.
-    auto plain = ConsoleRun::Play(tmp / "plain", {"advance 0.5", "advance 27", "state"});
+    // Within the speed-up's 8 s run: 7 s of play are 21 s of game.
+    auto plain = ConsoleRun::Play(tmp / "plain", {"advance 0.5", "advance 21", "state"});
     auto fast = ConsoleRun::Play(tmp / "fast", {"advance 0.5", "booster-window SpeedUp", "advance 0.2",
-                                                "click Canvas/SpeedUpWindow/Panel/YesButton", "advance 9", "state"});
+                                                "click Canvas/SpeedUpWindow/Panel/YesButton", "advance 7", "state"});
     ASSERT_EQ(plain.ExitCode, 0) << plain.Stderr;
     ASSERT_EQ(fast.ExitCode, 0) << fast.Stderr;
     const auto& a = *plain.LastState();
     const auto& b = *fast.LastState();
     EXPECT_EQ(b["timeScale"], 3.0);
     EXPECT_EQ(b["boosters"]["SpeedUp"]["effect"]["timeScale"], 3.0);
-    EXPECT_NEAR(b["realTime"].get<double>(), 9.9, 0.05);  // with the 0.2 s in which the terms are accepted
+    EXPECT_NEAR(b["realTime"].get<double>(), 7.9, 0.05);  // with the 0.2 s in which the terms are accepted
     EXPECT_NEAR(b["gameTime"].get<double>(), a["gameTime"].get<double>(), 0.5);
     // Trees, workers, storages and the truck all kept pace.
     EXPECT_EQ(b["subLevel"]["trees"]["alive"], a["subLevel"]["trees"]["alive"]);
@@ -87,7 +87,7 @@ TEST(BoostersE2E, TheSpeedUpPlaysThirtySecondsOfGameInTenAsThePlainGameWould) {
 TEST(BoostersE2E, TheNinjaWorksUntilItsTimeIsUpAndTheRabbitPaysItsDraw) {
     Testing::TempDir tmp;
     auto run = ConsoleRun::Play(tmp / "data", {"advance 0.5", "booster-window Ninja", "advance 0.2",
-                                               "click Canvas/NinjaWindow/Panel/YesButton", "advance 7", "state",
+                                               "click Canvas/NinjaWindow/Panel/YesButton", "advance 3.5", "state",
                                                "clock +120", "advance 0.1", "state", "booster-window Rabbit",
                                                "advance 0.2", "click Canvas/RabbitWindow/Panel/YesButton", "advance 0.1",
                                                "state", "advance 50", "state"});
@@ -97,7 +97,8 @@ TEST(BoostersE2E, TheNinjaWorksUntilItsTimeIsUpAndTheRabbitPaysItsDraw) {
     const auto& effect = working["boosters"]["Ninja"]["effect"];
     ASSERT_TRUE(effect.is_object());
     EXPECT_EQ(effect["workerId"], -999);
-    EXPECT_LE(working["subLevel"]["trees"]["alive"].get<int>(), working["subLevel"]["trees"]["total"].get<int>() - 3);
+    // Bob alone needs some 20 s a pine: a tree down in the ninja's short run is the ninja's.
+    EXPECT_LE(working["subLevel"]["trees"]["alive"].get<int>(), working["subLevel"]["trees"]["total"].get<int>() - 1);
     for (auto& w : working["workers"]["active"]) EXPECT_NE(w["id"], -999);  // never in the crew
     EXPECT_TRUE(run.Answers[8]["state"]["boosters"]["Ninja"]["effect"].is_null());
 
