@@ -133,6 +133,7 @@ void NamedAssets(GameContent& c, Take&& take) {
     take(c.Variables.TermsAccepted, "variables.json", "TermsAndPrivacyAccepted", "a bool variable");
     take(c.Variables.ContinueByItself, "variables.json", "ContinueByItself", "a bool variable");
     take(c.Variables.NumberNotation, "variables.json", "NumberNotation", "an int variable");
+    take(c.Variables.FirstTimeHintStep, "variables.json", "FirstTimeHintStep", "an int variable");
     take(c.Variables.BonusOffersEnabled, "variables.json", "BonusOffersEnabled", "a bool variable");
     take(c.Variables.AnyLumberjackHired, "variables.json", "AnyLumberjackHired", "a bool variable");
     take(c.Variables.SelectedSorting, "variables.json", "SelectedSorting", "an int variable");

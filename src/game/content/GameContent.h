@@ -161,6 +161,7 @@ struct VariableAssets {
     Korvel::Variables::BoolVariable* TermsAccepted = nullptr;  // "TermsAndPrivacyAccepted"
     Korvel::Variables::BoolVariable* ContinueByItself = nullptr;
     Korvel::Variables::IntVariable* NumberNotation = nullptr;  // a PriceFormatter::Notation
+    Korvel::Variables::IntVariable* FirstTimeHintStep = nullptr;  // 0..3, FirstTimeHint::Steps when done
     Korvel::Variables::BoolVariable* BonusOffersEnabled = nullptr;
     Korvel::Variables::BoolVariable* AnyLumberjackHired = nullptr;
     Korvel::Variables::IntVariable* SelectedSorting = nullptr;

@@ -34,6 +34,7 @@
 #include "game/ui/styles/ColoredButton.h"
 #include "game/ui/styles/ColoredButtonStyle.h"
 #include "game/ui/styles/SpinningView.h"
+#include "game/ui/tabbar/FirstTimeHint.h"
 #include "game/ui/tabbar/HintView.h"
 #include "game/ui/lumberjacks/LumberjacksButtonController.h"
 #include "game/ui/tabbar/MapButtonController.h"
@@ -154,8 +155,9 @@ void BuildCompanyPanel(GameObject& topBar, const ShellReferences& refs) {
     s.CompanyLevelUpSound = refs.LevelUpSound;
     root.AddComponent<UI::Windows::Company::CompanyLevelPanelView>(s);
     root.AddComponent<UI::Windows::Company::LevelUpCompanyHint>(&hint.GetTransform(), refs.Company);
-    // Under the XP bar: the season's income bonus, from the second season on.
-    auto& season = B::Text(root, "SeasonText", "", Vector2(0, 0.5f), Vector2(110, 22), Vector2(118, 24));
+    // Under the XP bar: the season's income bonus, from the second season on; between the
+    // badge and the level-up button's glow, so that neither covers it.
+    auto& season = B::Text(root, "SeasonText", "", Vector2(0, 0.5f), Vector2(78, 24), Vector2(109, 25));
     season.TextColor = Color{0.97f, 0.89f, 0.54f, 1};
     root.AddComponent<UI::Windows::Company::SeasonBonusView>(&season, refs.Season);
     root.SetActive(true);
@@ -231,6 +233,30 @@ const Data::MapSubLevel* SubLevelAt(const Data::MapLevelsList* map, int globalIn
         for (const Data::MapSubLevel* sub : level->SubLevels)
             if (sub->GlobalIndex == globalIndex) return sub;
     return nullptr;
+}
+
+// The newcomer's three steps, under the top bar at the right: on the 960 units of a 4:3
+// canvas a gap stays between it and the vault panel, where job markers can go, and the
+// level's storage and truck below stay in view. In the tab content before any tab window,
+// so an open window covers it.
+void BuildFirstTimeHint(GameObject& content, const ShellReferences& refs) {
+    GameObject& root = B::Child(content, "FirstTimeHint", Vector2(1, 0), Vector2(0), Vector2(-222, 66));
+    GameObject& bubble = B::Child(root, "Bubble", Vector2(0.5f), Vector2(420, 100));
+    B::Image(bubble, "panel", Color{0.98f, 0.95f, 0.85f, 0.96f}, true);
+    UI::TabBar::FirstTimeHint::Setup s;
+    s.StepText = AddText(bubble, "StepText", "", Vector2(0, 0.5f), Vector2(34, 0), Vector2(50, 40));
+    s.StepText->TextColor = Color{0.45f, 0.35f, 0.15f, 1};
+    s.Text = AddText(bubble, "Text", "", Vector2(0.5f), Vector2(-6, 0), Vector2(290, 84));
+    s.Text->TextColor = Color{0.15f, 0.12f, 0.08f, 1};
+    s.CloseButton = AddButton(bubble, "CloseButton", "OK", Vector2(1, 0.5f), Vector2(-44, 0), Vector2(64, 48));
+    s.Bubble = &bubble.GetTransform();
+    s.Step = refs.FirstTimeHintStep;
+    s.Level = refs.Level;
+    s.ChoppedTrees = refs.ChoppedTrees;
+    s.TruncatedTrees = refs.TruncatedTrees;
+    s.Storages = refs.Storages;
+    s.Coins = refs.Coins;
+    root.AddComponent<UI::TabBar::FirstTimeHint>(s);
 }
 
 UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferences& refs) {
@@ -319,6 +345,8 @@ UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferen
     hint.GenericStorage = refs.Storage;
     hintRoot.AddComponent<UI::TabBar::HintView>(hint);
 
+    BuildFirstTimeHint(content, refs);
+
     auto& controller = bar.AddComponent<UI::TabBar::TabBarController>(&content.GetTransform(), std::move(entries), refs.OpenSound,
                                                                       refs.CloseSound);
     bar.SetActive(true);
@@ -356,6 +384,11 @@ ShellReferences ShellReferences::From(const Content::GameContent& content) {
     r.VaultCapacity = content.Effects.VaultCapacity;
     r.LastLevelRewarded = content.Variables.LastLevelRewarded;
     r.DailyReward = content.DailyReward;
+    r.FirstTimeHintStep = content.Variables.FirstTimeHintStep;
+    r.Level = content.Level.Level;
+    r.ChoppedTrees = content.Level.ChoppedTrees;
+    r.TruncatedTrees = content.Level.TruncatedTrees;
+    r.Storages = content.Level.DropPoints;
     for (UI::TabBar::TabId id : {UI::TabBar::TabId::Lumberjacks, UI::TabBar::TabId::Upgrades, UI::TabBar::TabId::Map,
                                  UI::TabBar::TabId::Shop})
         r.TabWindows[size_t(id)] = UI::TabBar::TabWindowTemplate(id, content);
@@ -414,36 +447,38 @@ Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& r
 
 Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
     return {"SettingsWindow", [refs](GameObject& root) {
-                // 700 tall, which just fits a 720 high screen: the four switch rows stand 80 apart
-                // so that the "Number notation" row fits without the frame growing.
-                constexpr float H = 700;
-                GameObject& frame = WindowFrame(root, Vector2(640, H));
-                AddText(frame, "Title", "Settings", Vector2(0.5f, 40.0f / H));
+                // Two columns between the top bar and the tab bar, so that the frame fits the
+                // 720-unit canvas of every screen from 800x600 up: switches at the left, the
+                // other rows at the right. A new row takes the next free slot of a column.
+                constexpr float W = 900, H = 480;
+                GameObject& frame = WindowFrame(root, Vector2(W, H));
+                frame.GetComponent<RectTransform>()->Place(Vector2(0.5f), Vector2(W, H), Vector2(0, -10));
+                AddText(frame, "Title", "Settings", Vector2(0.5f, 36.0f / H), Vector2(0), Vector2(400, 48));
+                auto row = [](int slot) { return (96.0f + 68.0f * float(slot)) / H; };
+                constexpr float Left = -225, Right = 225;
                 UI::Windows::Settings::SettingsWindow::Setup s;
-                auto addSwitch = [&frame](const char* caption, const char* label, const char* name, float y,
-                                          Engine::UI::Button*& button, UI::Styles::ColoredButton*& color,
-                                          Engine::UI::Text*& text) {
-                    AddText(frame, caption, label, Vector2(0.5f, y), Vector2(-120, 0), Vector2(300, 56));
-                    button = AddButton(frame, name, "", Vector2(0.5f, y), Vector2(150, 0), Vector2(180, 72));
+                auto addSwitch = [&frame, &row](const char* caption, const char* label, const char* name, int slot,
+                                                Engine::UI::Button*& button, UI::Styles::ColoredButton*& color,
+                                                Engine::UI::Text*& text) {
+                    AddText(frame, caption, label, Vector2(0.5f, row(slot)), Vector2(Left - 85, 0), Vector2(240, 48));
+                    button = AddButton(frame, name, "", Vector2(0.5f, row(slot)), Vector2(Left + 120, 0), Vector2(170, 56));
                     auto& image = B::Image(button->GetGameObject(), "", Color{1, 1, 1, 1}, true);
                     color = &button->GetGameObject().AddComponent<UI::Styles::ColoredButton>(button, &image, nullptr);
                     text = button->GetGameObject().GetTransform().Children().front()->GetGameObject().GetComponent<Engine::UI::Text>();
                 };
-                addSwitch("MusicCaption", "Music", "MusicButton", 120.0f / H, s.MusicButton, s.MusicButtonColor,
-                          s.MusicButtonText);
-                addSwitch("SfxCaption", "Sound effects", "SfxButton", 200.0f / H, s.SfxButton, s.SfxButtonColor,
-                          s.SfxButtonText);
-                addSwitch("ContinueByItselfCaption", "Continue by itself", "ContinueByItselfButton", 280.0f / H,
+                addSwitch("MusicCaption", "Music", "MusicButton", 0, s.MusicButton, s.MusicButtonColor, s.MusicButtonText);
+                addSwitch("SfxCaption", "Sound effects", "SfxButton", 1, s.SfxButton, s.SfxButtonColor, s.SfxButtonText);
+                addSwitch("ContinueByItselfCaption", "Continue by itself", "ContinueByItselfButton", 2,
                           s.ContinueByItselfButton, s.ContinueByItselfButtonColor, s.ContinueByItselfButtonText);
-                addSwitch("NumberNotationCaption", "Number notation", "NumberNotationButton", 360.0f / H,
-                          s.NumberNotationButton, s.NumberNotationButtonColor, s.NumberNotationButtonText);
-                s.ReviewButton = AddButton(frame, "ReviewButton", "Rate us", Vector2(0.5f, 456.0f / H), Vector2(-160, 0),
-                                           Vector2(280, 80));
-                s.CreditsButton = AddButton(frame, "CreditsButton", "Credits", Vector2(0.5f, 456.0f / H), Vector2(160, 0),
-                                            Vector2(280, 80));
-                s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 536.0f / H));
+                addSwitch("NumberNotationCaption", "Number notation", "NumberNotationButton", 3, s.NumberNotationButton,
+                          s.NumberNotationButtonColor, s.NumberNotationButtonText);
+                const Vector2 sideButton(340, 56);
+                s.ReviewButton = AddButton(frame, "ReviewButton", "Rate us", Vector2(0.5f, row(0)), Vector2(Right, 0), sideButton);
+                s.CreditsButton = AddButton(frame, "CreditsButton", "Credits", Vector2(0.5f, row(1)), Vector2(Right, 0), sideButton);
+                s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 428.0f / H), Vector2(Left, 0), Vector2(300, 36));
                 UI::Windows::Window::Parts parts = Sounds(refs);
-                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 628.0f / H)));
+                parts.CloseButtons.push_back(
+                    AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 428.0f / H), Vector2(Right, 0), Vector2(240, 64)));
                 s.RedStyle = refs.RedStyle;
                 s.GreenStyle = refs.GreenStyle;
                 s.MusicBool = refs.MusicOn;

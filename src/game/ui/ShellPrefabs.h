@@ -21,8 +21,12 @@ namespace Content {
 struct GameContent;
 }
 namespace Gameplay::Model {
+class ChoppedTreesList;
 class CompanyModel;
+class DropPointsList;
+class LevelModel;
 class LumberjacksModel;
+class TruncatedTreesList;
 }
 namespace Korvel::Variables {
 class BoolVariable;
@@ -96,6 +100,12 @@ struct ShellReferences {
     const Services::CompanyAttributes::DoubleCompanyAttribute* VaultCapacity = nullptr;
     const Korvel::Variables::StringVariable* LastLevelRewarded = nullptr;
     const Services::DailyReward::DailyRewardModel* DailyReward = nullptr;
+    // The first-time hint: its saved step and the level it watches.
+    Korvel::Variables::IntVariable* FirstTimeHintStep = nullptr;
+    Gameplay::Model::LevelModel* Level = nullptr;
+    Gameplay::Model::ChoppedTreesList* ChoppedTrees = nullptr;
+    Gameplay::Model::TruncatedTreesList* TruncatedTrees = nullptr;
+    Gameplay::Model::DropPointsList* Storages = nullptr;
     std::array<Engine::Prefab, 4> TabWindows;  // by TabId
     std::string Credits;
 

@@ -111,6 +111,7 @@ TEST_F(GoldenSave, TheGameHoldsWhatTheSaveSays) {
     EXPECT_FALSE(content.Variables.SfxOn->CurrentValue());
     EXPECT_TRUE(content.Variables.ContinueByItself->CurrentValue());
     EXPECT_EQ(content.Variables.NumberNotation->CurrentValue(), 2);  // engineering
+    EXPECT_EQ(content.Variables.FirstTimeHintStep->CurrentValue(), 2);  // the truck's step
     EXPECT_EQ(content.Season->Season.Value(), 2);
     EXPECT_DOUBLE_EQ(content.Season->IncomeMultiplier.Value(), 1.25);
     EXPECT_TRUE(content.Variables.TermsAccepted->CurrentValue());

@@ -53,8 +53,8 @@ Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
                 s.FaceImage = Picture(cell, "FaceImage", "", Color{1, 1, 1, 1}, Vector2(10, 10), Vector2(90, 90));
                 s.FaceImage->RaycastTarget = false;
                 s.NameText = Label(cell, "NameText", "", Vector2(110, 6), Vector2(260, 34));
-                s.LevelText = Label(cell, "LevelText", "", Vector2(110, 42), Vector2(100, 30));
-                s.MaxLevelText = Label(cell, "MaxLevelText", "", Vector2(215, 42), Vector2(60, 30));
+                s.LevelText = Label(cell, "LevelText", "", Vector2(110, 42), Vector2(110, 30));
+                s.MaxLevelText = Label(cell, "MaxLevelText", "", Vector2(230, 42), Vector2(140, 30));
                 Engine::UI::Image* bar = Picture(cell, "XpBar", "", BarBackColor, Vector2(110, 80), Vector2(260, 16));
                 bar->RaycastTarget = false;
                 s.XpSliderFillImage = Picture(bar->GetGameObject(), "Fill", "", Color{1, 1, 1, 1}, Vector2(0), Vector2(260, 16));
@@ -64,14 +64,15 @@ Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
                 const char* captions[] = {"Power", "Speed", "Walk", "Carry"};
                 Engine::UI::Text** values[] = {&s.ChopStrengthLevel, &s.ChopSpeedLevel, &s.WalkSpeedLevel, &s.CarrySpeedLevel};
                 const char* names[] = {"ChopStrengthLevel", "ChopSpeedLevel", "WalkSpeedLevel", "CarrySpeedLevel"};
+                // Four columns with room between their captions, so each is written whole.
                 for (int i = 0; i < 4; ++i) {
-                    float x = 416 + 66.0f * float(i);
-                    Label(cell, captions[i], captions[i], Vector2(x, 14), Vector2(64, 26))->TextColor = Color{0.75f, 0.8f, 0.88f, 1};
-                    *values[i] = Label(cell, names[i], "", Vector2(x, 46), Vector2(64, 34));
+                    float x = 400 + 70.0f * float(i);
+                    Label(cell, captions[i], captions[i], Vector2(x, 14), Vector2(62, 26))->TextColor = Color{0.75f, 0.8f, 0.88f, 1};
+                    *values[i] = Label(cell, names[i], "", Vector2(x, 46), Vector2(62, 34));
                 }
                 for (int i = 0; i < 2; ++i) {
                     s.JobIcons[size_t(i)] = Picture(cell, i == 0 ? "JobIcon" : "JobIcon#2", "", Color{1, 1, 1, 1},
-                                                    Vector2(690 + 42.0f * float(i), 12), Vector2(36, 36));
+                                                    Vector2(688 + 42.0f * float(i), 12), Vector2(36, 36));
                     s.JobIcons[size_t(i)]->RaycastTarget = false;
                 }
                 s.DetailsButton = Press(cell, "DetailsButton", "Details", Vector2(780, 28), Vector2(130, 60), GreyButton);

@@ -113,7 +113,7 @@ void LumberjacksListCell::Init(const LumberjackPtr& lumberjack, Type type, std::
             })
             .AddTo(_disposable);
     if (_s.MaxLevelText && _s.ExperienceData)
-        _s.MaxLevelText->Value = fmt::format("{}", _s.ExperienceData->GetMaxLevel(w.Rarity.Value()));
+        _s.MaxLevelText->Value = fmt::format("max. {}", _s.ExperienceData->GetMaxLevel(w.Rarity.Value()));
 }
 
 void LumberjacksListCell::RefreshExperience() {
