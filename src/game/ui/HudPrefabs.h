@@ -32,6 +32,8 @@ public:
     static constexpr const char* InactivePlusSprite = "plus_off";
     // Below the shared interface canvas, so windows cover the markers.
     static constexpr int JobMarkersSortOrder = -1;
+    // Above the shared interface canvas and its windows.
+    static constexpr int CurrencyFlightsSortOrder = 10;
 
     // Makes the canvas on `canvasObject` scale with the screen against `referenceResolution`
     // and adds the MatchWidthOrHeightUIAdaptor that picks width or height. The default

@@ -246,7 +246,7 @@ void BuildFirstTimeHint(GameObject& content, const ShellReferences& refs) {
     UI::TabBar::FirstTimeHint::Setup s;
     s.StepText = AddText(bubble, "StepText", "", Vector2(0, 0.5f), Vector2(34, 0), Vector2(50, 40));
     s.StepText->TextColor = Color{0.45f, 0.35f, 0.15f, 1};
-    s.Text = AddText(bubble, "Text", "", Vector2(0.5f), Vector2(-14, 0), Vector2(270, 84));
+    s.Text = AddText(bubble, "Text", "", Vector2(0.5f), Vector2(-4, 0), Vector2(250, 84));
     s.Text->TextColor = Color{0.15f, 0.12f, 0.08f, 1};
     s.CloseButton = AddButton(bubble, "CloseButton", "OK", Vector2(1, 0.5f), Vector2(-44, 0), Vector2(64, 48));
     s.Bubble = &bubble.GetTransform();

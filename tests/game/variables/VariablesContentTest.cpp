@@ -46,8 +46,12 @@ TEST(VariablesContent, TheGamesFileMakesEveryVariableDisabled) {
     ASSERT_NE(notation, nullptr);
     EXPECT_EQ(notation->DefaultValue, 0);  // the game's letters until the player picks another
     keys.insert(notation->GetKey());
-    EXPECT_EQ(keys.size(), 14u);
-    EXPECT_EQ(assets.Count(), 14u);
+    auto* hint = assets.Find<IntVariable>("FirstTimeHintStep");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->DefaultValue, 0);  // a new game starts at the first step
+    keys.insert(hint->GetKey());
+    EXPECT_EQ(keys.size(), 15u);
+    EXPECT_EQ(assets.Count(), 15u);
     EXPECT_FALSE(assets.Find<BoolVariable>("ContinueByItself")->DefaultValue);  // off until the player turns it on
 
     EXPECT_TRUE(assets.Find<BoolVariable>("CanSendAnalytics")->DefaultValue);

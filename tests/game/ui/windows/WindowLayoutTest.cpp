@@ -72,6 +72,7 @@ TEST_F(WindowLayoutTest, EveryWindowSitsOnItsFrameWithoutOverlapFrom800x600To192
                                                   manager->OpenWindow<UI::Windows::GenericRewardWindow>(),
                                                   manager->OpenWindow<UI::Windows::AllLevelsCompletedWindow>(),
                                                   manager->OpenWindow<UI::Review::ReviewWindow>()};
+        Frames(int(UI::Windows::Window::PopSeconds * 60) + 2);  // once their opening pop has played
         for (UI::Windows::Window* w : windows) {
             ASSERT_NE(w, nullptr);
             ExpectLaidOut(*w, w->GetGameObject().Name() + " at " + screen);
