@@ -370,7 +370,7 @@ void Painter::PaintTree(GameObject& obj, ImVec2 min, ImVec2 max, float scale, In
             _list->AddRectFilledMultiColor(min, max, a, b, b, a);
     }
     if (button) {
-        in.Greyed |= !button->Interactable;
+        in.Greyed |= !button->Interactable || button->Dimmed;
         PaintButton(*button, image, obj, min, max, in);
     } else if (toggle) {
         in.Greyed |= !toggle->Interactable;

@@ -478,7 +478,7 @@ Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
                 s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 428.0f / H), Vector2(Left, 0), Vector2(300, 36));
                 UI::Windows::Window::Parts parts = Sounds(refs);
                 parts.CloseButtons.push_back(
-                    AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 428.0f / H), Vector2(Right, 0), Vector2(240, 64)));
+                    &B::StyleAsClose(*AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 428.0f / H), Vector2(Right, 0), Vector2(240, 64))));
                 s.RedStyle = refs.RedStyle;
                 s.GreenStyle = refs.GreenStyle;
                 s.MusicBool = refs.MusicOn;
@@ -496,7 +496,7 @@ Engine::Prefab ShellPrefabs::CreditsWindowPrefab(const ShellReferences& refs) {
                 AddText(frame, "Title", "Credits", Vector2(0.5f, 0.09f));
                 AddText(frame, "CreditsText", refs.Credits, Vector2(0.5f, 0.45f), Vector2(0), Vector2(600, 300));
                 UI::Windows::Window::Parts parts = Sounds(refs);
-                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 0.87f)));
+                parts.CloseButtons.push_back(&B::StyleAsClose(*AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 0.87f))));
                 root.AddComponent<UI::Windows::Settings::CreditsWindow>(std::move(parts));
             }};
 }
@@ -527,7 +527,8 @@ Engine::Prefab ShellPrefabs::EmptyTabWindowPrefab(const std::string& kind, const
                 AddText(root, "Title", title, Vector2(0.5f, 0), Vector2(0, 40));
                 AddText(root, "MessageText", "Coming soon", Vector2(0.5f, 0.5f));
                 UI::Windows::Window::Parts parts;
-                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Vector2(1, 0), Vector2(-110, 44), Vector2(180, 64)));
+                parts.CloseButtons.push_back(
+                    &B::StyleAsClose(*AddButton(root, "CloseButton", "Close", Vector2(1, 0), Vector2(-110, 44), Vector2(180, 64))));
                 root.AddComponent<UI::Windows::Window>(std::move(parts));
             }};
 }

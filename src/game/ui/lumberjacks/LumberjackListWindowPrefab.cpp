@@ -18,6 +18,7 @@
 #include "game/ui/lumberjacks/LumberjacksListCell.h"
 #include "game/ui/lumberjacks/LumberjacksListTabButton.h"
 #include "game/ui/tabbar/UnlockableButton.h"
+#include "game/ui/utils/WidgetBuilders.h"
 
 namespace UI::Windows::Lumberjacks {
 
@@ -120,7 +121,7 @@ LumberjackListWindow& BuildInto(GameObject& root, const LumberjackWindowReferenc
     Label(panel, "Title", "Workers", Vector2(24, 14), Vector2(180, 50));
 
     LumberjackListWindow::Setup w;
-    w.CloseButton = Press(panel, "CloseButton", "X", Vector2(880, 14), Vector2(50, 50), GreyButton);
+    w.CloseButton = &UI::Utils::WidgetBuilders::StyleAsClose(*Press(panel, "CloseButton", "X", Vector2(880, 14), Vector2(50, 50), GreyButton));
     w.ActiveButton = &TabButton(panel, "ActiveTabButton", "Team", 220);
     w.InactiveButton = &TabButton(panel, "InactiveTabButton", "Reserve", 430);
     w.HireButton = &TabButton(panel, "HireTabButton", "Hire", 640);

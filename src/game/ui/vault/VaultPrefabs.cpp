@@ -107,7 +107,7 @@ Engine::Prefab VaultClaimWindowPrefab(const VaultReferences& refs) {
                                               s.ClaimText, "ClaimText");
                 s.BonusButton = &ClaimButton(panel, "BonusButton", "Claim x1.75", 0.696f,
                                              Engine::Color{0.75f, 0.5f, 0.15f, 1}, s.BonusText, "BonusText");
-                auto& close = B::Button(panel, "CloseButton", "Close", Vector2(0.5f, 0.891f), Vector2(200, 56));
+                auto& close = B::StyleAsClose(B::Button(panel, "CloseButton", "Close", Vector2(0.5f, 0.891f), Vector2(200, 56)));
                 // The label inset from the button's edges, written as large as the claim captions.
                 for (Engine::Transform* t : close.GetGameObject().GetTransform().Children())
                     t->GetGameObject().GetComponent<Engine::UI::RectTransform>()->Place(Vector2(0.5f), Vector2(160, 30));

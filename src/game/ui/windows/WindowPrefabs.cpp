@@ -1,5 +1,7 @@
 #include "game/ui/windows/WindowPrefabs.h"
 
+#include "game/ui/utils/WidgetBuilders.h"
+
 #include "game/content/GameContent.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 
@@ -87,6 +89,8 @@ Engine::UI::Button* AddButton(GameObject& parent, const char* name, const std::s
     return &button;
 }
 
+Engine::UI::Button* Close(Engine::UI::Button* button) { return &UI::Utils::WidgetBuilders::StyleAsClose(*button); }
+
 Gameplay::UI::ParticleEffect* AddParticles(GameObject& parent) {
     GameObject& obj = Child(parent, "Particles", Vector2(0.5f, 0.3f), Vector2(0), Vector2(0));
     auto& system = obj.AddComponent<Engine::ParticleSystem>();
@@ -163,6 +167,13 @@ Engine::Prefab ToastMessagePrefab(const WindowReferences& refs) {
                 Window::Parts parts;  // a toast comes and goes without sounds
                 parts.Modal = false;  // and leaves the level playable
                 (void)refs;
+                // The message on a dark rounded panel, so it reads over any part of the level;
+                // the panel lets the pointer through, as the toast does.
+                GameObject& backing = Child(root, "Backing", Vector2(0.5f, 0.8f), LineSize + Vector2(40, 16), Vector2(0));
+                auto& panel = backing.AddComponent<Engine::UI::Image>();
+                panel.SpriteId = "panel";
+                panel.Color = Engine::Color{0.06f, 0.08f, 0.07f, 0.88f};
+                panel.RaycastTarget = false;
                 Engine::UI::Text* text = AddText(root, "MessageText", "", Vector2(0.5f, 0.8f));
                 root.AddComponent<ToastMessage>(std::move(parts), text);
             }};
@@ -199,7 +210,7 @@ Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs) {
                 AllLevelsCompletedWindow::SeasonParts season;
                 season.NextSeasonText = AddText(root, "NextSeasonText", "", Centre, Vector2(0, FrameY - 20));
                 season.NewSeasonButton = AddButton(root, "NewSeasonButton", "New season", Centre, Vector2(0, FirstButtonY));
-                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Centre, Vector2(0, SecondButtonY)));
+                parts.CloseButtons.push_back(Close(AddButton(root, "CloseButton", "Close", Centre, Vector2(0, SecondButtonY))));
                 season.Season = refs.NewSeason.Season;
                 season.NewSeason = Services::Season::NewSeason(refs.NewSeason);
                 Gameplay::UI::ParticleEffect* particles = AddParticles(root);
@@ -216,10 +227,10 @@ Engine::Prefab GenericRewardWindowPrefab(const WindowReferences& refs) {
                 RewardPanel panel = Rewards(root, refs, "Collect", "Collect bonus");
                 // Closing without collecting leaves the reward for later: a small button in
                 // the frame's top right corner.
-                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Centre,
-                                                       Vector2(FrameSize.x * 0.5f - CornerButtonSize.x * 0.5f - 5,
-                                                               FrameY - FrameSize.y * 0.5f + CornerButtonSize.y * 0.5f),
-                                                       CornerButtonSize));
+                parts.CloseButtons.push_back(Close(AddButton(root, "CloseButton", "Close", Centre,
+                                                             Vector2(FrameSize.x * 0.5f - CornerButtonSize.x * 0.5f - 5,
+                                                                     FrameY - FrameSize.y * 0.5f + CornerButtonSize.y * 0.5f),
+                                                             CornerButtonSize)));
                 root.AddComponent<GenericRewardWindow>(std::move(parts), panel);
             }};
 }
@@ -232,7 +243,7 @@ Engine::Prefab ReviewWindowPrefab(const WindowReferences& refs) {
                         Centre, Vector2(0, MessageY), Vector2(LineSize.x, 110));
                 Engine::UI::Button* review = AddButton(root, "ReviewButton", "Rate now", Centre, Vector2(0, FirstButtonY));
                 parts.CloseButtons.push_back(
-                    AddButton(root, "CloseButton", "Not now", Centre, Vector2(0, SecondButtonY)));
+                    Close(AddButton(root, "CloseButton", "Not now", Centre, Vector2(0, SecondButtonY))));
                 root.AddComponent<UI::Review::ReviewWindow>(std::move(parts), review, refs.ReviewHelper);
             }};
 }
