@@ -31,6 +31,7 @@
 #include "game/ui/settings/TermsAndPrivacyHyperlinkText.h"
 #include "game/ui/settings/TermsOfUseWindow.h"
 #include "game/ui/settings/TermsOpener.h"
+#include "game/ui/styles/ButtonWithSound.h"
 #include "game/ui/styles/ColoredButton.h"
 #include "game/ui/styles/ColoredButtonStyle.h"
 #include "game/ui/styles/SpinningView.h"
@@ -457,13 +458,15 @@ Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
                 auto row = [](int slot) { return (96.0f + 68.0f * float(slot)) / H; };
                 constexpr float Left = -225, Right = 225;
                 UI::Windows::Settings::SettingsWindow::Setup s;
-                auto addSwitch = [&frame, &row](const char* caption, const char* label, const char* name, int slot,
-                                                Engine::UI::Button*& button, UI::Styles::ColoredButton*& color,
-                                                Engine::UI::Text*& text) {
+                auto addSwitch = [&frame, &row, &refs](const char* caption, const char* label, const char* name, int slot,
+                                                       Engine::UI::Button*& button, UI::Styles::ColoredButton*& color,
+                                                       Engine::UI::Text*& text) {
                     AddText(frame, caption, label, Vector2(0.5f, row(slot)), Vector2(Left - 85, 0), Vector2(240, 48));
                     button = AddButton(frame, name, "", Vector2(0.5f, row(slot)), Vector2(Left + 120, 0), Vector2(170, 56));
                     auto& image = B::Image(button->GetGameObject(), "", Color{1, 1, 1, 1}, true);
                     color = &button->GetGameObject().AddComponent<UI::Styles::ColoredButton>(button, &image, nullptr);
+                    // A switch opens nothing: it answers with a click of its own.
+                    button->GetGameObject().AddComponent<UI::Styles::ButtonWithSound>(button, refs.CloseSound);
                     text = button->GetGameObject().GetTransform().Children().front()->GetGameObject().GetComponent<Engine::UI::Text>();
                 };
                 addSwitch("MusicCaption", "Music", "MusicButton", 0, s.MusicButton, s.MusicButtonColor, s.MusicButtonText);

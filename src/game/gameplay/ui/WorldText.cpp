@@ -1,5 +1,7 @@
 #include "game/gameplay/ui/WorldText.h"
 
+#include "game/gameplay/ui/Billboard.h"
+
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +16,7 @@ Engine::Prefab WorldText::MakePrefab(std::string name) {
     return {std::move(name), [](Engine::GameObject& obj) {
                 auto& label = obj.AddComponent<Engine::UI::Text>();
                 obj.AddComponent<WorldText>(Engine::Ref<Engine::UI::Text>(label));
+                obj.AddComponent<Billboard>();  // a label in the level reads square to the camera
             }};
 }
 

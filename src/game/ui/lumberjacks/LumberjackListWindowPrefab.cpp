@@ -17,6 +17,7 @@
 #include "game/ui/lumberjacks/LumberjacksButtonController.h"
 #include "game/ui/lumberjacks/LumberjacksListCell.h"
 #include "game/ui/lumberjacks/LumberjacksListTabButton.h"
+#include "game/ui/styles/ButtonWithSound.h"
 #include "game/ui/tabbar/UnlockableButton.h"
 #include "game/ui/utils/WidgetBuilders.h"
 
@@ -94,9 +95,11 @@ Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
             }};
 }
 
-LumberjacksListTabButton& TabButton(GameObject& panel, const char* name, const char* caption, float x) {
+LumberjacksListTabButton& TabButton(GameObject& panel, const char* name, const char* caption, float x, Audio::Sound* click) {
     Engine::UI::Button* button = Press(panel, name, caption, Vector2(x, 14), Vector2(200, 50), GreyButton);
     GameObject& obj = button->GetGameObject();
+    // Switching tabs opens no window, so the button itself answers with a click.
+    obj.AddComponent<UI::Styles::ButtonWithSound>(button, click);
     GameObject& badge = Badge(obj, Vector2(174, 4));
     return obj.AddComponent<LumberjacksListTabButton>(obj.GetComponent<Engine::UI::Image>(), button, &badge);
 }
@@ -122,9 +125,9 @@ LumberjackListWindow& BuildInto(GameObject& root, const LumberjackWindowReferenc
 
     LumberjackListWindow::Setup w;
     w.CloseButton = &UI::Utils::WidgetBuilders::StyleAsClose(*Press(panel, "CloseButton", "X", Vector2(880, 14), Vector2(50, 50), GreyButton));
-    w.ActiveButton = &TabButton(panel, "ActiveTabButton", "Team", 220);
-    w.InactiveButton = &TabButton(panel, "InactiveTabButton", "Reserve", 430);
-    w.HireButton = &TabButton(panel, "HireTabButton", "Hire", 640);
+    w.ActiveButton = &TabButton(panel, "ActiveTabButton", "Team", 220, refs.CloseSound);
+    w.InactiveButton = &TabButton(panel, "InactiveTabButton", "Reserve", 430, refs.CloseSound);
+    w.HireButton = &TabButton(panel, "HireTabButton", "Hire", 640, refs.CloseSound);
     if (refs.Company) {
         GameObject& hire = w.HireButton->GetGameObject();
         hire.AddComponent<UI::TabBar::UnlockableButton>(::Utils::UnlockType::HireLumberjacks,
