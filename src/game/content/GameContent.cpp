@@ -62,6 +62,7 @@
 #include "game/services/companyattributes/IntCompanyAttribute.h"
 #include "game/ui/review/ReviewHelper.h"
 #include "game/ui/styles/ColoredButtonStyle.h"
+#include "game/ui/styles/TextStyle.h"
 #include "game/ui/styles/JobIconsList.h"
 #include "game/ui/styles/RarityStyles.h"
 #include "game/ui/windows/WindowsList.h"
@@ -149,6 +150,8 @@ void NamedAssets(GameContent& c, Take&& take) {
     take(c.Styles.JobIcons, "styles.json", "JobIconsList", "the job icons");
     take(c.Styles.GreenButton, "interface.json", "ButtonStyleGreen", "a button style");
     take(c.Styles.RedButton, "interface.json", "ButtonStyleRed", "a button style");
+    take(c.Styles.TitleText, "interface.json", "TextStyleTitle", "a text style");
+    take(c.Styles.BodyText, "interface.json", "TextStyleBody", "a text style");
 
     take(c.DailyReward, "shop.json", "DailyRewardModel", "the daily reward");
     take(c.PassiveIncome, "shop.json", "PassiveIncomeData", "the vault");

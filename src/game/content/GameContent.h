@@ -103,6 +103,7 @@ class StackedAnalyticsEvent;
 }
 namespace UI::Styles {
 class ColoredButtonStyle;
+class TextStyle;
 class JobIconsList;
 class RarityStyles;
 }
@@ -184,6 +185,8 @@ struct StyleAssets {
     UI::Styles::JobIconsList* JobIcons = nullptr;  // "JobIconsList"
     UI::Styles::ColoredButtonStyle* GreenButton = nullptr;  // "ButtonStyleGreen"
     UI::Styles::ColoredButtonStyle* RedButton = nullptr;  // "ButtonStyleRed"
+    UI::Styles::TextStyle* TitleText = nullptr;  // "TextStyleTitle"
+    UI::Styles::TextStyle* BodyText = nullptr;  // "TextStyleBody"
 };
 
 // Every data asset of the game, made from the content folder. Loading checks each file

@@ -13,6 +13,7 @@
 #include "game/ui/MatchWidthOrHeightUIAdaptor.h"
 #include "game/ui/jobs/JobsDisplayItem.h"
 #include "game/ui/jobs/JobsDisplayUi.h"
+#include "game/ui/utils/UiUtils.h"
 #include "game/ui/utils/WidgetBuilders.h"
 
 #include <tuple>
@@ -83,6 +84,8 @@ void HudPrefabs::SetUpScreenScaling(GameObject& canvasObject, Vector2 referenceR
     if (!canvas) canvas = &canvasObject.AddComponent<Engine::UI::Canvas>();
     canvas->ReferenceResolution = referenceResolution;
     canvas->ScaleWithScreenSize = true;
+    // A screen canvas's tree is the interface the pointer test knows.
+    UI::Utils::UiUtils::PutOnUiLayer(canvasObject);
     if (!canvasObject.GetComponent<MatchWidthOrHeightUIAdaptor>()) canvasObject.AddComponent<MatchWidthOrHeightUIAdaptor>(canvas);
 }
 

@@ -35,6 +35,7 @@
 #include "game/ui/styles/ColoredButton.h"
 #include "game/ui/styles/ColoredButtonStyle.h"
 #include "game/ui/styles/SpinningView.h"
+#include "game/ui/styles/StyledText.h"
 #include "game/ui/tabbar/FirstTimeHint.h"
 #include "game/ui/tabbar/HintView.h"
 #include "game/ui/lumberjacks/LumberjacksButtonController.h"
@@ -105,6 +106,11 @@ GameObject& WindowFrame(GameObject& root, const Vector2& size) {
     GameObject& frame = B::Child(root, "Frame", Vector2(0.5f), size);
     B::Image(frame, "panel", WindowColor, true);
     return frame;
+}
+
+// Window titles share one style, so every window's title reads the same size.
+void Title(Engine::UI::Text& text, const ShellReferences& refs) {
+    text.GetGameObject().AddComponent<UI::Styles::StyledText>(&text, refs.TitleStyle);
 }
 
 UI::Windows::Window::Parts Sounds(const ShellReferences& refs) {
@@ -380,6 +386,7 @@ ShellReferences ShellReferences::From(const Content::GameContent& content) {
     r.OpenSound = content.Sounds.WindowOpen;
     r.CloseSound = content.Sounds.ButtonClick;
     r.LevelUpSound = content.Sounds.LevelUp;
+    r.TitleStyle = content.Styles.TitleText;
     r.Workforce = content.Workforce;
     r.Vault = content.PassiveIncome;
     r.VaultCapacity = content.Effects.VaultCapacity;
@@ -419,6 +426,7 @@ Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& r
                 const Vector2 buttonSize(300, 80);
                 UI::Windows::Company::CompanyLevelUpWindow::Setup s;
                 s.ReachedLevelText = AddText(frame, "ReachedLevelText", "", Vector2(0.5f, 0.08f));
+                Title(*s.ReachedLevelText, refs);
                 GameObject& badge = B::Child(frame, "LevelBadge", Vector2(0.5f, 0.23f), Vector2(100));
                 B::Image(badge, "star", Color{0.95f, 0.78f, 0.25f, 1}, false);
                 s.LevelText = &B::Filled(badge, "LevelText").AddComponent<Engine::UI::Text>();
@@ -454,7 +462,7 @@ Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
                 constexpr float W = 900, H = 480;
                 GameObject& frame = WindowFrame(root, Vector2(W, H));
                 frame.GetComponent<RectTransform>()->Place(Vector2(0.5f), Vector2(W, H), Vector2(0, -10));
-                AddText(frame, "Title", "Settings", Vector2(0.5f, 36.0f / H), Vector2(0), Vector2(400, 48));
+                Title(*AddText(frame, "Title", "Settings", Vector2(0.5f, 36.0f / H), Vector2(0), Vector2(400, 48)), refs);
                 auto row = [](int slot) { return (96.0f + 68.0f * float(slot)) / H; };
                 constexpr float Left = -225, Right = 225;
                 UI::Windows::Settings::SettingsWindow::Setup s;
@@ -496,7 +504,7 @@ Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
 Engine::Prefab ShellPrefabs::CreditsWindowPrefab(const ShellReferences& refs) {
     return {"CreditsWindow", [refs](GameObject& root) {
                 GameObject& frame = WindowFrame(root, Vector2(640, 560));
-                AddText(frame, "Title", "Credits", Vector2(0.5f, 0.09f));
+                Title(*AddText(frame, "Title", "Credits", Vector2(0.5f, 0.09f)), refs);
                 AddText(frame, "CreditsText", refs.Credits, Vector2(0.5f, 0.45f), Vector2(0), Vector2(600, 300));
                 UI::Windows::Window::Parts parts = Sounds(refs);
                 parts.CloseButtons.push_back(&B::StyleAsClose(*AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 0.87f))));
@@ -507,7 +515,7 @@ Engine::Prefab ShellPrefabs::CreditsWindowPrefab(const ShellReferences& refs) {
 Engine::Prefab ShellPrefabs::TermsOfUseWindowPrefab(const ShellReferences& refs) {
     return {"TermsOfUseWindow", [refs](GameObject& root) {
                 GameObject& frame = WindowFrame(root, Vector2(760, 480));
-                AddText(frame, "Title", "Welcome to Timbercrew!", Vector2(0.5f, 0.12f));
+                Title(*AddText(frame, "Title", "Welcome to Timbercrew!", Vector2(0.5f, 0.12f)), refs);
                 Engine::UI::Text* top = AddText(frame, "TopText",
                                                 "Before you play, please read and accept our\n<link=\"terms\">Terms of Use</link> "
                                                 "and <link=\"privacy\">Privacy Policy</link>.",

@@ -54,6 +54,7 @@ class ReviewHelper;
 }
 namespace UI::Styles {
 class ColoredButtonStyle;
+class TextStyle;
 }
 namespace UI::TabBar {
 class TabBarController;
@@ -95,6 +96,7 @@ struct ShellReferences {
     Audio::Sound* OpenSound = nullptr;
     Audio::Sound* CloseSound = nullptr;
     Audio::Sound* LevelUpSound = nullptr;
+    const UI::Styles::TextStyle* TitleStyle = nullptr;  // every window's title
     Gameplay::Model::LumberjacksModel* Workforce = nullptr;
     Services::PassiveIncome::PassiveIncomeData* Vault = nullptr;
     const Services::CompanyAttributes::DoubleCompanyAttribute* VaultCapacity = nullptr;

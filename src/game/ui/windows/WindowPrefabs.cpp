@@ -1,5 +1,6 @@
 #include "game/ui/windows/WindowPrefabs.h"
 
+#include "game/ui/styles/StyledText.h"
 #include "game/ui/utils/WidgetBuilders.h"
 
 #include "game/content/GameContent.h"
@@ -75,8 +76,10 @@ Engine::UI::Text* AddText(GameObject& parent, const char* name, const std::strin
     return &text;
 }
 
-Engine::UI::Text* AddTitle(GameObject& parent, const std::string& value) {
-    return AddText(parent, "Title", value, Centre, Vector2(0, TitleY), TitleSize);
+Engine::UI::Text* AddTitle(GameObject& parent, const std::string& value, const UI::Styles::TextStyle* style) {
+    Engine::UI::Text* title = AddText(parent, "Title", value, Centre, Vector2(0, TitleY), TitleSize);
+    title->GetGameObject().AddComponent<UI::Styles::StyledText>(title, style);
+    return title;
 }
 
 Engine::UI::Button* AddButton(GameObject& parent, const char* name, const std::string& caption, const Vector2& anchor,
@@ -144,6 +147,7 @@ WindowReferences WindowReferences::From(const Content::GameContent& content) {
     r.AllLevelsCompletedEvent = content.Events.AllLevelsCompleted;
     r.OpenSound = content.Sounds.WindowOpen;
     r.CloseSound = content.Sounds.ButtonClick;
+    r.TitleStyle = content.Styles.TitleText;
     r.LevelCompletedSound = content.Sounds.LevelUp;
     r.LevelProgress = content.LevelProgress;
     r.Boosters = content.Boosters;
@@ -183,7 +187,7 @@ Engine::Prefab LevelCompletedWindowPrefab(const WindowReferences& refs) {
     return {"LevelCompletedWindow", [refs](GameObject& root) {
                 Window::Parts parts = Root(root, refs);
                 parts.MustBeAnswered = true;
-                AddTitle(root, "Level completed!");
+                AddTitle(root, "Level completed!", refs.TitleStyle);
                 AddText(root, "RewardCaption", "Your reward", Centre, Vector2(0, CaptionY));
                 LevelCompletedWindow::Setup s;
                 s.Panel = Rewards(root, refs, "Continue", "Take bonus");
@@ -202,7 +206,7 @@ Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs) {
     return {"AllLevelsCompletedWindow", [refs](GameObject& root) {
                 Window::Parts parts = Root(root, refs);
                 parts.MustBeAnswered = true;
-                AddTitle(root, "All levels completed!");
+                AddTitle(root, "All levels completed!", refs.TitleStyle);
                 AddText(root, "MessageText",
                         "You have cleared every forest on the map.\nA new season starts it again with more "
                         "income;\nyou keep your gems.",
@@ -223,7 +227,7 @@ Engine::Prefab GenericRewardWindowPrefab(const WindowReferences& refs) {
     return {"GenericRewardWindow", [refs](GameObject& root) {
                 Window::Parts parts = Root(root, refs);
                 parts.MustBeAnswered = true;
-                AddTitle(root, "You found a treasure!");
+                AddTitle(root, "You found a treasure!", refs.TitleStyle);
                 RewardPanel panel = Rewards(root, refs, "Collect", "Collect bonus");
                 // Closing without collecting leaves the reward for later: a small button in
                 // the frame's top right corner.
@@ -238,7 +242,7 @@ Engine::Prefab GenericRewardWindowPrefab(const WindowReferences& refs) {
 Engine::Prefab ReviewWindowPrefab(const WindowReferences& refs) {
     return {"ReviewWindow", [refs](GameObject& root) {
                 Window::Parts parts = Root(root, refs);
-                AddTitle(root, "Enjoying Timbercrew?");
+                AddTitle(root, "Enjoying Timbercrew?", refs.TitleStyle);
                 AddText(root, "MessageText", "If you like the game, please rate it in the store. It helps us a lot!",
                         Centre, Vector2(0, MessageY), Vector2(LineSize.x, 110));
                 Engine::UI::Button* review = AddButton(root, "ReviewButton", "Rate now", Centre, Vector2(0, FirstButtonY));
