@@ -1,6 +1,7 @@
 // The interface of a running game with its level-completed window open: painting it into
 // Dear ImGui's draw lists, and the pointer's hover test over its buttons. Both report the
 // heap allocations of a steady frame ("allocs/frame"), which must stay 0.
+#include "BenchGame.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/desktop/InterfacePainter.h"
@@ -23,18 +24,19 @@
 
 namespace {
 
-// A game played to the end of its first sub-level, on a 1280 x 720 screen.
+// A game played to the end of its first sub-level, on a 1280 x 720 screen. Each bench plays
+// its own and ends it: a game left running would keep the save watcher of every later bench's
+// game (there is one a process), and their saves would write nothing.
 struct CompletedGame {
+    Bench::DataFolder folder;
     App::GameHost host;
     bool Ready = false;
 
-    CompletedGame() {
+    explicit CompletedGame(const std::string& name) : folder(name) {
         Engine::Log::SetEnabled(false);
         host.Runtime().GetScreen().SetSize(1280, 720);
-        auto dir = std::filesystem::temp_directory_path() / "timbercrew-bench-interface";
-        std::filesystem::remove_all(dir);
         App::GameHost::Options o;
-        o.DataDir = dir;
+        o.DataDir = folder.Path;
         o.ContentDir = Content::GameContent::DefaultDirectory();
         o.HasSeed = true;
         o.Seed = 7;
@@ -52,13 +54,8 @@ struct CompletedGame {
     }
 };
 
-CompletedGame& Game() {
-    static CompletedGame game;
-    return game;
-}
-
 void BM_InterfacePainterFrame(benchmark::State& state) {
-    CompletedGame& game = Game();
+    CompletedGame game("interface-painter");
     if (!game.Ready) {
         state.SkipWithError("the first sub-level did not complete");
         return;
@@ -94,7 +91,7 @@ BENCHMARK(BM_InterfacePainterFrame);
 // The input's sample with the mouse moving over the window's two buttons: the hover test
 // (a hit test through the canvases) runs in it.
 void BM_HoverTestFrame(benchmark::State& state) {
-    CompletedGame& game = Game();
+    CompletedGame game("interface-hover");
     if (!game.Ready) {
         state.SkipWithError("the first sub-level did not complete");
         return;

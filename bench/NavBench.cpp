@@ -94,10 +94,11 @@ void BM_NavCrowdStep(benchmark::State& state) {
     if (trips > 0) {
         state.counters["trips"] = trips;
         state.counters["walked_per_straight_m"] = walked / straight;
+        state.counters["speed_m_s"] = walked / (double(state.iterations()) / 60.0 * double(walkers.size()));
     }
     state.SetLabel("1,000 trees");
 }
-BENCHMARK(BM_NavCrowdStep)->ArgNames({"walking", "still"})->Args({20, 0})->Args({20, 80})->Args({0, 20})->Args({1, 0})
+BENCHMARK(BM_NavCrowdStep)->ArgNames({"walking", "still"})->Args({20, 0})->Args({20, 80})->Args({0, 20})->Args({1, 0})->Args({200, 0})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
 // One frame of a big sub-level: 1,000 trees, 200 trunks and logs, 10 storages, moving trucks.
+#include "BenchGame.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -21,10 +22,9 @@ namespace {
 
 void BM_BigSubLevelFrame(benchmark::State& state) {
     Engine::Log::SetEnabled(false);
-    auto dir = std::filesystem::temp_directory_path() / "timbercrew-bench-sublevel";
-    std::filesystem::create_directories(dir);
+    Bench::DataFolder dir("sublevel");
     Engine::Runtime rt;
-    rt.SetDataFolder(dir);
+    rt.SetDataFolder(dir.Path);
     auto content = Content::GameContent::Load(TIMBERCREW_CONTENT_DIR, rt.Assets());
 
     // A made-up sub-level: a 40 x 25 grid of trees and ten storages along one edge.
@@ -75,7 +75,6 @@ void BM_BigSubLevelFrame(benchmark::State& state) {
     for (auto _ : state) rt.Step(1.0 / 60);
     state.counters["trunks"] = double(level->ChoppedTrees().size());
     state.counters["logs"] = double(level->TruncatedTrees().size());
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BigSubLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

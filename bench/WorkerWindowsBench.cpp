@@ -1,6 +1,7 @@
 // One frame of a sub-level with 100 workers, each with its overhead display, while the worker
 // detail window is open on one of them with its portrait rig filming. The workers carry logs,
 // so the displays' countdowns tick. Reports allocations per steady frame.
+#include "BenchGame.h"
 #include "app/HeadlessRunner.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
@@ -37,11 +38,9 @@ constexpr double Frame = 1.0 / 60;
 
 void BM_WorkerDisplaysAndDetailWindowFrame(benchmark::State& state) {
     Engine::Log::SetEnabled(false);
-    auto dir = std::filesystem::temp_directory_path() / "timbercrew-bench-worker-windows";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    Bench::DataFolder dir("worker-windows");
     Engine::Runtime rt;
-    rt.SetDataFolder(dir);
+    rt.SetDataFolder(dir.Path);
     auto game = Content::GameContent::Load(TIMBERCREW_CONTENT_DIR, rt.Assets());
     auto& layout = rt.Assets().Create<Data::SubLevelLayout>("Layout_windows");
     layout.SubLevelId = "windows";
@@ -109,7 +108,6 @@ void BM_WorkerDisplaysAndDetailWindowFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["worst_allocs"] = double(worst);
     state.counters["frames_without_allocs"] = double(steadyFrames) / double(state.iterations());
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WorkerDisplaysAndDetailWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -1,11 +1,14 @@
-// One frame of a sub-level with 100 workers among 1,000 trees: the worker graph, the job
-// board and the navigation crowd all run. A second case keeps the workers walking long
-// routes with their graphs stopped, which separates steady walking from job events.
+// One frame of a sub-level with 100 workers among 1,000 trees (and 1,000 among 10,000): the
+// worker graph, the job board and the navigation crowd all run. A second case keeps the
+// workers walking long routes with their graphs stopped, which separates steady walking from
+// job events. A third measures how long workers wait for their paths.
+#include "BenchGame.h"
 #include "engine/Runtime.h"
 #include "engine/reactive/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/scene/GameObject.h"
 #include "game/boot/GameScenes.h"
 #include "game/content/GameContent.h"
@@ -26,6 +29,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,18 +45,16 @@ constexpr double Frame = 1.0 / 60;
 // 10,000), three storages with room for any number of logs along the south edge, and
 // `workers` workers.
 struct WorkersLevel {
-    std::filesystem::path Dir;
+    Bench::DataFolder Dir;
     Engine::Runtime Rt;
     Content::GameContent Game;
     LevelView* View = nullptr;
     std::vector<LumberjackView*> Workers;
 
     explicit WorkersLevel(int workers = WorkerCount, int trees = 1000)
-        : Dir(std::filesystem::temp_directory_path() / "timbercrew-bench-workers"), _workers(workers) {
+        : Dir("workers-" + std::to_string(workers) + "-" + std::to_string(trees)), _workers(workers) {
         Engine::Log::SetEnabled(false);
-        std::filesystem::remove_all(Dir);
-        std::filesystem::create_directories(Dir);
-        Rt.SetDataFolder(Dir);
+        Rt.SetDataFolder(Dir.Path);
         Game = Content::GameContent::Load(TIMBERCREW_CONTENT_DIR, Rt.Assets());
 
         auto& layout = Rt.Assets().Create<Data::SubLevelLayout>("Layout_workers");
@@ -101,11 +103,6 @@ struct WorkersLevel {
         for (auto* storage : Game.Level.DropPoints->DropPoints()) storage->LogsCapacity.SetValue(1000000);
     }
 
-    ~WorkersLevel() {
-        std::error_code ignored;
-        std::filesystem::remove_all(Dir, ignored);
-    }
-
     void Step(double seconds) {
         for (int i = 0; i < int(seconds / Frame + 0.5); ++i) Rt.Step(Frame);
     }
@@ -134,7 +131,7 @@ struct WorkersLevel {
         return n;
     }
 
-    // Still waiting for the crowd's path queue (they move on a partial path meanwhile).
+    // Still waiting for their paths.
     int Pending() const {
         int n = 0;
         for (auto* w : Workers)
@@ -197,18 +194,67 @@ void BM_WorkersAtWorkFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WorkersAtWorkFrame)->Arg(10)->Arg(30)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// 1,000 workers among 10,000 trees, 10 s into the work: everyone is in the crowd and at work.
+// 1,000 workers among 10,000 trees. Arg: seconds of work before timing. After 10 s nearly all
+// walk to their first trees; after 40 s most fell and cut while the rest walk and carry.
 void BM_ThousandWorkersFrame(benchmark::State& state) {
     WorkersLevel level(1000, 10000);
     if (!level.Ready(state)) return;
-    level.Step(10);
+    level.Step(double(state.range(0)));
     TimeFrames(state, level);
     state.counters["off_mesh"] = double(level.OffMesh());
     state.counters["idle"] = double(level.CountIn({"Idle", "Wander", "SelectJob"}));
     state.counters["chop_cut"] = double(level.CountIn({"Chop", "WaitForFall", "Truncate", "WaitForStart"}));
     state.counters["carry"] = double(level.CountIn({"CarryToStorage"}));
+    auto& nav = level.Rt.Navigation();
+    state.counters["in_crowd_update"] = double(nav.ActiveAgents());
+    state.counters["update_groups"] = double(nav.UpdateGroups());
 }
-BENCHMARK(BM_ThousandWorkersFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ThousandWorkersFrame)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// From a job to the first step: the game seconds each worker waits from choosing its job (the
+// agent's SetDestination) until its path is in and it walks, over the first seconds of play
+// (Args: workers, trees, seconds). Paths asked for and not in at the end are counted apart.
+void BM_PathWait(benchmark::State& state) {
+    const int workers = int(state.range(0)), trees = int(state.range(1));
+    WorkersLevel level(workers, trees);
+    if (!level.Ready(state)) return;
+    std::vector<uint32_t> seen(level.Workers.size(), 0);
+    std::vector<float> waits;
+    waits.reserve(size_t(workers) * 64);
+    const int frames = int(double(state.range(2)) / Frame + 0.5);
+    for (auto _ : state) {
+        for (int f = 0; f < frames; ++f) {
+            // The level's first frame (in its constructor) found paths too: seen from 0.
+            for (size_t i = 0; i < level.Workers.size(); ++i) {
+                const Engine::NavAgent* agent = level.Workers[i]->Agent();
+                if (agent && agent->PathsFound() != seen[i]) {
+                    seen[i] = agent->PathsFound();
+                    waits.push_back(agent->LastPathWait());
+                }
+            }
+            level.Rt.Step(Frame);
+        }
+    }
+    const int stillWaiting = level.Pending();
+    if (waits.empty()) {
+        state.SkipWithError("no worker got a path");
+        return;
+    }
+    std::sort(waits.begin(), waits.end());
+    auto at = [&](double q) { return double(waits[std::min(waits.size() - 1, size_t(q * double(waits.size())))]); };
+    state.counters["p50_s"] = at(0.50);
+    state.counters["p95_s"] = at(0.95);
+    state.counters["max_s"] = double(waits.back());
+    state.counters["paths"] = double(waits.size());
+    state.counters["still_waiting"] = double(stillWaiting);
+}
+BENCHMARK(BM_PathWait)
+    ->ArgNames({"workers", "trees", "seconds"})
+    ->Args({10, 1000, 60})
+    ->Args({100, 1000, 60})
+    ->Args({1000, 10000, 30})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WorkersWalkingFrame(benchmark::State& state) {
     WorkersLevel level;

@@ -83,8 +83,20 @@ int WholeNumber(const std::string& text, const char* what) {
     return int(v);
 }
 
-void ExpectArgs(const std::vector<std::string>& args, size_t n, const char* usage) {
+void ExpectArgs(const std::vector<std::string>& args, size_t n, const std::string& usage) {
     if (args.size() != n) throw ConsoleError{fmt::format("usage: {}", usage)};
+}
+
+// "<command> Ninja|Rabbit|SpeedUp": every booster kind.
+std::string BoosterUsage(const char* command) {
+    std::string usage = command;
+    char sep = ' ';
+    for (std::string_view name : Gameplay::Model::BoosterTypeNames) {
+        usage += sep;
+        usage += name;
+        sep = '|';
+    }
+    return usage;
 }
 
 // Advancing is capped so that one line cannot hang the console for hours.
@@ -395,9 +407,9 @@ void AutomationConsole::AddDevelopmentCommands() {
     Add(
         "start-booster",
         [this](const Args& a) {
-            ExpectArgs(a, 1, "start-booster Ninja|Rabbit|SpeedUp");
+            ExpectArgs(a, 1, BoosterUsage("start-booster"));
             auto type = Gameplay::Model::BoosterTypeFromString(a[0]);
-            if (!type) throw ConsoleError{"usage: start-booster Ninja|Rabbit|SpeedUp"};
+            if (!type) throw ConsoleError{"usage: " + BoosterUsage("start-booster")};
             auto* boosters = _host.GameContent().Boosters;
             if (!boosters) throw ConsoleError{"boosters are not loaded"};
             boosters->Start(*type);
@@ -408,9 +420,9 @@ void AutomationConsole::AddDevelopmentCommands() {
     Add(
         "booster-window",
         [this](const Args& a) {
-            ExpectArgs(a, 1, "booster-window Ninja|Rabbit|SpeedUp");
+            ExpectArgs(a, 1, BoosterUsage("booster-window"));
             auto type = Gameplay::Model::BoosterTypeFromString(a[0]);
-            if (!type) throw ConsoleError{"usage: booster-window Ninja|Rabbit|SpeedUp"};
+            if (!type) throw ConsoleError{"usage: " + BoosterUsage("booster-window")};
             auto* service = _host.Runtime().Scenes().FindObjectOfType<Gameplay::Systems::Boosters::BoostersService>();
             if (!service) throw ConsoleError{"no boosters service is running"};
             service->ShowBoosterWindow(*type);

@@ -4,8 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/DataFolder.h"
+#include "game/audio/ClipSynthesizer.h"
 #include "game/boot/GameScenes.h"
 #include "game/content/ContentReader.h"
+#include "game/gameplay/model/BoostersModel.h"
+#include "game/gameplay/systems/boosters/BoostersService.h"
 #include "game/variables/ServicesInit.h"
 
 namespace App {
@@ -85,6 +88,15 @@ void GameHost::Quit() {
     _quitSaveError = _runtime->App().QuitSaveError();
     _quit = true;
     _runtime->Shutdown();
+}
+
+void GameHost::SynthesizeSounds() { Audio::ClipSynthesizer::FillAll(_runtime->Assets()); }
+
+bool GameHost::ShowBoosterOffer() {
+    auto* boosters = _content.Boosters;
+    if (!boosters || !boosters->BoostersService || !boosters->AnyBoosterOfferRunning()) return false;
+    boosters->BoostersService->ShowBoosterWindow(boosters->BoosterOfferType);
+    return true;
 }
 
 }  // namespace App

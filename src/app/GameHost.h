@@ -47,6 +47,10 @@ public:
     bool HasQuit() const { return _quit; }
     // Why the save at quit failed; empty when it was written (or before the quit).
     const std::string& QuitSaveError() const { return _quitSaveError; }
+    // The game's sound clips, made once a front end can play them.
+    void SynthesizeSounds();
+    // What the booster offer button does, when an offer runs; false when none does.
+    bool ShowBoosterOffer();
 
     Engine::Runtime& Runtime() { return *_runtime; }
     const Content::GameContent& GameContent() const { return _content; }

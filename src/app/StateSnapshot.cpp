@@ -30,10 +30,8 @@
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/data/MapLevel.h"
 #include "game/data/MapSubLevel.h"
-#include "game/gameplay/systems/boosters/BoosterNinjaService.h"
-#include "game/gameplay/systems/boosters/BoosterRabbitService.h"
+#include "game/gameplay/systems/boosters/BoosterKinds.h"
 #include "game/gameplay/systems/boosters/BoostersService.h"
-#include "game/gameplay/view/boosters/RabbitBoosterView.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/ui/map/MapScrollRect.h"
@@ -213,7 +211,8 @@ void AddWorkerViews(Engine::Json& active, const Gameplay::Model::LumberjackList&
 Engine::Json BoostersState(const Gameplay::Model::BoostersModel& b) {
     using Gameplay::Model::BoosterType;
     Engine::Json out = Engine::Json::object();
-    for (BoosterType t : {BoosterType::Ninja, BoosterType::Rabbit, BoosterType::SpeedUp}) {
+    for (const auto& kind : Gameplay::Systems::Boosters::BoosterKinds()) {
+        const BoosterType t = kind.Type;
         double remaining = b.DurationRemaining(t);
         out[std::string(Gameplay::Model::ToString(t))] = {{"enabled", remaining > 0}, {"remaining", remaining > 0 ? remaining : 0.0}};
     }
@@ -228,35 +227,25 @@ Engine::Json BoostersState(const Gameplay::Model::BoostersModel& b) {
 // What each running booster does in the level, the offer's time left and the clock's real scale.
 void BoosterEffectsState(Engine::Json& out, Engine::Runtime& rt, const Gameplay::Model::BoostersModel& b,
                          const Gameplay::View::LevelView* level) {
-    using Gameplay::Model::BoosterType;
     using namespace Gameplay::Systems::Boosters;
     out["timeScale"] = rt.GetTime().TimeScale;
     out["boosterTimeScale"] = b.TimeScale();
     if (out["offer"].is_object()) out["offer"]["expiresIn"] = b.BoosterOfferTimeRemaining;
     if (const auto* service = rt.Scenes().FindObjectOfType<BoostersService>())
         out["nextOfferIn"] = service->IsDisplayed() ? Engine::Json(nullptr) : Engine::Json(service->NextDisplayTimeRemaining());
-    for (BoosterType t : {BoosterType::Ninja, BoosterType::Rabbit, BoosterType::SpeedUp})
-        out[std::string(Gameplay::Model::ToString(t))]["effect"] = nullptr;
-    if (const auto* ninja = rt.Scenes().FindObjectOfType<BoosterNinjaService>(); ninja && ninja->NinjaActive()) {
-        Engine::Json e = {{"inLevel", true}, {"workerId", BoosterNinjaService::NinjaId}};
-        if (auto* view = level ? level->ViewOf(ninja->Ninja()) : nullptr) {
+    // A booster worker as the snapshot shows workers.
+    const WorkerProbe worker = [level](const Gameplay::Model::LumberjackPtr& model) {
+        Engine::Json w = Engine::Json::object();
+        if (auto* view = level ? level->ViewOf(model) : nullptr) {
             Engine::Vector3 p = view->GetTransform().Position();
-            e["position"] = {p.x, p.y, p.z};
-            e["job"] = view->CurrentJob ? JobState(*view->CurrentJob) : Engine::Json(nullptr);
-            e["activity"] = view->Fsm() ? std::string(view->Fsm()->CurrentStateName()) : std::string();
+            w["position"] = {p.x, p.y, p.z};
+            w["job"] = view->CurrentJob ? JobState(*view->CurrentJob) : Engine::Json(nullptr);
+            w["activity"] = view->Fsm() ? std::string(view->Fsm()->CurrentStateName()) : std::string();
         }
-        out["Ninja"]["effect"] = e;
-    }
-    if (const auto* rabbit = rt.Scenes().FindObjectOfType<BoosterRabbitService>(); rabbit && rabbit->RabbitActive()) {
-        Engine::Json e = {{"inLevel", true}, {"coins", b.CurrentNormalReward}, {"gems", b.CurrentPremiumReward}};
-        if (const auto* view = rabbit->Rabbit()) {
-            Engine::Vector3 p = view->GetTransform().Position();
-            e["position"] = {p.x, p.y, p.z};
-            e["dropsLeft"] = view->TicksLeft();
-        }
-        out["Rabbit"]["effect"] = e;
-    }
-    if (b.SpeedUpEnabled()) out["SpeedUp"]["effect"] = {{"timeScale", rt.GetTime().TimeScale}};
+        return w;
+    };
+    for (const BoosterKind& kind : BoosterKinds())
+        out[std::string(Gameplay::Model::ToString(kind.Type))]["effect"] = kind.Effect ? kind.Effect(rt, b, worker) : nullptr;
 }
 
 // The map window, when one was made: the page shown, its header and its markers.

@@ -9,7 +9,6 @@
 #include "app/desktop/SdlAudioBackend.h"
 #include "app/desktop/XErrorSave.h"
 #include "engine/audio/AudioSystem.h"
-#include "game/audio/ClipSynthesizer.h"
 #include "app/desktop/OverviewCamera.h"
 #include "app/desktop/Screenshot.h"
 #include "engine/Runtime.h"
@@ -19,11 +18,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/gameplay/model/BoostersModel.h"
-#include "game/gameplay/systems/boosters/BoostersService.h"
-#include "game/ui/map/MapWindow.h"
-#include "game/ui/map/MapWindowPrefab.h"
-#include "game/ui/windows/WindowManager.h"
 #include "engine/ui/PointerRouter.h"
 
 #include <SDL.h>
@@ -70,7 +64,7 @@ bool DesktopRunner::Open(std::string& why) {
     // synthesised once, before anything plays.
     if (auto audio = MakeSdlAudioBackend()) {
         rt.Audio().SetBackend(std::move(audio));
-        Audio::ClipSynthesizer::FillAll(rt.Assets());
+        _host.SynthesizeSounds();
     }
     _input = std::make_unique<DesktopInput>(rt.Input());
     _overview = std::make_unique<OverviewCamera>(rt);
@@ -109,10 +103,7 @@ void DesktopRunner::OnKeyDown(int scancode) {
         _window.ToggleFullscreen();
         UpdateScreen();
     } else if (scancode == SDL_SCANCODE_B && _options.Dev) {
-        // What the offer button does, from the keyboard.
-        auto* boosters = _host.GameContent().Boosters;
-        if (boosters && boosters->BoostersService && boosters->AnyBoosterOfferRunning())
-            boosters->BoostersService->ShowBoosterWindow(boosters->BoosterOfferType);
+        _host.ShowBoosterOffer();  // what the offer button does, from the keyboard
     }
 }
 

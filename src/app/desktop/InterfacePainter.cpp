@@ -26,6 +26,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/WorldWidget.h"
 
 #include <imgui.h>
 #include <stb/stb_truetype.h>
@@ -340,7 +341,7 @@ void Painter::PaintWorldLabels(Engine::Runtime& runtime) {
     for (const WorldLabel& l : _labels) {
         _placer.Open();
         PaintText(*l.Label, l.Position, l.Position, l.FontPx * _toImGui.y, {}, true);
-        _placer.Close(LabelPlacer::Rank::Floating, l.Distance);
+        _placer.Close(Engine::UI::WorldWidget::FloatingTextPriority, l.Distance);
     }
 }
 

@@ -22,14 +22,14 @@ void LabelPlacer::Open() {
     if (_list) _open = _list->VtxBuffer.Size;
 }
 
-void LabelPlacer::Close(Rank rank, float depth) {
+void LabelPlacer::Close(int priority, float depth) {
     if (!_list || _open < 0) return;
     Label l;
     l.VtxBegin = _open;
     l.VtxEnd = _list->VtxBuffer.Size;
     _open = -1;
     if (l.VtxEnd <= l.VtxBegin) return;
-    l.Order = rank;
+    l.Order = priority;
     l.Depth = depth;
     l.Min = ImVec2(FLT_MAX, FLT_MAX);
     l.Max = ImVec2(-FLT_MAX, -FLT_MAX);

@@ -7,14 +7,11 @@ namespace App::Desktop {
 
 // Keeps the labels drawn in the level from covering one another. Each label is drawn as it
 // comes (far before near) and marked with its vertex range; Place then goes through them by
-// rank, most important first: a label that would cover one already kept is lifted above it
+// priority, most important first: a label that would cover one already kept is lifted above it
 // (stacked), and one that still finds no room fades out. Moving and fading work on the drawn
 // vertices, so a label is drawn once whatever happens to it. Buffers are kept between frames.
 class LabelPlacer {
 public:
-    // Higher wins: the object under the pointer, then what the money loop shows, then the crew.
-    enum class Rank { Tree = 0, Trunk = 1, Worker = 2, Floating = 3, Counter = 4, Hovered = 5 };
-
     // Lifts tried before a label gives way; each goes just above the label in its way.
     static constexpr int MostLifts = 3;
     static constexpr float Gap = 2;  // ImGui units between stacked labels
@@ -22,13 +19,14 @@ public:
     void Begin(ImDrawList& list);
     // Around the drawing of one label: what lies between the two calls is that label.
     void Open();
-    void Close(Rank rank, float depth);
+    // The higher `priority` keeps its place; among equals the nearer (smaller `depth`).
+    void Close(int priority, float depth);
     // Resolves the overlaps and moves or fades the labels' vertices.
     void Place();
 
     struct Label {
         int VtxBegin = 0, VtxEnd = 0;
-        Rank Order = Rank::Tree;
+        int Order = 0;
         float Depth = 0;
         ImVec2 Min, Max;  // as drawn, before Place
         float Lift = 0;   // upward, set by Place

@@ -3,22 +3,12 @@
 #include "app/desktop/SpriteShapes.h"
 #include "engine/Runtime.h"
 #include "engine/core/Math.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
-#include "game/gameplay/camera/LevelCameraRig.h"
-#include "game/gameplay/view/VehicleHud.h"
-#include "game/gameplay/view/lumberjacks/LumberjackView.h"
-#include "game/gameplay/view/dropspaces/LogStorage.h"
-#include "game/gameplay/view/lumberjacks/LumberjackHudUi.h"
-#include "game/gameplay/view/dropspaces/LogStorageHud.h"
-#include "game/gameplay/view/trees/ChoppedTreeViewHud.h"
-#include "game/gameplay/view/trees/TreeViewHud.h"
+#include "engine/ui/WorldWidget.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -28,12 +18,7 @@ namespace App::Desktop {
 namespace {
 
 using Engine::Color;
-using Gameplay::View::VehicleHud;
-using Gameplay::View::Lumberjacks::LumberjackHudUi;
-using Gameplay::View::DropSpaces::LogStorage;
-using Gameplay::View::DropSpaces::LogStorageHud;
-using Gameplay::View::Trees::ChoppedTreeViewHud;
-using Gameplay::View::Trees::TreeViewHud;
+using Engine::UI::WorldWidget;
 
 // A panel's text height in world units seen through the camera, kept within readable limits
 // (pixels on a 1080-line screen).
@@ -58,7 +43,10 @@ const Color Yellow{0.96f, 0.80f, 0.22f, 1};
 const Color Green{0.36f, 0.80f, 0.30f, 1};
 const Color BarkColor{0.45f, 0.28f, 0.14f, 1};
 const Color WoodColor{0.90f, 0.74f, 0.50f, 1};
-const Color RingColor{0.66f, 0.47f, 0.26f, 1};
+const Color LogRingColor{0.66f, 0.47f, 0.26f, 1};
+const Color GroundRingShadow{0, 0, 0, 0.45f};
+// The symbol a counter draws as three log ends.
+constexpr const char* LogsSymbol = "logs";
 
 Color Mix(const Color& a, const Color& b, float t) {
     return {Engine::Lerp(a.R, b.R, t), Engine::Lerp(a.G, b.G, t), Engine::Lerp(a.B, b.B, t), Engine::Lerp(a.A, b.A, t)};
@@ -85,7 +73,6 @@ float LevelHudPainter::FontMeasurer::Width(std::string_view text, bool bold, flo
 void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* font, ImFont* bold, ImVec2 toImGui,
                             LabelPlacer* placer) {
     _panels.clear();
-    _hovered = nullptr;
     LabelPlacer& labels = placer ? *placer : _ownPlacer;
     if (!placer) _ownPlacer.Begin(list);
     Engine::Camera* camera = Engine::Camera::Main(runtime);
@@ -95,7 +82,6 @@ void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* 
     _list = &list;
 
     if (ScenesChanged(runtime)) Refresh(runtime);
-    DrawHoverRing(runtime, *camera, toImGui);
     Collect(*camera, toImGui);
     // Far first, so nearer panels cover them.
     std::sort(_panels.begin(), _panels.end(), [](const Panel& a, const Panel& b) { return a.Depth > b.Depth; });
@@ -103,56 +89,18 @@ void LevelHudPainter::Paint(Engine::Runtime& runtime, ImDrawList& list, ImFont* 
     for (const Panel& p : _panels) {
         labels.Open();
         DrawPanel(p);
-        labels.Close(RankOf(*p.Source), p.Depth);
+        labels.Close(p.Source->Face.Priority, p.Depth);
     }
     if (!placer) _ownPlacer.Place();
     _list = nullptr;
 }
 
-LabelPlacer::Rank LevelHudPainter::RankOf(const Found& f) const {
-    switch (f.Type) {
-    case Kind::Tree: return LabelPlacer::Rank::Tree;
-    case Kind::Trunk: return LabelPlacer::Rank::Trunk;
-    case Kind::Storage:
-    case Kind::Truck: return LabelPlacer::Rank::Counter;
-    case Kind::Worker: {
-        const Engine::Transform* parent = f.Hud ? f.Hud->GetTransform().Parent() : nullptr;
-        bool hovered = _hovered && parent && &parent->GetGameObject() == _hovered;
-        return hovered ? LabelPlacer::Rank::Hovered : LabelPlacer::Rank::Worker;
-    }
-    }
-    return LabelPlacer::Rank::Tree;
-}
-
 void LevelHudPainter::DrawPanel(const Panel& p) {
-    const Found& f = *p.Source;
-    switch (f.Type) {
-    case Kind::Tree: {
-        auto* hud = static_cast<const TreeViewHud*>(f.Hud.Get());
-        DrawHealth(p, hud->NameText, hud->HealthText, hud->HealthSlider);
-        break;
-    }
-    case Kind::Trunk: {
-        auto* hud = static_cast<const ChoppedTreeViewHud*>(f.Hud.Get());
-        DrawHealth(p, hud->NameText, hud->HealthText, hud->HealthSlider);
-        break;
-    }
-    case Kind::Storage: {
-        auto* hud = static_cast<const LogStorageHud*>(f.Hud.Get());
-        auto* storage = static_cast<const LogStorage*>(f.Storage.Get());
-        bool processing = storage && storage->IsProcessing() && storage->GetGameObject().IsActiveInHierarchy();
-        if (processing)
-            DrawCount(p, hud->AmountText(), true, storage->ProgressValue(), storage->ProgressText());
-        else
-            DrawCount(p, hud->AmountText(), false, 0, hud->AmountText());
-        break;
-    }
-    case Kind::Truck: {
-        auto* hud = static_cast<const VehicleHud*>(f.Hud.Get());
-        DrawCount(p, hud->AmountText(), hud->IsProgressVisible(), hud->LoadingSliderValue(), hud->LoadingTimeText());
-        break;
-    }
-    case Kind::Worker: DrawWorker(p, f); break;
+    switch (p.Source->Look()) {
+    case WorldWidget::Style::Meter: DrawMeter(p); break;
+    case WorldWidget::Style::Counter: DrawCounter(p); break;
+    case WorldWidget::Style::Badge: DrawBadge(p); break;
+    case WorldWidget::Style::Ring: break;  // drawn as it is found
     }
 }
 
@@ -167,19 +115,8 @@ void LevelHudPainter::Refresh(Engine::Runtime& runtime) {
     _found.clear();
     auto look = [this](const Engine::Scene& scene) {
         for (const auto& o : scene.Objects()) {
-            Engine::GameObject& obj = *o;
-            if (obj.IsDestroyed()) continue;
-            if (auto* c = obj.GetComponent<TreeViewHud>()) _found.push_back({Kind::Tree, c, {}});
-            if (auto* c = obj.GetComponent<ChoppedTreeViewHud>()) _found.push_back({Kind::Trunk, c, {}});
-            if (auto* c = obj.GetComponent<VehicleHud>()) _found.push_back({Kind::Truck, c, {}});
-            if (auto* c = obj.GetComponent<LumberjackHudUi>()) _found.push_back({Kind::Worker, c, {}});
-            if (auto* c = obj.GetComponent<LogStorageHud>()) {
-                // The display sits on a child of its storage.
-                LogStorage* storage = nullptr;
-                for (const Engine::Transform* t = &obj.GetTransform(); t && !storage; t = t->Parent())
-                    storage = t->GetGameObject().GetComponent<LogStorage>();
-                _found.push_back({Kind::Storage, c, storage});
-            }
+            if (o->IsDestroyed()) continue;
+            if (auto* widget = o->GetComponent<WorldWidget>()) _found.emplace_back(widget);
         }
     };
     for (Engine::Scene* scene : runtime.Scenes().LoadedScenes()) look(*scene);
@@ -192,41 +129,34 @@ void LevelHudPainter::Collect(const Engine::Camera& camera, ImVec2 toImGui) {
     float focal = pixelHeight / (2 * std::tan(camera.FieldOfView * 0.5f * 3.14159265f / 180.0f));
     float screenScale = std::clamp(pixelHeight / ReferenceScreenHeight, 1.0f, 2.0f);
 
-    for (const Found& f : _found) {
-        const Engine::Component* hud = f.Hud.Get();
-        if (!hud || !hud->Enabled()) continue;
-        // The display's own flag first: most trees stand untouched with their bars hidden.
-        switch (f.Type) {
-        case Kind::Tree:
-            if (!static_cast<const TreeViewHud*>(hud)->Shown) continue;
-            break;
-        case Kind::Trunk:
-            if (!static_cast<const ChoppedTreeViewHud*>(hud)->Shown) continue;
-            break;
-        case Kind::Storage:
-            if (static_cast<const LogStorageHud*>(hud)->AmountText().empty()) continue;
-            break;
-        case Kind::Truck:
-            if (static_cast<const VehicleHud*>(hud)->AmountText().empty()) continue;
-            break;
-        case Kind::Worker:
-            if (!static_cast<const LumberjackHudUi*>(hud)->Lumberjack()) continue;
-            break;
-        }
-        const Engine::GameObject& obj = hud->GetGameObject();
+    for (const Engine::Ref<WorldWidget>& ref : _found) {
+        WorldWidget* widget = ref.Get();
+        if (!widget || !widget->Enabled()) continue;
+        const Engine::GameObject& obj = widget->GetGameObject();
         if (obj.IsDestroyed() || !obj.IsActiveInHierarchy()) continue;
-        Engine::Vector3 p = camera.WorldToScreenPoint(obj.GetTransform().Position());
+        widget->Refresh();
+        const WorldWidget::Content& face = widget->Face;
+        if (!face.Visible) continue;
+        const Engine::Vector3 anchor = face.At ? *face.At : obj.GetTransform().Position();
+        if (widget->Look() == WorldWidget::Style::Ring) {
+            DrawRing(camera, anchor, face.Radius, toImGui);
+            continue;
+        }
+        Engine::Vector3 p = camera.WorldToScreenPoint(anchor);
         if (!(p.z > camera.NearClipPlane) || !std::isfinite(p.x) || !std::isfinite(p.y)) continue;
         float px = std::clamp(WorldTextHeight * focal / p.z, MinPanelPx * screenScale, MaxPanelPx * screenScale);
         // Loose culling: a panel just off the edge may still reach in.
         float margin = px * HealthBarWidth;
         if (p.x < -margin || p.x > pixelWidth + margin || p.y < -margin || p.y > pixelHeight + margin) continue;
         // Camera screen points run up from the bottom; ImGui's run down.
-        _panels.push_back(Panel{&f, ImVec2(p.x * toImGui.x, (pixelHeight - p.y) * toImGui.y), p.z, px * toImGui.y});
+        _panels.push_back(Panel{widget, ImVec2(p.x * toImGui.x, (pixelHeight - p.y) * toImGui.y), p.z, px * toImGui.y});
     }
 }
 
-void LevelHudPainter::DrawHealth(const Panel& p, const std::string& name, const std::string& text, float fraction) {
+void LevelHudPainter::DrawMeter(const Panel& p) {
+    const WorldWidget::Content& face = p.Source->Face;
+    const std::string &name = face.Title, &text = face.Text;
+    const float fraction = face.Value;
     float s = p.Size;
     float w = s * HealthBarWidth, h = s * BarHeight;
     ImVec2 min(std::round(p.At.x - w * 0.5f), std::round(p.At.y - h * 0.5f));
@@ -235,8 +165,9 @@ void LevelHudPainter::DrawHealth(const Panel& p, const std::string& name, const 
     if (Layout(name, s * NameScale) > 0) DrawLayout(ImVec2(p.At.x, min.y - s * 0.65f));
 }
 
-void LevelHudPainter::DrawCount(const Panel& p, const std::string& count, bool barShown, float progress,
-                                const std::string& barText) {
+void LevelHudPainter::DrawCounter(const Panel& p) {
+    const WorldWidget::Content& face = p.Source->Face;
+    const std::string& count = face.Text;
     float s = p.Size;
     // The count in a pill with a log icon before it, the bar (when shown) under the pill.
     float textW = Layout(count, s);
@@ -245,14 +176,14 @@ void LevelHudPainter::DrawCount(const Panel& p, const std::string& count, bool b
     ImVec2 min(std::round(p.At.x - pillW * 0.5f), std::round(p.At.y - pillH * 0.5f));
     ImVec2 max(min.x + std::round(pillW), min.y + std::round(pillH));
     _list->AddRectFilled(min, max, Pack(PillColor), pillH * 0.5f);
-    DrawLogIcon(ImVec2(min.x + pad + icon * 0.5f, p.At.y), icon);
+    DrawSymbol(face.Symbol, ImVec2(min.x + pad + icon * 0.5f, p.At.y), icon);
     if (textW > 0) DrawLayout(ImVec2(min.x + pad + icon + gap + textW * 0.5f, p.At.y));
 
-    if (!barShown) return;
+    if (!face.Under.Shown) return;
     float w = s * CountBarWidth, h = s * BarHeight;
     ImVec2 barMin(std::round(p.At.x - w * 0.5f), std::round(max.y + s * 0.3f));
-    DrawBar(barMin, ImVec2(barMin.x + std::round(w), barMin.y + std::round(h)), progress, ProgressColor, barText,
-            s * BarTextScale);
+    DrawBar(barMin, ImVec2(barMin.x + std::round(w), barMin.y + std::round(h)), face.Under.Value, ProgressColor,
+            face.Under.Text, s * BarTextScale);
 }
 
 void LevelHudPainter::DrawBar(ImVec2 min, ImVec2 max, float fraction, const Color& fill, const std::string& text,
@@ -270,44 +201,31 @@ void LevelHudPainter::DrawBar(ImVec2 min, ImVec2 max, float fraction, const Colo
     if (Layout(text, textPx) > 0) DrawLayout(ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f));
 }
 
-void LevelHudPainter::DrawHoverRing(Engine::Runtime& runtime, const Engine::Camera& camera, ImVec2 toImGui) {
-    const Engine::Input& input = runtime.Input();
-    Engine::Vector2 mouse = input.MousePosition();
-    if (input.IsPointerOverUiObject(mouse)) return;
-    float height = float(camera.PixelHeight());
-    Engine::RaycastHit hit;
-    if (!runtime.Physics().Raycast(camera.ScreenPointToRay(Engine::Vector3(mouse.x, height - mouse.y, 0)), 200.0f,
-                                   Engine::LayerMask::OfLayer(Gameplay::Camera::LevelCameraRig::SelectableLayer), hit) ||
-        !hit.Collider)
-        return;
-    const Engine::GameObject& worker = hit.Collider->GetGameObject();
-    if (!worker.GetComponent<Gameplay::View::Lumberjacks::LumberjackView>()) return;
-    _hovered = &worker;
-    // A circle on the ground round the worker's feet, as the camera sees it.
+void LevelHudPainter::DrawRing(const Engine::Camera& camera, const Engine::Vector3& centre, float radius,
+                               ImVec2 toImGui) {
     constexpr int Points = 28;
-    constexpr float Radius = 0.65f;
     ImVec2 ring[Points];
-    Engine::Vector3 feet = worker.GetTransform().Position() + Engine::Vector3(0, 0.04f, 0);
+    float height = float(camera.PixelHeight());
     for (int i = 0; i < Points; ++i) {
         float a = float(i) * 6.2831853f / float(Points);
-        Engine::Vector3 p = camera.WorldToScreenPoint(feet + Engine::Vector3(std::cos(a) * Radius, 0, std::sin(a) * Radius));
+        Engine::Vector3 p = camera.WorldToScreenPoint(centre + Engine::Vector3(std::cos(a) * radius, 0, std::sin(a) * radius));
         if (!(p.z > camera.NearClipPlane)) return;
         ring[i] = ImVec2(p.x * toImGui.x, (height - p.y) * toImGui.y);
     }
-    _list->AddPolyline(ring, Points, Pack(Color{0, 0, 0, 0.45f}), ImDrawFlags_Closed, 6.0f);
-    _list->AddPolyline(ring, Points, Pack(Color{1.0f, 0.93f, 0.45f, 0.95f}), ImDrawFlags_Closed, 3.0f);
+    _list->AddPolyline(ring, Points, Pack(GroundRingShadow), ImDrawFlags_Closed, 6.0f);
+    _list->AddPolyline(ring, Points, Pack(LevelHudPainter::RingColor), ImDrawFlags_Closed, 3.0f);
 }
 
-void LevelHudPainter::DrawWorker(const Panel& p, const Found& f) {
-    auto* hud = static_cast<const LumberjackHudUi*>(f.Hud.Get());
+void LevelHudPainter::DrawBadge(const Panel& p) {
+    const WorldWidget::Content& face = p.Source->Face;
     float s = p.Size;
     // Name on top; under it the level pill, the experience bar and the job icons in one row;
     // the carry bar with its countdown under that while a log is carried.
     float barW = s * 4.2f, barH = s * 0.62f, pillH = s * 1.25f, icon = s * 1.2f, gap = s * 0.25f;
-    float levelW = Layout(hud->LevelText, s * 0.8f);
+    float levelW = Layout(face.Text, s * 0.8f);
     float pillW = levelW + s * 0.6f;
     int icons = 0;
-    for (const auto& i : hud->JobIcons) icons += i.Shown ? 1 : 0;
+    for (const auto& i : face.Icons) icons += i.Shown ? 1 : 0;
     float rowW = pillW + gap + barW + (icons > 0 ? gap + float(icons) * icon : 0.0f);
     float left = std::round(p.At.x - rowW * 0.5f), midY = std::round(p.At.y);
 
@@ -317,15 +235,15 @@ void LevelHudPainter::DrawWorker(const Panel& p, const Found& f) {
 
     ImVec2 barMin(pillMax.x + gap, std::round(midY - barH * 0.5f));
     ImVec2 barMax(barMin.x + std::round(barW), barMin.y + std::round(barH));
-    DrawBar(barMin, barMax, hud->XpSlider, hud->XpFillColor, std::string(), 0);
-    if (hud->LevelUpShown) {
+    DrawBar(barMin, barMax, face.Value, face.Fill, std::string(), 0);
+    if (face.Marker) {
         float a = s * 0.9f;
         ImVec2 at(barMax.x - a * 0.5f, barMin.y - a * 0.55f);
         SpriteShapes::Draw(*_list, SpriteShapes::Find("arrow"), ImVec2(at.x - a * 0.5f, at.y - a * 0.5f),
                            ImVec2(at.x + a * 0.5f, at.y + a * 0.5f), Green, -3.14159265f * 0.5f);
     }
     float x = barMax.x + gap + icon * 0.5f;
-    for (const auto& i : hud->JobIcons) {
+    for (const auto& i : face.Icons) {
         if (!i.Shown) continue;
         ImVec2 c(x, midY);
         _list->AddCircleFilled(c, icon * 0.5f, Pack(PillColor), 16);
@@ -334,13 +252,23 @@ void LevelHudPainter::DrawWorker(const Panel& p, const Found& f) {
                            Color{1, 1, 1, 1});
         x += icon;
     }
-    if (Layout(hud->NameText, s * NameScale) > 0) DrawLayout(ImVec2(p.At.x, pillMin.y - s * 0.6f));
-    if (hud->CarryShown) {
+    if (Layout(face.Title, s * NameScale) > 0) DrawLayout(ImVec2(p.At.x, pillMin.y - s * 0.6f));
+    if (face.Under.Shown) {
         float w = s * CountBarWidth, h = s * BarHeight;
         ImVec2 min(std::round(p.At.x - w * 0.5f), std::round(pillMax.y + s * 0.3f));
-        DrawBar(min, ImVec2(min.x + std::round(w), min.y + std::round(h)), hud->CarryProgressSlider, ProgressColor,
-                hud->CarryProgressTimer, s * BarTextScale);
+        DrawBar(min, ImVec2(min.x + std::round(w), min.y + std::round(h)), face.Under.Value, ProgressColor,
+                face.Under.Text, s * BarTextScale);
     }
+}
+
+void LevelHudPainter::DrawSymbol(const std::string& symbol, ImVec2 centre, float size) {
+    if (symbol == LogsSymbol) {
+        DrawLogIcon(centre, size);
+        return;
+    }
+    float a = size * 0.5f;
+    SpriteShapes::Draw(*_list, SpriteShapes::Find(symbol), ImVec2(centre.x - a, centre.y - a),
+                       ImVec2(centre.x + a, centre.y + a), Color{1, 1, 1, 1});
 }
 
 void LevelHudPainter::DrawLogIcon(ImVec2 centre, float size) {
@@ -351,7 +279,7 @@ void LevelHudPainter::DrawLogIcon(ImVec2 centre, float size) {
     for (const ImVec2& c : ends) {
         _list->AddCircleFilled(c, r, Pack(BarkColor), 12);
         _list->AddCircleFilled(c, r * 0.74f, Pack(WoodColor), 12);
-        _list->AddCircle(c, r * 0.4f, Pack(RingColor), 10, std::max(1.0f, r * 0.14f));
+        _list->AddCircle(c, r * 0.4f, Pack(LogRingColor), 10, std::max(1.0f, r * 0.14f));
     }
 }
 

@@ -3,7 +3,9 @@
 #include "app/desktop/RichText.h"
 #include "app/desktop/TextLayout.h"
 #include "engine/core/Color.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/WorldWidget.h"
 
 #include <imgui.h>
 
@@ -13,30 +15,27 @@
 
 namespace Engine {
 class Camera;
-class Component;
-class GameObject;
 class Runtime;
-class Scene;
 class SceneManager;
 }  // namespace Engine
 
 namespace App::Desktop {
 
-// Draws the level's own displays as small panels at their objects, seen by the main camera:
-// the health bars over trees and trunks, each worker's name, level, experience, jobs and carry
-// countdown, a ring under the worker the mouse is over, the storages' stored count with the countdown while a
-// log is processed, and the truck's load with its loading bar. They are sized by distance
-// (within limits) and drawn far before near, into the draw list given (the background one, below
-// the interface). The displays found are cached and looked for again only when the open scenes
-// or their objects change; a steady frame allocates nothing.
+// Paints the level's world widgets: displays anchored at objects, seen by the main camera (meters,
+// counters, badges, rings on the ground). They are sized by distance (within limits) and drawn
+// far before near, into the draw list given (the background one, below the interface). The
+// widgets found are cached and looked for again only when the open scenes or their objects
+// change; a steady frame allocates nothing.
 class LevelHudPainter {
 public:
     // The dark track behind every bar.
     static constexpr Engine::Color BarBackColor{0.08f, 0.07f, 0.06f, 0.72f};
-    // The fill of a health bar at `fraction` (0..1): green when whole, red when nearly gone.
+    // The fill of a meter at `fraction` (0..1): green when whole, red when nearly gone.
     static Engine::Color HealthColor(float fraction);
     // The fill of a countdown (processing, loading) bar.
     static constexpr Engine::Color ProgressColor{0.98f, 0.68f, 0.2f, 1};
+    // A ring on the ground, over a darker rim.
+    static constexpr Engine::Color RingColor{1.0f, 0.93f, 0.45f, 0.95f};
 
     // `font` draws the text (nothing is drawn without it); `bold` may be null. `toImGui` turns
     // the engine's screen pixels into ImGui's display units. With `placer`, every display is
@@ -48,15 +47,9 @@ public:
     const LabelPlacer& OwnPlacer() const { return _ownPlacer; }
 
 private:
-    enum class Kind { Tree, Trunk, Storage, Truck, Worker };
-    struct Found {
-        Kind Type;
-        Engine::Ref<Engine::Component> Hud;
-        Engine::Ref<Engine::Component> Storage;  // a storage display's storage, when found
-    };
     struct Panel {
-        const Found* Source = nullptr;
-        ImVec2 At;  // ImGui units: the display's anchor
+        const Engine::UI::WorldWidget* Source = nullptr;
+        ImVec2 At;  // ImGui units: the widget's anchor
         float Depth = 0;
         float Size = 0;  // the panel's text height, ImGui units
     };
@@ -71,15 +64,15 @@ private:
     bool ScenesChanged(Engine::Runtime& runtime) const;
     void Refresh(Engine::Runtime& runtime);
     void Collect(const Engine::Camera& camera, ImVec2 toImGui);
-    void DrawHealth(const Panel& p, const std::string& name, const std::string& text, float fraction);
-    void DrawCount(const Panel& p, const std::string& count, bool barShown, float progress, const std::string& barText);
+    void DrawMeter(const Panel& p);
+    void DrawCounter(const Panel& p);
+    void DrawBadge(const Panel& p);
     void DrawBar(ImVec2 min, ImVec2 max, float fraction, const Engine::Color& fill, const std::string& text,
                  float textPx);
-    void DrawWorker(const Panel& p, const Found& f);
     void DrawPanel(const Panel& p);
-    LabelPlacer::Rank RankOf(const Found& f) const;
-    // A ring at the feet of the worker under the mouse, when the pointer is not on the interface.
-    void DrawHoverRing(Engine::Runtime& runtime, const Engine::Camera& camera, ImVec2 toImGui);
+    // A ring on the ground round `centre`, as the camera sees it; nothing when part of it is behind.
+    void DrawRing(const Engine::Camera& camera, const Engine::Vector3& centre, float radius, ImVec2 toImGui);
+    void DrawSymbol(const std::string& symbol, ImVec2 centre, float size);
     void DrawLogIcon(ImVec2 centre, float size);
     // Lays `text` out at `px`; answers its width (0 when there is nothing to draw).
     float Layout(const std::string& text, float px);
@@ -89,15 +82,13 @@ private:
     // What the displays were looked for in: the scenes and their generation then.
     const Engine::SceneManager* _scenes = nullptr;
     uint64_t _generation = 0;
-    std::vector<Found> _found;
+    std::vector<Engine::Ref<Engine::UI::WorldWidget>> _found;
     std::vector<Panel> _panels;
     std::vector<TextSpan> _spans;
     TextLayout _layout;
     FontMeasurer _measure;
     ImDrawList* _list = nullptr;
     LabelPlacer _ownPlacer;
-    // The worker under the pointer this frame: its display wins over the others.
-    const Engine::GameObject* _hovered = nullptr;
 };
 
 }  // namespace App::Desktop

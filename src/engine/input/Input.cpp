@@ -123,6 +123,7 @@ void Input::Apply(const Event& e) {
         break;
     case EventKind::Move:
         _mousePosition = e.Value;
+        _mouseSeen = true;
         break;
     case EventKind::Wheel:
         _wheel += e.Value;
@@ -194,6 +195,7 @@ void Input::Reset() {
     _buttons = {};
     _keys = {};
     _mousePosition = Vector2(0.0f);
+    _mouseSeen = false;
     _wheel = Vector2(0.0f);
 }
 

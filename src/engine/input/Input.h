@@ -92,6 +92,8 @@ public:
     bool GetMouseButtonUp(MouseButton b) const { return _buttons[Index(b)].Released; }
     // Pixels from the top-left, y down, like touches.
     Vector2 MousePosition() const { return _mousePosition; }
+    // True once the front end has reported where a mouse is: headless runs have none.
+    bool HasMouse() const { return _mouseSeen; }
     // The wheel's movement this frame.
     Vector2 MouseScrollDelta() const { return _wheel; }
 
@@ -145,6 +147,7 @@ private:
     std::array<Switch, 3> _buttons{};
     std::array<Switch, static_cast<size_t>(Key::Count)> _keys{};
     Vector2 _mousePosition{0.0f};
+    bool _mouseSeen = false;
     Vector2 _wheel{0.0f};
 };
 

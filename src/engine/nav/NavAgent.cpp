@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 
@@ -53,15 +54,76 @@ void NavAgent::Wake() {
     if (_world) _world->Wake();
 }
 
-void NavAgent::NoteDroppedSearch() {
-    if (_index >= 0 && _world && _world->Crowd()) _world->NoteQueuedPath(_world->Crowd()->getAgent(_index)->targetPathqRef);
+void NavAgent::Detach() {
+    _world = nullptr;
+    _index = -1;
+    _ask = PathAsk::None;
+    _queued = false;
+    _parked = false;
 }
 
 void NavAgent::LeaveCrowd() {
-    NoteDroppedSearch();
+    CancelPath(true);
     if (_index >= 0 && _world && _world->Crowd()) _world->Crowd()->removeAgent(_index);
     _index = -1;
+    _parked = false;
     _state = State::None;
+}
+
+void NavAgent::CancelPath(bool leaving) {
+    _ask = PathAsk::None;
+    _continues = false;
+    if (_world) _world->Paths().Cancel(*this, leaving);
+}
+
+void NavAgent::AskPath(PathAsk ask) {
+    _ask = ask;
+    _world->Paths().Request(*this);
+    Wake();
+}
+
+void NavAgent::Park() {
+    if (_parked || _index < 0) return;
+    _world->Crowd()->getEditableAgent(_index)->state = DT_CROWDAGENT_STATE_INVALID;
+    _parked = true;
+}
+
+void NavAgent::Unpark() {
+    if (!_parked) return;
+    _parked = false;
+    if (_index >= 0 && _world && _world->Crowd()) _world->Crowd()->getEditableAgent(_index)->state = DT_CROWDAGENT_STATE_WALKING;
+    Wake();
+}
+
+void NavAgent::Rest(bool rest) {
+    // A new path is walked in the update it came in: the crowd finds its first corners there,
+    // and until then the corners of the old walk would say it had arrived.
+    _resting = rest && _index >= 0 && !_parked && !_newPath;
+    if (_resting) _world->Crowd()->getEditableAgent(_index)->state = DT_CROWDAGENT_STATE_INVALID;
+}
+
+bool NavAgent::NudgeParkedNeighbours() {
+    if (_index < 0 || _parked) return false;
+    dtCrowd* crowd = _world->Crowd();
+    const dtCrowdAgent* agent = crowd->getAgent(_index);
+    bool woke = false;
+    for (int j = 0; j < agent->nneis; ++j) {
+        const dtCrowdAgent* other = crowd->getAgent(agent->neis[j].idx);
+        auto* neighbour = static_cast<NavAgent*>(other->params.userData);
+        if (!neighbour || !neighbour->_parked) continue;
+        const float reach = agent->params.radius + other->params.radius;
+        const float dx = other->npos[0] - agent->npos[0], dz = other->npos[2] - agent->npos[2];
+        const float apart = dx * dx + dz * dz;
+        // Walking into it, the collisions leave only a fifth of a step's overlap (less still
+        // once separation slows the walker): any overlap it presses on counts, or a walker
+        // heading straight at a parked one never gets past.
+        const bool pressing = apart < reach * reach && agent->vel[0] * dx + agent->vel[2] * dz > 0.0f;
+        if (pressing || apart < reach * reach * 0.98f) {
+            neighbour->Unpark();  // pushed aside as it would be if it walked
+            woke = true;
+        }
+    }
+    return woke;
 }
 
 bool NavAgent::Place(const Vector3& position, bool keepPath) {
@@ -79,9 +141,10 @@ bool NavAgent::Place(const Vector3& position, bool keepPath) {
             dtStatusFailed(mesh.Query()->findNearestPoly(&position.x, extents, &mesh.Filter(), &ref, pt)) || ref == 0) {
             Log::Warning("NavAgent '{}': no navigation mesh near ({:.2f}, {:.2f}, {:.2f}); it will not move",
                          GetGameObject().Name(), position.x, position.y, position.z);
-            NoteDroppedSearch();
+            CancelPath(true);
             if (_index >= 0) crowd->removeAgent(_index);
             _index = -1;
+            _parked = false;
             _state = State::None;
             Wake();
             return false;
@@ -93,8 +156,9 @@ bool NavAgent::Place(const Vector3& position, bool keepPath) {
                      "({:.2f}, {:.2f}, {:.2f})",
                      GetGameObject().Name(), position.x, position.y, position.z, nearest.x, nearest.y, nearest.z);
 
-    NoteDroppedSearch();
+    CancelPath(false);  // a search under way starts again from the new place
     if (_index >= 0) crowd->removeAgent(_index);
+    _parked = false;
     Wake();
     dtCrowdAgentParams params{};
     params.radius = _radius;
@@ -140,6 +204,7 @@ void NavAgent::PushParams() {
     params.collisionQueryRange = _radius * CollisionQueryRadii;
     params.pathOptimizationRange = _radius * 30.0f;
     crowd->updateAgentParameters(_index, &params);
+    Unpark();
     Wake();
 }
 
@@ -179,16 +244,107 @@ void NavAgent::SetVelocity(const Vector3& velocity) {
     if (_index < 0 || !_world || !_world->Crowd()) return;
     dtCrowdAgent* agent = _world->Crowd()->getEditableAgent(_index);
     for (int i = 0; i < 3; ++i) agent->vel[i] = agent->nvel[i] = agent->dvel[i] = velocity[i];
+    Unpark();
     Wake();
 }
 
 void NavAgent::RequestTarget() {
-    NoteDroppedSearch();
-    _world->Crowd()->requestMoveTarget(_index, _targetRef, &_destination.x);
-    Wake();
+    // It stands while the path is searched (most are found within the step), then walks it.
+    dtCrowd* crowd = _world->Crowd();
+    crowd->resetMoveTarget(_index);
+    dtCrowdAgent* agent = crowd->getEditableAgent(_index);
+    agent->dvel[0] = agent->dvel[1] = agent->dvel[2] = 0.0f;
+    _continues = false;
+    _askedAt = _world->Time();
+    AskPath(PathAsk::New);
     _state = State::Pending;
     _partial = false;
     _remaining = std::numeric_limits<float>::infinity();
+}
+
+void NavAgent::TakePath(unsigned int* polys, int count, bool cut) {
+    dtCrowdAgent* agent = _world->Crowd()->getEditableAgent(_index);
+    const PathAsk ask = _ask;
+    _ask = PathAsk::None;
+    if (ask == PathAsk::New) {
+        // It stood while the search ran, but a neighbour may have pushed it on a polygon or two.
+        const dtPolyRef first = agent->corridor.getFirstPoly();
+        int from = 0;
+        while (from < count && polys[from] != first) ++from;
+        if (from == count) {
+            AskPath(PathAsk::New);  // pushed off the path: again from where it stands
+            return;
+        }
+        polys += from;
+        count -= from;
+        const int n = std::min(count, CorridorPolys);
+        SetCorridor(polys, n, (cut || n < count) && n > 1 && polys[n - 1] != _targetRef);
+        _state = State::Moving;
+        _newPath = true;
+        _lastPathWait = float(_world->Time() - _askedAt);
+        ++_pathsFound;
+        return;
+    }
+    // The next piece, from the end of the corridor: appended to what is left of it.
+    const dtPolyRef* old = agent->corridor.getPath();
+    const int oldCount = agent->corridor.getPathCount();
+    if (ask != PathAsk::Extend || _state != State::Moving || oldCount == 0 || count < 2 || polys[0] != old[oldCount - 1]) {
+        _continues = false;  // nothing further: it walks to the end of what it has
+        return;
+    }
+    const int keep = std::min(count, CorridorPolys - (oldCount - 1));
+    std::memmove(polys + oldCount - 1, polys, sizeof(dtPolyRef) * size_t(keep));
+    std::memcpy(polys, old, sizeof(dtPolyRef) * size_t(oldCount - 1));
+    int n = oldCount - 1 + keep;
+    // A path that comes back the way it went (A B A) goes straight on instead.
+    for (int j = 1; j + 1 < n; ++j)
+        if (polys[j - 1] == polys[j + 1]) {
+            std::memmove(polys + j - 1, polys + j + 1, sizeof(dtPolyRef) * size_t(n - (j + 1)));
+            n -= 2;
+            j = std::max(0, j - 2);
+        }
+    SetCorridor(polys, n, (cut || keep < count) && polys[n - 1] != _targetRef);
+}
+
+void NavAgent::SetCorridor(unsigned int* polys, int count, bool continues) {
+    dtCrowdAgent* agent = _world->Crowd()->getEditableAgent(_index);
+    const dtPolyRef last = polys[count - 1];
+    Vector3 target = _destination;
+    if (last != _targetRef) {
+        // Short of the destination: aim at the nearest point of the last polygon reached.
+        float nearest[3];
+        if (dtStatusSucceed(_world->Mesh()->Query()->closestPointOnPoly(last, &_destination.x, nearest, nullptr)))
+            target = Vector3(nearest[0], nearest[1], nearest[2]);
+    }
+    Unpark();
+    agent->corridor.setCorridor(&target.x, polys, count);
+    agent->boundary.reset();
+    agent->targetState = DT_CROWDAGENT_TARGET_VALID;
+    // The crowd's own target is where the corridor ends, so it never plans on its own; the
+    // pieces beyond are this agent's to ask for.
+    agent->targetRef = last;
+    for (int i = 0; i < 3; ++i) agent->targetPos[i] = target[i];
+    agent->targetPathqRef = DT_PATHQ_INVALID;
+    agent->targetReplan = false;
+    agent->targetReplanTime = 0.0f;
+    agent->partial = last != _targetRef && !continues;
+    _continues = continues;
+    Wake();
+}
+
+void NavAgent::PathFailed() {
+    const PathAsk ask = _ask;
+    _ask = PathAsk::None;
+    if (ask == PathAsk::Extend) {
+        _continues = false;
+        return;
+    }
+    Log::Warning("NavAgent '{}': no path to ({:.2f}, {:.2f}, {:.2f})", GetGameObject().Name(), _destination.x,
+                 _destination.y, _destination.z);
+    _world->Crowd()->resetMoveTarget(_index);
+    _state = State::None;
+    _remaining = 0.0f;
+    Wake();
 }
 
 bool NavAgent::SetDestination(const Vector3& target) {
@@ -215,7 +371,7 @@ bool NavAgent::SetDestination(const Vector3& target) {
 
 void NavAgent::ResetPath() {
     if (_index >= 0 && _world && _world->Crowd()) {
-        NoteDroppedSearch();
+        CancelPath(false);
         _world->Crowd()->resetMoveTarget(_index);
         Wake();
     }
@@ -246,13 +402,13 @@ bool NavAgent::Warp(const Vector3& position) {
 void NavAgent::BeforeCrowdStep() {
     if (_index < 0) return;
     dtCrowdAgent* agent = _world->Crowd()->getEditableAgent(_index);
-    // Staggered over the crowd, so the ray casts are spread evenly over the frames.
-    if ((_world->CrowdUpdates() + uint64_t(_index)) % ShortcutPeriod == 0)
+    // Staggered over the crowd, so the ray casts are spread evenly over the frames. Counted in
+    // the agent's own updates: a crowd updated in turns looks less often (in a dense forest the
+    // ray casts were half the cost of its update) and walks come out as long.
+    if ((_ownUpdates + uint64_t(_index)) % ShortcutPeriod == 0)
         agent->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     else
         agent->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
-    // The crowd lets go of the search once its path is in; the queue keeps it a while longer.
-    if (agent->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) _world->NoteQueuedPath(agent->targetPathqRef);
     const Vector3 position = GetTransform().Position();
     if (position == _lastWritten) return;
     if (glm::length(position - _lastWritten) > MovedEpsilon)
@@ -275,10 +431,11 @@ float NavAgent::MeasureRemaining() {
         distance += glm::length(corner - at);
         at = corner;
     }
-    if (count == 0 || (cornerFlags[count - 1] & DT_STRAIGHTPATH_END) == 0) {
-        const float* target = agent->corridor.getTarget();
-        distance += glm::length(Vector3(target[0], target[1], target[2]) - at);
-    }
+    const float* end = agent->corridor.getTarget();
+    const Vector3 corridorEnd(end[0], end[1], end[2]);
+    if (count == 0 || (cornerFlags[count - 1] & DT_STRAIGHTPATH_END) == 0) distance += glm::length(corridorEnd - at);
+    // The pieces still to come: the straight line from the corridor's end.
+    if (_continues) distance += glm::length(_destination - corridorEnd);
     return distance;
 }
 
@@ -301,38 +458,52 @@ bool IsZero(const float* v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0
 bool NavAgent::AfterCrowdStep(float dt) {
     if (_index < 0) return true;
     dtCrowd* crowd = _world->Crowd();
-    const dtCrowdAgent* agent = crowd->getAgent(_index);
+    dtCrowdAgent* agent = crowd->getEditableAgent(_index);
+    const bool rested = _resting;
+    if (rested) {
+        agent->state = DT_CROWDAGENT_STATE_WALKING;
+        _resting = false;
+        _sinceUpdate += dt;
+    } else {
+        _sinceUpdate = 0.0f;
+        ++_ownUpdates;
+        _newPath = false;
+    }
     const unsigned char target = agent->targetState;
     const Vector3 position(agent->npos[0], agent->npos[1], agent->npos[2]);
     // Exact comparisons: only an update that changed nothing at all may be skipped next time.
     const bool still = _state != State::Pending && _state != State::Moving && target == DT_CROWDAGENT_TARGET_NONE &&
-                       agent->state == DT_CROWDAGENT_STATE_WALKING && IsZero(agent->vel) && IsZero(agent->nvel) &&
-                       IsZero(agent->dvel) && position == _crowdPosition;
+                       (agent->state == DT_CROWDAGENT_STATE_WALKING || _parked) && IsZero(agent->vel) &&
+                       IsZero(agent->nvel) && IsZero(agent->dvel) && position == _crowdPosition &&
+                       !rested;  // only an update of its own shows that nothing pushes it
     _crowdPosition = position;
 
-    if (_state == State::Pending || _state == State::Moving) {
+    if (_state == State::Moving) {
         if (target == DT_CROWDAGENT_TARGET_FAILED || target == DT_CROWDAGENT_TARGET_NONE) {
             Log::Warning("NavAgent '{}': no path to ({:.2f}, {:.2f}, {:.2f})", GetGameObject().Name(), _destination.x,
                          _destination.y, _destination.z);
             crowd->resetMoveTarget(_index);
             _state = State::None;
             _remaining = 0.0f;
-        } else if (target == DT_CROWDAGENT_TARGET_VALID || _state == State::Moving) {
-            // A replan keeps the agent walking on its old corridor, so it stays Moving.
-            _state = State::Moving;
-            _partial = agent->corridor.getLastPoly() != _targetRef;
+        } else {
+            _partial = !_continues && agent->corridor.getLastPoly() != _targetRef;
             _remaining = MeasureRemaining();
-            if (_remaining <= std::max(_stoppingDistance, ArrivalTolerance)) {
+            if (!_continues && _remaining <= std::max(_stoppingDistance, ArrivalTolerance)) {
                 crowd->resetMoveTarget(_index);
                 _state = State::Arrived;
+            } else if (_continues && _ask == PathAsk::None && agent->corridor.getPathCount() < ExtendBelow) {
+                AskPath(PathAsk::Extend);
             }
         }
     }
 
     Transform& transform = GetTransform();
-    transform.SetPosition(position);
+    // Between its updates an agent runs on at its velocity; the crowd's position stays the truth.
+    transform.SetPosition(_sinceUpdate > 0.0f ? position + Vector3(agent->vel[0], 0.0f, agent->vel[2]) * _sinceUpdate
+                                              : position);
     _lastWritten = transform.Position();
     Turn(Vector3(agent->vel[0], agent->vel[1], agent->vel[2]), dt);
+    if (still) Park();
     return still;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <limits>
 
 namespace Engine {
@@ -51,9 +52,20 @@ public:
     // Moves the agent to `position` (or the nearest mesh point, with a log line).
     bool Warp(const Vector3& position);
 
+    // How many paths the agent has been given, and how long (world seconds) it waited for the
+    // last one from SetDestination.
+    uint32_t PathsFound() const { return _pathsFound; }
+    float LastPathWait() const { return _lastPathWait; }
+    // Out of the crowd's update while it stands (see Park).
+    bool IsParked() const { return _parked; }
+
     static constexpr float ArrivalTolerance = 0.05f;
     // How far (in radii) an agent looks for neighbours and walls to steer around.
     static constexpr float CollisionQueryRadii = 5.0f;
+    // Polygons a crowd corridor holds; a longer path is walked in pieces.
+    static constexpr int CorridorPolys = 256;
+    // The next piece is asked for while this many polygons are left.
+    static constexpr int ExtendBelow = 64;
 
 protected:
     void OnEnable() override;
@@ -61,18 +73,35 @@ protected:
 
 private:
     friend class NavWorld;
+    friend class NavPathService;
     enum class State { None, Pending, Moving, Arrived };
+    enum class PathAsk { None, New, Extend };
 
     // Called by the world.
     void JoinCrowd();
     void LeaveCrowd();
-    void Detach() { _world = nullptr; _index = -1; }
+    void Detach();
     void BeforeCrowdStep();
     // True when the update left the agent where it was, without a path or a velocity.
     bool AfterCrowdStep(float dt);
-    // Before the crowd drops the agent's path search: the world keeps track of it.
-    void NoteDroppedSearch();
+    // A standing agent leaves the crowd's update (its neighbour query, steering, collisions
+    // and corridor) but stays in the crowd's grid: walkers still keep clear of it and bump
+    // into it. Back in as soon as it is asked to move, or a walker presses into it.
+    void Park();
+    void Unpark();
+    // Wakes parked agents this walker overlaps; true when it woke any.
+    bool NudgeParkedNeighbours();
+    // Sits out this crowd update (another group's turn, see NavWorld::UpdateGroups).
+    void Rest(bool rest);
     void Wake();
+
+    // The path service's side.
+    void AskPath(PathAsk ask);
+    void CancelPath(bool leaving);
+    // `cut`: the search stopped short of the whole path (too long to hold).
+    void TakePath(unsigned int* polys, int count, bool cut);
+    void PathFailed();
+    void SetCorridor(unsigned int* polys, int count, bool continues);
 
     bool Place(const Vector3& position, bool keepPath);
     void PushParams();
@@ -89,6 +118,17 @@ private:
     float _remaining = 0.0f;
     Vector3 _lastWritten{0.0f};
     Vector3 _crowdPosition{0.0f};  // where the crowd had the agent after its last update
+    PathAsk _ask = PathAsk::None;
+    bool _queued = false;       // in the path service's queue
+    bool _continues = false;    // the corridor ends before the path does: more is asked for on the way
+    bool _parked = false;
+    bool _resting = false;
+    bool _newPath = false;      // given since its last update
+    float _sinceUpdate = 0.0f;  // seconds since the crowd last updated it
+    uint64_t _ownUpdates = 0;   // crowd updates it took part in
+    double _askedAt = 0.0;
+    float _lastPathWait = 0.0f;
+    uint32_t _pathsFound = 0;
 
     float _speed = 3.5f;
     float _acceleration = 8.0f;

@@ -9,11 +9,6 @@
 
 namespace Engine {
 
-namespace {
-// The path queue frees a finished search's place on the third update after it finished.
-constexpr int QueueKeepAliveUpdates = 3;
-}
-
 NavWorld::NavWorld() { _agents.reserve(64); }
 
 NavWorld::~NavWorld() {
@@ -24,9 +19,9 @@ NavWorld::~NavWorld() {
 
 void NavWorld::DropCrowd() {
     for (NavAgent* agent : _agents) agent->LeaveCrowd();
+    _paths.Clear();
     dtFreeCrowd(_crowd);
     _crowd = nullptr;
-    _queuedCount = 0;
     _settled = false;
 }
 
@@ -46,6 +41,13 @@ bool NavWorld::Build(const NavMeshInput& input, const NavMeshSettings& settings)
     DropCrowd();  // before the mesh it points into
     _mesh = std::move(mesh);
     _crowd = crowd;
+    if (!_paths.Init(*_mesh, *_crowd, settings.MaxAgents)) {
+        Log::Error("Navigation mesh not built: the path search could not be set up");
+        dtFreeCrowd(_crowd);
+        _crowd = nullptr;
+        _mesh.reset();
+        return false;
+    }
     for (NavAgent* agent : _agents) agent->JoinCrowd();
     Wake();
     return true;
@@ -71,46 +73,27 @@ void NavWorld::Unregister(NavAgent& agent) {
     Wake();
 }
 
-void NavWorld::NoteQueuedPath(unsigned int ref) {
-    if (ref == DT_PATHQ_INVALID) return;
-    for (int i = 0; i < _queuedCount; ++i)
-        if (_queued[i].Ref == ref) return;
-    if (_queuedCount == int(_queued.size())) {
-        // More than the queue can hold: the oldest must be long gone.
-        std::move(_queued.begin() + 1, _queued.end(), _queued.begin());
-        --_queuedCount;
-    }
-    _queued[_queuedCount++] = QueuedPath{ref, -1};
-}
-
-bool NavWorld::PathQueueDrained() {
-    const dtPathQueue* queue = _crowd->getPathQueue();
-    int kept = 0;
-    for (int i = 0; i < _queuedCount; ++i) {
-        QueuedPath q = _queued[i];
-        if (q.UpdatesLeft < 0) {
-            const dtStatus status = queue->getRequestStatus(q.Ref);
-            if (dtStatusSucceed(status) || dtStatusFailed(status)) q.UpdatesLeft = QueueKeepAliveUpdates;
-        } else {
-            --q.UpdatesLeft;
-        }
-        if (q.UpdatesLeft != 0) _queued[kept++] = q;
-    }
-    _queuedCount = kept;
-    return _queuedCount == 0;
-}
-
 void NavWorld::Step(float dt) {
     if (!_crowd || !(dt > 0.0f) || !std::isfinite(dt)) return;
+    _time += double(dt);
     for (NavAgent* agent : _agents) agent->BeforeCrowdStep();  // may wake the crowd
     if (_settled) return;
-    _crowd->update(dt, nullptr);
+    // Paths found now are walked in this very update.
+    _paths.Step(int(_agents.size()));
+    _groups = GroupsFor(_active);
+    const size_t group = size_t(_crowdUpdates % uint64_t(_groups));
+    for (size_t i = 0; i < _agents.size(); ++i) _agents[i]->Rest(i % size_t(_groups) != group);
+    _crowd->update(dt * float(_groups), nullptr);
     ++_crowdUpdates;
     bool still = true;
-    for (NavAgent* agent : _agents) still = agent->AfterCrowdStep(dt) && still;
-    // Always counted down, so the queue's bookkeeping follows every update.
-    const bool drained = PathQueueDrained();
-    _settled = still && drained;
+    _active = 0;
+    for (NavAgent* agent : _agents) {
+        still = agent->AfterCrowdStep(dt) && still;
+        if (agent->IsOnNavMesh() && !agent->IsParked()) ++_active;
+    }
+    // After every agent had its say: a walker pressing into a parked one moves it next update.
+    for (NavAgent* agent : _agents) still = !agent->NudgeParkedNeighbours() && still;
+    _settled = still && _paths.Idle();
 }
 
 }  // namespace Engine

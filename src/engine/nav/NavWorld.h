@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavPathService.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,8 +39,29 @@ public:
 
     // The crowd is at rest and Step skips its update.
     bool IsSettled() const { return _settled; }
+
+    // A big crowd is updated in turns: each step updates one of `UpdateGroups()` groups of
+    // its agents by that many steps' time, while the others stand in for it as obstacles and
+    // their transforms run on at their velocity. Each agent moves a few times a second less
+    // often, the frame pays for a share of the crowd, and the turns are fixed by the step
+    // count, not the clock.
+    int UpdateGroups() const { return _groups; }
+    // Agents in the crowd's update (not parked) after the last step.
+    int ActiveAgents() const { return _active; }
+    static int GroupsFor(int activeAgents) {
+        const int groups = (activeAgents + ActivePerGroup - 1) / ActivePerGroup;
+        return groups < 1 ? 1 : groups > MaxUpdateGroups ? MaxUpdateGroups : groups;
+    }
+    // A group of 48 walkers costs a frame about 0.1 ms in a dense forest. At most 6 groups:
+    // each agent still moves ten times a second, under its radius (0.35 m walking) at a time,
+    // and 1,000 walkers among 10,000 trees cost under 1 ms a frame (docs/performance.md).
+    static constexpr int ActivePerGroup = 48;
+    static constexpr int MaxUpdateGroups = 6;
     // How many crowd updates have run (skipped steps do not count).
     uint64_t CrowdUpdates() const { return _crowdUpdates; }
+    // Seconds stepped since the world was made.
+    double Time() const { return _time; }
+    const NavPathService& Paths() const { return _paths; }
 
 private:
     friend class NavAgent;
@@ -51,25 +72,17 @@ private:
 
     // Anything that changes the crowd from outside its update.
     void Wake() { _settled = false; }
-    // A path search the crowd no longer follows for its agent (it finished, or the agent
-    // dropped it): it keeps a place in the crowd's path queue for a few updates more, and
-    // the crowd does not settle before it is gone, so later searches are served as before.
-    void NoteQueuedPath(unsigned int ref);
-    bool PathQueueDrained();
+    NavPathService& Paths() { return _paths; }
 
     std::unique_ptr<NavMesh> _mesh;
     dtCrowd* _crowd = nullptr;
     std::vector<NavAgent*> _agents;
     bool _settled = false;
     uint64_t _crowdUpdates = 0;
-
-    struct QueuedPath {
-        unsigned int Ref = 0;
-        int UpdatesLeft = -1;  // counting down once the search is done; -1 while it runs
-    };
-    // The crowd's queue holds 8 searches; every one noted here is in it.
-    std::array<QueuedPath, 16> _queued{};
-    int _queuedCount = 0;
+    double _time = 0.0;
+    int _groups = 1;
+    int _active = 0;
+    NavPathService _paths;
 };
 
 }  // namespace Engine

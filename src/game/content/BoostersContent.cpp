@@ -2,6 +2,10 @@
 
 #include "engine/scene/DataAsset.h"
 #include "game/gameplay/model/BoostersModel.h"
+#include "game/gameplay/systems/boosters/BoosterKinds.h"
+
+#include <array>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -19,18 +23,19 @@ float Duration(const ContentNode& root, const char* name) {
 }  // namespace
 
 Gameplay::Model::BoostersModel& LoadBoosters(const ContentNode& root, Engine::AssetRegistry& assets) {
-    root.AllowOnly({"ninjaDuration", "rabbitDuration", "speedUpDuration", "normalRewardRabbitPerLevel"});
-    float ninja = Duration(root, "ninjaDuration");
-    float rabbit = Duration(root, "rabbitDuration");
-    float speedUp = Duration(root, "speedUpDuration");
+    using Gameplay::Systems::Boosters::BoosterKinds;
+    std::vector<const char*> allowed;
+    for (const auto& kind : BoosterKinds()) allowed.push_back(kind.DurationKey);
+    allowed.push_back("normalRewardRabbitPerLevel");
+    root.AllowOnly(allowed);
+    std::array<float, Gameplay::Model::BoosterTypeCount> durations{};
+    for (const auto& kind : BoosterKinds()) durations[std::size_t(kind.Type)] = Duration(root, kind.DurationKey);
     ContentNode reward = root.Field("normalRewardRabbitPerLevel");
     double perLevel = reward.Number();
     if (perLevel < 0 || perLevel > 1e12) reward.Fail("a number from 0 to 1e12");
 
     auto& model = assets.Create<Gameplay::Model::BoostersModel>(Gameplay::Model::BoostersModel::AssetName);
-    model.NinjaDuration = ninja;
-    model.RabbitDuration = rabbit;
-    model.SpeedUpDuration = speedUp;
+    model.Durations = durations;
     model.NormalRewardRabbitPerLevel = float(perLevel);
     return model;
 }

@@ -37,6 +37,10 @@ void ContentNode::Fail(const std::string& expected) const {
 }
 
 void ContentNode::AllowOnly(std::initializer_list<const char*> known) const {
+    AllowOnly(std::span<const char* const>(known.begin(), known.size()));
+}
+
+void ContentNode::AllowOnly(std::span<const char* const> known) const {
     for (const std::string& key : Keys()) {
         bool found = false;
         for (const char* k : known) found = found || key == k;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ public:
 
     // Shipped content: a member we do not know is a typo, not a newer field.
     void AllowOnly(std::initializer_list<const char*> known) const;
+    void AllowOnly(std::span<const char* const> known) const;
 
     [[noreturn]] void Fail(const std::string& expected) const;
 

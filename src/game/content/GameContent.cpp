@@ -9,7 +9,7 @@
 #include "game/content/AnalyticsContent.h"
 #include "game/content/BoostersContent.h"
 #include "game/content/ReviewContent.h"
-#include "game/ui/windows/WindowPrefabs.h"
+#include "game/ui/windows/WindowRegistry.h"
 #include "game/content/CompanyContent.h"
 #include "game/content/ContentReader.h"
 #include "game/content/CurrenciesContent.h"
@@ -27,7 +27,6 @@
 #include "game/services/dailyreward/DailyRewardModel.h"
 #include "game/services/season/SeasonModel.h"
 #include "game/services/passiveincome/PassiveIncomeData.h"
-#include "game/ui/vault/VaultPrefabs.h"
 #include "game/content/VariablesContent.h"
 #include "game/data/MapLevelsList.h"
 #include "game/gameplay/actions/WorkerActions.h"
@@ -36,7 +35,6 @@
 #include "game/gameplay/systems/jobs/JobsList.h"
 #include "game/services/Currency.h"
 #include "game/services/levelprogress/LevelProgressService.h"
-#include "game/ui/ShellPrefabs.h"
 #include "game/ui/utils/GenericStorage.h"
 #include "game/variables/PersistentDataSerializer.h"
 #include "game/variables/PreferencesSerializer.h"
@@ -285,8 +283,6 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     // A light has no text form: made after the save set-up, which would ask who saves it.
     c.Variables.MainLight = &assets.Create<Korvel::Variables::LightVariable>("MainLight");
     c.Windows = &UI::Windows::CreateWindowsList(assets, c);
-    UI::Windows::Other::AddVaultWindows(*c.Windows, UI::Windows::Other::VaultReferences::From(c));
-    UI::ShellPrefabs::AddWindowTemplates(*c.Windows, UI::ShellReferences::From(c));
     return c;
 }
 

@@ -22,8 +22,7 @@
 #include "game/gameplay/model/LumberjacksModel.h"
 #include "game/gameplay/systems/LevelCompletedSystem.h"
 #include "game/gameplay/systems/VehiclesSystem.h"
-#include "game/gameplay/systems/boosters/BoosterNinjaService.h"
-#include "game/gameplay/systems/boosters/BoosterRabbitService.h"
+#include "game/gameplay/systems/boosters/BoosterKinds.h"
 #include "game/gameplay/view/boosters/AnimalAiControl.h"
 #include "game/gameplay/view/boosters/AnimalWaypoint.h"
 #include "game/gameplay/view/boosters/RabbitBoosterView.h"
@@ -217,26 +216,6 @@ View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, 
     truck.SetActive(true);
     return view;
 }
-// The booster's running animal: a small marker that runs the waypoint chain.
-Engine::Prefab RabbitPrefab(const GameContent& content) {
-    const Visuals::MeshLibrary& meshes = Meshes(content);
-    return {"RabbitBooster", [coins = content.Coins, gems = content.Gems, coinSound = content.Sounds.Coin,
-                              gemSound = content.Sounds.Gem, mesh = meshes.EffectMarker(),
-                              material = meshes.Standard()](Engine::GameObject& obj) {
-                Engine::GameObject& body = obj.GetRuntime().CreateObject("Body", nullptr, &obj.GetTransform());
-                body.GetTransform().SetLocalPosition(Engine::Vector3(0, 0.4f, 0));
-                body.GetTransform().SetLocalScale(Engine::Vector3(0.8f));
-                Show(body, mesh, material);
-                View::Boosters::RabbitBoosterView::Setup s;
-                s.AiControl = &obj.AddComponent<View::Boosters::AnimalAiControl>();
-                s.WorldTextTemplate = Gameplay::UI::WorldText::MakePrefab("WorldText");
-                s.NormalCurrency = coins;
-                s.PremiumCurrency = gems;
-                s.CoinGainSound = coinSound;
-                s.GemGainSound = gemSound;
-                obj.AddComponent<View::Boosters::RabbitBoosterView>(std::move(s));
-            }};
-}
 }  // namespace
 
 LevelPrefabs LevelPrefabs::Make(const GameContent& content) {
@@ -310,13 +289,8 @@ void BuildSharedLevelLogicScene(Engine::Scene& scene, const GameContent& content
         content.Level.Level, content.Coins, content.Effects.PricePerLog, content.LevelProgress, content.Season});
     // The boosters that act in the level find each sub-level's view anew.
     Engine::GameObject& boosters = scene.CreateObject("Boosters");
-    Systems::Boosters::BoosterNinjaService::Setup ninja;
-    ninja.NinjaVisualsId = FixedLooks::Booster;
-    ninja.BoostersModel = content.Boosters;
-    ninja.NinjaStartSound = content.Sounds.LevelUp;
-    ninja.NinjaEndSound = content.Sounds.TreeCreak;
-    boosters.AddComponent<Systems::Boosters::BoosterNinjaService>(ninja);
-    boosters.AddComponent<Systems::Boosters::BoosterRabbitService>(RabbitPrefab(content), content.Boosters);
+    for (const Systems::Boosters::BoosterKind& kind : Systems::Boosters::BoosterKinds())
+        if (kind.AddEffect) kind.AddEffect(boosters, content);
 }
 
 void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const LevelPrefabs& prefabs,

@@ -1,4 +1,5 @@
 #include "game/ui/ShellPrefabs.h"
+#include "game/ui/windows/WindowDescriptor.h"
 
 #include "game/content/GameContent.h"
 
@@ -43,7 +44,6 @@
 #include "game/ui/tabbar/ShopButtonController.h"
 #include "game/ui/tabbar/TabBarButton.h"
 #include "game/ui/tabbar/TabBarController.h"
-#include "game/ui/tabbar/TabWindowTemplates.h"
 #include "game/ui/tabbar/UpgradesButtonController.h"
 #include "game/ui/utils/GenericStorage.h"
 #include "game/ui/utils/WidgetBuilders.h"
@@ -54,7 +54,7 @@
 #include "game/variables/IntVariable.h"
 #include "game/variables/StringVariable.h"
 #include "game/ui/windows/Window.h"
-#include "game/ui/windows/WindowsList.h"
+#include "game/ui/windows/WindowRegistry.h"
 #include "game/ui/windows/company/CompanyLevelPanelView.h"
 #include "game/ui/windows/company/CompanyLevelUpWindow.h"
 #include "game/ui/windows/company/LevelUpCompanyHint.h"
@@ -74,7 +74,6 @@ using Engine::UI::RectTransform;
 
 const Color PanelColor{0.08f, 0.12f, 0.1f, 0.7f};
 const Color WindowColor{0.10f, 0.14f, 0.11f, 1.0f};
-const Color ShadeColor{0, 0, 0, 0.45f};
 const Vector2 ButtonSize{300, 88};
 const Vector2 LineSize{760, 56};
 
@@ -99,12 +98,12 @@ Gameplay::UI::ParticleEffect* AddParticles(GameObject& parent, const Vector2& an
 }
 
 // A window root over the whole canvas: a shade that keeps the pointer from the level and
-// a framed panel of `size` in the middle, which the window's parts go into.
-GameObject& WindowFrame(GameObject& root, const Vector2& size) {
+// the window's framed panel, which its parts go into.
+GameObject& WindowFrame(GameObject& root, const UI::Windows::WindowFrame& f) {
     root.AddComponent<RectTransform>().FillParent();
-    B::Image(B::Filled(root, "Shade"), "", ShadeColor, true);
-    GameObject& frame = B::Child(root, "Frame", Vector2(0.5f), size);
-    B::Image(frame, "panel", WindowColor, true);
+    B::Image(B::Filled(root, "Shade"), "", f.Shade, true);
+    GameObject& frame = B::Child(root, "Frame", Vector2(0.5f), f.Size(), Vector2(0, f.Y));
+    B::Image(frame, "panel", f.Panel, true);
     return frame;
 }
 
@@ -177,39 +176,19 @@ void BuildSettingsButton(GameObject& topBar) {
 
 // --- tab bar -------------------------------------------------------------------------------
 
-const char* TabObjectName(UI::TabBar::TabId id) {
-    switch (id) {
-        case UI::TabBar::TabId::Lumberjacks: return "LumberjacksTab";
-        case UI::TabBar::TabId::Upgrades: return "UpgradesTab";
-        case UI::TabBar::TabId::Map: return "MapTab";
-        case UI::TabBar::TabId::Shop: return "ShopTab";
-    }
-    return "Tab";
-}
-
-const char* TabIcon(UI::TabBar::TabId id) {
-    switch (id) {
-        case UI::TabBar::TabId::Lumberjacks: return "star";
-        case UI::TabBar::TabId::Upgrades: return "plus";
-        case UI::TabBar::TabId::Map: return "arrow";
-        case UI::TabBar::TabId::Shop: return "gem";
-    }
-    return "";
-}
-
 struct BuiltTab {
     UI::TabBar::TabBarButton* Button = nullptr;
     GameObject* NotificationIcon = nullptr;
 };
 
-BuiltTab BuildTabButton(GameObject& bar, UI::TabBar::TabId id, float x) {
-    GameObject& root = B::Child(bar, TabObjectName(id), Vector2(0.5f), Vector2(228, 100), Vector2(x, 0));
+BuiltTab BuildTabButton(GameObject& bar, const UI::Windows::TabButton& tab, float x) {
+    GameObject& root = B::Child(bar, tab.ObjectName, Vector2(0.5f), Vector2(228, 100), Vector2(x, 0));
     auto& button = root.AddComponent<Engine::UI::Button>();
     auto& gradient = B::Filled(root, "Background").AddComponent<Engine::UI::Gradient>();
     gradient.Direction = Engine::UI::GradientDirection::VerticalBottomUp;
     GameObject& icon = B::Child(root, "Icon", Vector2(0.5f, 0.36f), Vector2(44));
-    B::Image(icon, TabIcon(id), Color{1, 1, 1, 1}, false);
-    Engine::UI::Text* title = AddText(root, "Title", UI::TabBar::TabTitle(id), Vector2(0.5f, 0.76f), Vector2(0), Vector2(220, 36));
+    B::Image(icon, tab.Icon, Color{1, 1, 1, 1}, false);
+    Engine::UI::Text* title = AddText(root, "Title", tab.Title, Vector2(0.5f, 0.76f), Vector2(0), Vector2(220, 36));
     GameObject& lock = B::Child(root, "Lock", Vector2(0.5f, 0.36f), Vector2(40));
     B::Image(lock, "lock", Color{0.85f, 0.85f, 0.85f, 1}, false);
     Engine::UI::Text* unlock = AddText(root, "UnlockText", "", Vector2(0.5f, 0.76f), Vector2(0), Vector2(220, 36));
@@ -287,7 +266,7 @@ UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferen
     const TabId ids[] = {TabId::Lumberjacks, TabId::Upgrades, TabId::Map, TabId::Shop};
     BuiltTab built[4];
     for (int i = 0; i < 4; ++i) {
-        built[i] = BuildTabButton(bar, ids[i], (float(i) - 1.5f) * 240.0f);
+        built[i] = BuildTabButton(bar, UI::Windows::WindowRegistry::Tab(ids[i]).Tab, (float(i) - 1.5f) * 240.0f);
         UI::TabBar::TabBarController::TabBarEntry e;
         e.Id = ids[i];
         e.Button = built[i].Button;
@@ -399,7 +378,7 @@ ShellReferences ShellReferences::From(const Content::GameContent& content) {
     r.Storages = content.Level.DropPoints;
     for (UI::TabBar::TabId id : {UI::TabBar::TabId::Lumberjacks, UI::TabBar::TabId::Upgrades, UI::TabBar::TabId::Map,
                                  UI::TabBar::TabId::Shop})
-        r.TabWindows[size_t(id)] = UI::TabBar::TabWindowTemplate(id, content);
+        r.TabWindows[size_t(id)] = UI::Windows::WindowRegistry::TabWindowPrefab(id, content);
     r.Credits = content.Credits;
     return r;
 }
@@ -418,11 +397,10 @@ UI::TabBar::TabBarController& ShellPrefabs::BuildShell(GameObject& canvas, GameO
     return tabs;
 }
 
-Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& refs) {
-    return {"CompanyLevelUpWindow", [refs](GameObject& root) {
+Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& f) {
+    return {"CompanyLevelUpWindow", [refs, f](GameObject& root) {
                 // Between the top bar and the tab bar, so it covers neither.
-                GameObject& frame = WindowFrame(root, Vector2(820, 480));
-                frame.GetComponent<RectTransform>()->Place(Vector2(0.5f), Vector2(820, 480), Vector2(0, -10));
+                GameObject& frame = WindowFrame(root, f);
                 const Vector2 buttonSize(300, 80);
                 UI::Windows::Company::CompanyLevelUpWindow::Setup s;
                 s.ReachedLevelText = AddText(frame, "ReachedLevelText", "", Vector2(0.5f, 0.08f));
@@ -454,16 +432,15 @@ Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& r
             }};
 }
 
-Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
-    return {"SettingsWindow", [refs](GameObject& root) {
-                // Two columns between the top bar and the tab bar, so that the frame fits the
-                // 720-unit canvas of every screen from 800x600 up: switches at the left, the
-                // other rows at the right. A new row takes the next free slot of a column.
-                constexpr float W = 900, H = 480;
-                GameObject& frame = WindowFrame(root, Vector2(W, H));
-                frame.GetComponent<RectTransform>()->Place(Vector2(0.5f), Vector2(W, H), Vector2(0, -10));
+Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& f) {
+    return {"SettingsWindow", [refs, f](GameObject& root) {
+                // Two columns, so that the frame fits between the bars of the 720-unit canvas of
+                // every screen from 800x600 up: switches at the left, the other rows at the
+                // right. A new row takes the next free slot of a column.
+                const float H = f.Height;
+                GameObject& frame = WindowFrame(root, f);
                 Title(*AddText(frame, "Title", "Settings", Vector2(0.5f, 36.0f / H), Vector2(0), Vector2(400, 48)), refs);
-                auto row = [](int slot) { return (96.0f + 68.0f * float(slot)) / H; };
+                auto row = [H](int slot) { return (96.0f + 68.0f * float(slot)) / H; };
                 constexpr float Left = -225, Right = 225;
                 UI::Windows::Settings::SettingsWindow::Setup s;
                 auto addSwitch = [&frame, &row, &refs](const char* caption, const char* label, const char* name, int slot,
@@ -501,9 +478,9 @@ Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs) {
             }};
 }
 
-Engine::Prefab ShellPrefabs::CreditsWindowPrefab(const ShellReferences& refs) {
-    return {"CreditsWindow", [refs](GameObject& root) {
-                GameObject& frame = WindowFrame(root, Vector2(640, 560));
+Engine::Prefab ShellPrefabs::CreditsWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& f) {
+    return {"CreditsWindow", [refs, f](GameObject& root) {
+                GameObject& frame = WindowFrame(root, f);
                 Title(*AddText(frame, "Title", "Credits", Vector2(0.5f, 0.09f)), refs);
                 AddText(frame, "CreditsText", refs.Credits, Vector2(0.5f, 0.45f), Vector2(0), Vector2(600, 300));
                 UI::Windows::Window::Parts parts = Sounds(refs);
@@ -512,9 +489,9 @@ Engine::Prefab ShellPrefabs::CreditsWindowPrefab(const ShellReferences& refs) {
             }};
 }
 
-Engine::Prefab ShellPrefabs::TermsOfUseWindowPrefab(const ShellReferences& refs) {
-    return {"TermsOfUseWindow", [refs](GameObject& root) {
-                GameObject& frame = WindowFrame(root, Vector2(760, 480));
+Engine::Prefab ShellPrefabs::TermsOfUseWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& f) {
+    return {"TermsOfUseWindow", [refs, f](GameObject& root) {
+                GameObject& frame = WindowFrame(root, f);
                 Title(*AddText(frame, "Title", "Welcome to Timbercrew!", Vector2(0.5f, 0.12f)), refs);
                 Engine::UI::Text* top = AddText(frame, "TopText",
                                                 "Before you play, please read and accept our\n<link=\"terms\">Terms of Use</link> "
@@ -542,14 +519,6 @@ Engine::Prefab ShellPrefabs::EmptyTabWindowPrefab(const std::string& kind, const
                     &B::StyleAsClose(*AddButton(root, "CloseButton", "Close", Vector2(1, 0), Vector2(-110, 44), Vector2(180, 64))));
                 root.AddComponent<UI::Windows::Window>(std::move(parts));
             }};
-}
-
-void ShellPrefabs::AddWindowTemplates(UI::Windows::WindowsList& list, const ShellReferences& refs) {
-    using UI::Windows::WindowTemplate;
-    list.Windows.push_back(WindowTemplate::Of<UI::Windows::Company::CompanyLevelUpWindow>(CompanyLevelUpWindowPrefab(refs)));
-    list.Windows.push_back(WindowTemplate::Of<UI::Windows::Settings::SettingsWindow>(SettingsWindowPrefab(refs)));
-    list.Windows.push_back(WindowTemplate::Of<UI::Windows::Settings::CreditsWindow>(CreditsWindowPrefab(refs)));
-    list.Windows.push_back(WindowTemplate::Of<UI::Windows::Settings::TermsOfUseWindow>(TermsOfUseWindowPrefab(refs)));
 }
 
 }  // namespace UI

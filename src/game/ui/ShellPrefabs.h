@@ -63,7 +63,7 @@ namespace UI::Utils {
 class GenericStorage;
 }
 namespace UI::Windows {
-class WindowsList;
+struct WindowFrame;
 }
 
 namespace Services::Season {
@@ -72,7 +72,7 @@ class SeasonModel;
 namespace UI {
 
 // What the player's controls around the level are wired to: the company panel, the tab
-// bar, the settings and the windows they open. Every pointer may be null.
+// bar, the settings and the windows they open (registered in WindowRegistry). Every pointer may be null.
 struct ShellReferences {
     Gameplay::Model::CompanyModel* Company = nullptr;
     Services::Currency* Coins = nullptr;
@@ -126,15 +126,12 @@ public:
     static UI::TabBar::TabBarController& BuildShell(Engine::GameObject& canvas, Engine::GameObject& topBar,
                                                     const ShellReferences& refs);
 
-    static Engine::Prefab CompanyLevelUpWindowPrefab(const ShellReferences& refs);
-    static Engine::Prefab SettingsWindowPrefab(const ShellReferences& refs);
-    static Engine::Prefab CreditsWindowPrefab(const ShellReferences& refs);
-    static Engine::Prefab TermsOfUseWindowPrefab(const ShellReferences& refs);
+    static Engine::Prefab CompanyLevelUpWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& frame);
+    static Engine::Prefab SettingsWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& frame);
+    static Engine::Prefab CreditsWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& frame);
+    static Engine::Prefab TermsOfUseWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& frame);
     // A tab window with its title and a close button and nothing else yet.
     static Engine::Prefab EmptyTabWindowPrefab(const std::string& kind, const std::string& title);
-
-    // Adds the templates above to the windows list.
-    static void AddWindowTemplates(UI::Windows::WindowsList& list, const ShellReferences& refs);
 };
 
 }  // namespace UI

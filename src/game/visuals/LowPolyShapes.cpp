@@ -93,19 +93,29 @@ void LyingLog(MeshBuilder& b, const Vector3& from, const Vector3& to, float radi
 }  // namespace
 
 namespace {
-// Each shape's builder, by the name a look gives.
+// A birch's log keeps the dark marks of its bark.
+void BirchLogMarks(MeshBuilder& b, const TreeStyle& s) {
+    for (int i = 0; i < 3; ++i)
+        b.AddBox({-0.45f + 0.4f * float(i), s.LogRadius * 0.98f, 0}, {0.12f, 0.03f, 0.05f}, Rgb(0x3A3A36));
+}
+
+// Each shape's builders, by the name a look gives: the tree, and what its log adds (may be null).
 struct ShapeBuilder {
     const char* Name;
     void (*Build)(MeshBuilder&, const TreeStyle&, float);
+    void (*LogMarks)(MeshBuilder&, const TreeStyle&);
 };
-constexpr ShapeBuilder Shapes[] = {{"pine", Pine}, {"birch", Birch}, {"oak", Oak}, {"cedar", Cedar}};
+constexpr ShapeBuilder Shapes[] = {
+    {"pine", Pine, nullptr}, {"birch", Birch, BirchLogMarks}, {"oak", Oak, nullptr}, {"cedar", Cedar, nullptr}};
+
+const ShapeBuilder* ShapeOf(const std::string& shape) {
+    for (const ShapeBuilder& s : Shapes)
+        if (shape == s.Name) return &s;
+    return nullptr;
+}
 }  // namespace
 
-bool IsTreeShape(const std::string& shape) {
-    for (const ShapeBuilder& s : Shapes)
-        if (shape == s.Name) return true;
-    return false;
-}
+bool IsTreeShape(const std::string& shape) { return ShapeOf(shape) != nullptr; }
 
 std::string TreeShapes() {
     std::string out;
@@ -114,8 +124,7 @@ std::string TreeShapes() {
 }
 
 void Tree(MeshBuilder& b, const TreeStyle& style, float height) {
-    for (const ShapeBuilder& s : Shapes)
-        if (style.Shape == s.Name) return s.Build(b, style, height);
+    if (const ShapeBuilder* shape = ShapeOf(style.Shape)) return shape->Build(b, style, height);
     Pine(b, style, height);
 }
 
@@ -131,10 +140,7 @@ void Stump(MeshBuilder& b, const TreeStyle& s, float lift) {
 void Log(MeshBuilder& b, const TreeStyle& s) {
     b.AddCylinder({-0.7f, 0, 0}, {0.7f, 0, 0}, s.LogRadius, s.LogRadius, 7, s.Bark, s.Wood);
     b.AddCylinder({0.2f, s.LogRadius * 0.8f, 0}, {0.28f, s.LogRadius + 0.1f, 0.04f}, 0.04f, 0.03f, 5, s.Bark, s.Wood);
-    // A birch's log keeps the dark marks of its bark.
-    if (s.Shape == "birch")
-        for (int i = 0; i < 3; ++i)
-            b.AddBox({-0.45f + 0.4f * float(i), s.LogRadius * 0.98f, 0}, {0.12f, 0.03f, 0.05f}, Rgb(0x3A3A36));
+    if (const ShapeBuilder* shape = ShapeOf(s.Shape); shape && shape->LogMarks) shape->LogMarks(b, s);
 }
 
 void Storage(MeshBuilder& b) {

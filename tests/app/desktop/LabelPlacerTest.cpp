@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "game/gameplay/model/Lumberjack.h"
+#include "game/gameplay/view/DisplayPriority.h"
 #include "game/gameplay/view/lumberjacks/LumberjackHudUi.h"
 #include "game/gameplay/view/trees/TreeViewHud.h"
 
@@ -110,8 +111,8 @@ TEST_P(BusyLevelLabels, NoTwoLabelsOverlapAndTheNearestShow) {
     // The nearest worker's display is never the one that gives way.
     size_t nearest = 0;
     for (size_t i = 0; i < labels.size(); ++i)
-        if (labels[i].Order == LabelPlacer::Rank::Worker &&
-            (labels[nearest].Order != LabelPlacer::Rank::Worker || labels[i].Depth < labels[nearest].Depth))
+        if (labels[i].Order == Gameplay::View::DisplayPriority::Worker &&
+            (labels[nearest].Order != Gameplay::View::DisplayPriority::Worker || labels[i].Depth < labels[nearest].Depth))
             nearest = i;
     EXPECT_FALSE(labels[nearest].Hidden);
     EXPECT_EQ(labels[nearest].Lift, 0);

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/WorldWidget.h"
 #include "game/gameplay/view/VehicleHud.h"
 #include "game/gameplay/view/dropspaces/LogPile.h"
 #include "game/gameplay/view/dropspaces/LogStorageHud.h"
@@ -249,6 +250,52 @@ TEST_F(LevelHudPainterTest, SteadyFrameAllocatesNothing) {
     Testing::AllocationGuard guard;
     frame();
     EXPECT_EQ(guard.Count(), 0u);
+}
+
+TEST_F(LevelHudPainterTest, WidgetsOfNoGameKindArePaintedAndPlacedByPriority) {
+    using UI::WorldWidget;
+    auto widget = [&](const char* name, WorldWidget::Style style, int priority, Vector3 at) -> WorldWidget& {
+        GameObject& o = rt.CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        auto& w = o.AddComponent<WorldWidget>(style, priority);
+        w.Face.Visible = true;
+        return w;
+    };
+    // A meter in front of a counter that would cover it: the higher priority keeps its place
+    // though it is farther.
+    WorldWidget& meter = widget("Meter", WorldWidget::Style::Meter, 1, {0, 0, 10});
+    meter.Face.Title = "Gauge";
+    meter.Face.Text = "1/2";
+    meter.Face.Value = 0.5f;
+    WorldWidget& counter = widget("Counter", WorldWidget::Style::Counter, 4, {0, 0.05f, 11});
+    counter.Face.Text = "3/4";
+    // A ring on the ground round a point of its own, not its object's.
+    WorldWidget& ring = widget("Ring", WorldWidget::Style::Ring, 9, {0, 0, 0});
+    ring.Face.Radius = 1;
+    ring.Face.At = Vector3(2, 0, 12);
+
+    ImGui::GetStyle().AntiAliasedLines = false;
+    const ImDrawList& list = Frame();
+    EXPECT_GT(FillWidth(list, 0.5f), 0);
+    const auto& labels = painter.OwnPlacer().Labels();
+    ASSERT_EQ(labels.size(), 2u);  // the ring is no label
+    const auto& meterLabel = labels[0].Depth < labels[1].Depth ? labels[0] : labels[1];
+    const auto& counterLabel = &meterLabel == &labels[0] ? labels[1] : labels[0];
+    EXPECT_EQ(counterLabel.Lift, 0);
+    EXPECT_FALSE(counterLabel.Hidden);
+    EXPECT_TRUE(meterLabel.Hidden || meterLabel.Lift > 0);
+
+    Extent r = In(list, LevelHudPainter::RingColor);
+    ASSERT_GT(r.Count, 0);
+    Vector3 centre = camera->WorldToScreenPoint(Vector3(2, 0, 12));
+    EXPECT_NEAR(r.CentreX(), centre.x, 2);
+    EXPECT_NEAR(r.CentreY(), 600 - centre.y, 2);
+    Vector3 edge = camera->WorldToScreenPoint(Vector3(3, 0, 12));
+    EXPECT_NEAR(r.Width(), 2 * (edge.x - centre.x), 4);
+
+    // Behind the camera a ring draws nothing rather than a torn shape.
+    ring.Face.At = Vector3(0, 0, 0.5f);
+    EXPECT_EQ(In(Frame(), LevelHudPainter::RingColor).Count, 0);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 using namespace Engine;
 
@@ -498,4 +500,154 @@ TEST_F(NavTest, ASettledCrowdWakesForEveryChangeFromOutside) {
         ASSERT_TRUE(RunUntilSettled(world, 20.0f));
         k.check();
     }
+}
+
+namespace {
+
+// A forest of 1,000 trees on a 200 x 140 m ground (the corners kept free).
+NavMeshInput Forest() {
+    NavMeshInput input;
+    input.GroundMin = {-100, -70};
+    input.GroundMax = {100, 70};
+    for (int i = 0; i < 1000; ++i) {
+        const float x = -95.0f + float((i * 37) % 190) + 0.5f * float(i % 3);
+        const float z = -65.0f + float((i * 53) % 130) + 0.3f * float(i % 5);
+        if (std::fabs(x) < 94.0f || std::fabs(z) < 64.0f) input.Obstacles.push_back(NavObstacle::Circle({x, 0, z}, 0.5f));
+    }
+    return input;
+}
+
+}  // namespace
+
+TEST_F(NavTest, AHundredAgentsAskingAtOnceAllGetTheirPathsWithinAFewSteps) {
+    // Crossing the whole forest: a search of many iterations each, all asked in one frame.
+    BuildWorld(Forest());
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 100; ++i) {
+        agents.push_back(&MakeAgent({-96.0f + float(i % 10) * 1.2f, 0, -66.0f + float(i / 10) * 1.2f}));
+        ASSERT_TRUE(agents.back()->SetDestination({96.0f - float(i % 10), 0, 66.0f - float(i / 10)}));
+    }
+    int steps = 0;
+    auto pending = [&] { return std::count_if(agents.begin(), agents.end(), [](NavAgent* a) { return a->PathPending(); }); };
+    while (pending() > 0 && steps < 600) {
+        world.Step(Dt);
+        ++steps;
+    }
+    EXPECT_EQ(pending(), 0);
+    // Some 600 search iterations each: a fixed hundred a step for the whole crowd would take
+    // ten seconds; the budget grows with the crowd.
+    EXPECT_LE(steps, 120);
+    for (NavAgent* a : agents) {
+        EXPECT_TRUE(a->HasPath());
+        EXPECT_EQ(a->PathsFound(), 1u);
+        EXPECT_LE(a->LastPathWait(), float(steps) * Dt + 1e-4f);
+    }
+}
+
+TEST_F(NavTest, AStandingAgentLeavesTheUpdateButWalkersStillKeepClearOfIt) {
+    BuildWorld(Ground());
+    NavAgent& stander = MakeAgent({0, 0, 0}, "stander");
+    NavAgent& walker = MakeAgent({-6, 0, 0.1f}, "walker");
+    ASSERT_TRUE(RunUntilSettled(world));
+    EXPECT_TRUE(stander.IsParked());
+    EXPECT_TRUE(walker.IsParked());
+
+    // Straight through where the other stands.
+    ASSERT_TRUE(walker.SetDestination({6, 0, 0}));
+    float closest = 100.0f;
+    for (int i = 0; i < 360; ++i) {
+        world.Step(Dt);
+        closest = std::min(closest, Flat(walker.GetTransform().Position(), stander.GetTransform().Position()));
+    }
+    EXPECT_GT(closest, 0.6f) << "the walker went round the stander or pushed it aside";
+    EXPECT_LT(Flat(walker.GetTransform().Position(), {6, 0, 0}), 0.5f);
+    EXPECT_FALSE(walker.PathPending());
+    ASSERT_TRUE(RunUntilSettled(world));
+    EXPECT_TRUE(stander.IsParked()) << "back out of the update once nothing moves it";
+    EXPECT_TRUE(walker.IsParked());
+}
+
+TEST_F(NavTest, AWalkerGetsPastAParkedAgentStandingOnItsCorner) {
+    // The walker rounds the box's corner where another stands. Heading straight at it, the
+    // walker overlaps it by well under a centimetre, and must still push it aside.
+    NavMeshInput input = Ground();
+    input.Obstacles.push_back(NavObstacle::Box({0, 0, 0}, {1.0f, 1.0f}));
+    const Vector3 spots[] = {{1.5f, 0, -1.5f}, {1.9f, 0, -1.1f}, {1.3f, 0, -1.9f}, {1.7f, 0, -1.8f}};
+    for (const Vector3& spot : spots) {
+        SCOPED_TRACE(testing::Message() << "stander at " << spot.x << ", " << spot.z);
+        BuildWorld(input);
+        NavAgent& stander = MakeAgent(spot, "stander");
+        NavAgent& walker = MakeAgent({-3, 0, -2}, "walker");
+        walker.SetStoppingDistance(0.3f);
+        ASSERT_TRUE(RunUntilSettled(world));
+        ASSERT_TRUE(stander.IsParked());
+
+        ASSERT_TRUE(walker.SetDestination({2, 0, 3}));
+        float walked = 0.0f;
+        while (walked < 10.0f && (walker.PathPending() || walker.RemainingDistance() > 0.3f)) {
+            world.Step(Dt);
+            walked += Dt;
+        }
+        EXPECT_LT(walked, 8.0f) << "the walker stood pressing into the parked agent";
+        ASSERT_TRUE(RunUntilSettled(world));
+        EXPECT_TRUE(stander.IsParked());
+        stander.GetGameObject().SetActive(false);  // out of the next case's way
+        walker.GetGameObject().SetActive(false);
+    }
+}
+
+TEST_F(NavTest, ABigCrowdIsUpdatedInTurnsAndEveryoneStillArrivesTheSameWayEachRun) {
+    // Each agent walks there and back. An arrival counts only where the agent stands at its
+    // destination: a new path must not be taken for arrived on the old walk's corners. Two
+    // worlds given the same crowd end with the same positions: the turns follow the steps.
+    auto play = [](NavWorld& w, Runtime& r, std::vector<Vector3>& ends, int& maxGroups) {
+        NavMeshSettings settings;
+        settings.MaxAgents = 200;
+        ASSERT_TRUE(w.Build(Forest(), settings));
+        std::vector<NavAgent*> agents;
+        std::vector<Vector3> homes, goals;
+        std::vector<int> legs(200, 0);
+        for (int i = 0; i < 200; ++i) {
+            GameObject& go = r.CreateObject("agent");
+            homes.push_back({-60.0f + float(i % 20) * 1.5f, 0, -40.0f + float(i / 20) * 1.5f});
+            goals.push_back({-20.0f - float(i % 20) * 1.5f, 0, 10.0f - float(i / 20) * 1.5f});
+            go.GetTransform().SetPosition(homes.back());
+            agents.push_back(&go.AddComponent<NavAgent>());
+            agents.back()->SetStoppingDistance(0.3f);
+            ASSERT_TRUE(agents.back()->SetDestination(goals.back()));
+        }
+        maxGroups = 1;
+        int early = 0;
+        for (int step = 0; step < 60 * 60; ++step) {
+            w.Step(Dt);
+            maxGroups = std::max(maxGroups, w.UpdateGroups());
+            for (size_t i = 0; i < agents.size(); ++i) {
+                NavAgent* a = agents[i];
+                if (legs[i] > 1 || a->PathPending() || !a->HasPath() || a->RemainingDistance() > 0.3f) continue;
+                if (Flat(a->GetTransform().Position(), a->Destination()) > 1.0f) ++early;
+                if (++legs[i] == 1) {
+                    ASSERT_TRUE(a->SetDestination(homes[i]));
+                }
+            }
+        }
+        EXPECT_EQ(early, 0) << "arrivals far from the destination";
+        for (size_t i = 0; i < agents.size(); ++i) {
+            EXPECT_EQ(legs[i], 2) << "agent " << i << " did not walk there and back";
+            ends.push_back(agents[i]->GetTransform().Position());
+        }
+    };
+    std::vector<Vector3> first, second;
+    int groups = 0;
+    play(world, rt, first, groups);
+    EXPECT_EQ(groups, NavWorld::GroupsFor(200)) << "the crowd was updated in turns";
+    EXPECT_GT(groups, 1);
+    {
+        Runtime otherRt;
+        otherRt.Scenes().Register("Test", [](Scene&) {});
+        otherRt.Scenes().LoadScene("Test");
+        int otherGroups = 0;
+        play(otherRt.Navigation(), otherRt, second, otherGroups);
+    }
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "agent " << i;
 }

@@ -66,12 +66,12 @@ struct ShellFixture : WindowsFixture {
         r.Credits = "Made by us";
         return r;
     }
-    // The window manager over the game's templates and the shell's.
+    // The window manager over the game's templates, the shell's among them.
     void MakeShellManager() {
         assets.EnableAll();
-        auto& list = UI::Windows::CreateWindowsList(assets, Content::GameContent::FromAssets(assets));
-        UI::ShellPrefabs::AddWindowTemplates(list, Refs());
-        MakeManager(&list);
+        Content::GameContent content = Content::GameContent::FromAssets(assets);
+        content.Credits = "Made by us";
+        MakeManager(&UI::Windows::CreateWindowsList(assets, content));
     }
 
     // A descendant of `root` by a "/"-joined path of names.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 #include "game/gameplay/selection/ClickSelectionSystem.h"
+#include "game/gameplay/selection/HoverRing.h"
 
 #include <cmath>
 
@@ -145,6 +146,7 @@ CameraController& LevelCameraRig::Build(Engine::GameObject& levelCamera, Engine:
     camera.CullingMask = Engine::LayerMask(~Engine::LayerMask::OfLayer(PreviewLayer).Value);
     FrameForest(camera, layout, settings);
     levelCamera.AddComponent<Selection::ClickSelectionSystem>(Engine::LayerMask::OfLayer(SelectableLayer));
+    levelCamera.AddComponent<Selection::HoverRing>(Engine::LayerMask::OfLayer(SelectableLayer));
     return levelCamera.AddComponent<CameraController>(settings);
 }
 

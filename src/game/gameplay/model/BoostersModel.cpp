@@ -17,7 +17,7 @@ double BoostersModel::Now() const {
 }
 
 void BoostersModel::OnEnable() {
-    NinjaStartTime = RabbitStartTime = SpeedUpStartTime = 0;
+    StartTimes.fill(0);
     _latestWall = _setBack = 0;
     CurrentNormalReward = CurrentPremiumReward = 0;
     BoosterOfferTimeRemaining = 0;
@@ -30,21 +30,13 @@ double BoostersModel::Remaining(double start, float duration) const {
 }
 
 double BoostersModel::DurationRemaining(BoosterType type) const {
-    switch (type) {
-        case BoosterType::Ninja: return NinjaDurationRemaining();
-        case BoosterType::Rabbit: return RabbitDurationRemaining();
-        case BoosterType::SpeedUp: return SpeedUpDurationRemaining();
-    }
-    return 0;
+    const auto i = std::size_t(type);
+    return i < BoosterTypeCount ? Remaining(StartTimes[i], Durations[i]) : 0;
 }
 
 void BoostersModel::Start(BoosterType type) {
-    double now = Now();
-    switch (type) {
-        case BoosterType::Ninja: NinjaStartTime = now; break;
-        case BoosterType::Rabbit: RabbitStartTime = now; break;
-        case BoosterType::SpeedUp: SpeedUpStartTime = now; break;
-    }
+    const auto i = std::size_t(type);
+    if (i < BoosterTypeCount) StartTimes[i] = Now();
 }
 
 }  // namespace Gameplay::Model

@@ -2,6 +2,9 @@
 #include "engine/scene/DataAsset.h"
 #include "game/gameplay/model/BoosterType.h"
 
+#include <array>
+#include <cstddef>
+
 namespace Gameplay::Systems::Boosters {
 class BoostersService;
 }
@@ -19,23 +22,22 @@ public:
     // Set by the offer service on its first frame.
     Systems::Boosters::BoostersService* BoostersService = nullptr;
 
-    float NinjaDuration = 120;
-    float RabbitDuration = 60;
-    float SpeedUpDuration = 120;
+    // By BoosterType: how long a run lasts (from boosters.json) and when the latest began (0: never).
+    std::array<float, BoosterTypeCount> Durations{120, 60, 120};
+    std::array<double, BoosterTypeCount> StartTimes{};
     float NormalRewardRabbitPerLevel = 100;
 
-    double NinjaStartTime = 0;
-    double RabbitStartTime = 0;
-    double SpeedUpStartTime = 0;
     double CurrentNormalReward = 0;
     double CurrentPremiumReward = 0;
     BoosterType BoosterOfferType = BoosterType::Ninja;
     float BoosterOfferTimeRemaining = 0;
 
-    double NinjaDurationRemaining() const { return Remaining(NinjaStartTime, NinjaDuration); }
-    double RabbitDurationRemaining() const { return Remaining(RabbitStartTime, RabbitDuration); }
-    double SpeedUpDurationRemaining() const { return Remaining(SpeedUpStartTime, SpeedUpDuration); }
+    float& Duration(BoosterType type) { return Durations[std::size_t(type)]; }
+    float Duration(BoosterType type) const { return Durations[std::size_t(type)]; }
     double DurationRemaining(BoosterType type) const;
+    double NinjaDurationRemaining() const { return DurationRemaining(BoosterType::Ninja); }
+    double RabbitDurationRemaining() const { return DurationRemaining(BoosterType::Rabbit); }
+    double SpeedUpDurationRemaining() const { return DurationRemaining(BoosterType::SpeedUp); }
     bool NinjaEnabled() const { return NinjaDurationRemaining() > 0; }
     bool RabbitEnabled() const { return RabbitDurationRemaining() > 0; }
     bool SpeedUpEnabled() const { return SpeedUpDurationRemaining() > 0; }

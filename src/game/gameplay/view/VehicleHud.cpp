@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/view/DisplayPriority.h"
 #include "game/services/PriceFormatter.h"
 
 #include <fmt/format.h>
@@ -10,9 +11,20 @@
 
 namespace Gameplay::View {
 
-VehicleHud::VehicleHud(Setup setup) : _s(setup) {
+VehicleHud::VehicleHud(Setup setup) : WorldWidget(Style::Counter, DisplayPriority::Counter), _s(setup) {
+    Face.Symbol = "logs";
     // Written every loading frame: keep it in the string's own buffer.
     _loadingTimeText.reserve(15);
+}
+
+void VehicleHud::Refresh() {
+    Face.Visible = !_amountText.empty();
+    if (!Face.Visible) return;
+    Face.Text = _amountText;
+    Face.Under.Shown = _progressVisible;
+    if (!_progressVisible) return;
+    Face.Under.Value = _loadingSlider;
+    Face.Under.Text = _loadingTimeText;
 }
 
 void VehicleHud::UpdateLogs(int loaded, int capacity) {

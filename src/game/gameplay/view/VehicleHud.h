@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/scene/Component.h"
+#include "engine/ui/WorldWidget.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@ namespace Gameplay::View {
 
 // The display over a truck: logs on board / capacity, and the loading bar with the time to
 // the next log.
-class VehicleHud : public Engine::Component {
+class VehicleHud : public Engine::UI::WorldWidget {
 public:
     // Optional text widgets the texts are copied into.
     struct Setup {
@@ -30,6 +30,8 @@ public:
     const std::string& LoadingTimeText() const { return _loadingTimeText; }
     float LoadingSliderValue() const { return _loadingSlider; }
     bool IsProgressVisible() const { return _progressVisible; }
+
+    void Refresh() override;
 
 private:
     Setup _s;

@@ -17,11 +17,7 @@ void ActiveBoosterView::Start() {
 double ActiveBoosterView::Remaining() const {
     using Gameplay::Model::BoosterType;
     if (!_boostersModel) return 0;
-    switch (_boosterType) {
-        case BoosterType::Ninja:
-        case BoosterType::Rabbit:
-        case BoosterType::SpeedUp: return _boostersModel->DurationRemaining(_boosterType);
-    }
+    if (std::size_t(_boosterType) < Gameplay::Model::BoosterTypeCount) return _boostersModel->DurationRemaining(_boosterType);
     Engine::Log::Error("Unknown booster type \"{0}\"", int(_boosterType));
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "game/ui/boosters/BoosterPrefabs.h"
+#include "game/ui/windows/WindowDescriptor.h"
 
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +14,7 @@
 #include "game/ui/boosters/ActiveBoosterView.h"
 #include "game/ui/boosters/BoosterOfferView.h"
 #include "game/ui/boosters/BoosterTimeText.h"
+#include "game/gameplay/systems/boosters/BoosterKinds.h"
 #include "game/ui/boosters/NinjaWindow.h"
 #include "game/ui/boosters/RabbitWindow.h"
 #include "game/ui/boosters/SpeedUpTimeView.h"
@@ -35,14 +37,12 @@ const Vector2 BadgeSize{220, 64};
 const Vector2 BadgeLabelSize{118, 40};
 const Vector2 BadgeTimerSize{70, 40};
 const float BadgeInset = 12;
-const Vector2 PanelSize{720, 500};  // fits between the top bar and the tab bar
 const Vector2 LineSize{640, 56};
 // Wide enough for the longest answer ("Release the rabbit") at the size of the shortest.
 const Vector2 AnswerSize{460, 76};
 const Vector2 AnswerLabelSize{420, 40};
 const Vector2 OfferSize{230, 80};
 const float OfferTop = 384;  // the chest ends at 376
-const Engine::Color PanelColor{0.10f, 0.14f, 0.11f, 1.0f};
 
 GameObject& Child(GameObject& parent, const std::string& name, const Vector2& anchor, const Vector2& size,
                   const Vector2& position = Vector2(0.0f)) {
@@ -76,27 +76,17 @@ Engine::UI::Button& AddButton(GameObject& parent, const char* name, const std::s
     return button;
 }
 
-const char* Caption(BoosterType type) {
-    switch (type) {
-        case BoosterType::Ninja: return "Ninja";
-        case BoosterType::Rabbit: return "Rabbit";
-        case BoosterType::SpeedUp: return "Speed x3";
-    }
-    return "";
-}
-
 // A window root over the whole canvas with a centred panel; answers the panel.
-GameObject& WindowRoot(GameObject& root, const Windows::WindowReferences& refs, Windows::Window::Parts& parts,
-                       const std::string& title, const std::string& message) {
+GameObject& WindowRoot(GameObject& root, const Windows::WindowReferences& refs, const Windows::WindowFrame& frame,
+                       Windows::Window::Parts& parts, const std::string& title, const std::string& message) {
     root.AddComponent<Engine::UI::RectTransform>().FillParent();
     parts.OpenSound = refs.OpenSound;
     parts.CloseSound = refs.CloseSound;
     // The dimmed backdrop keeps the pointer off the level behind; no sprite, so it is square
     // to the screen's corners.
-    AddImage(root, "", UI::Utils::WidgetBuilders::BackdropColor);
-    // Midway between the top bar (96) and the tab bar (116).
-    GameObject& panel = Child(root, "Panel", Vector2(0.5f), PanelSize, Vector2(0, -10));
-    AddImage(panel, "panel", PanelColor);
+    AddImage(root, "", frame.Shade);
+    GameObject& panel = Child(root, "Panel", Vector2(0.5f), frame.Size(), Vector2(0, frame.Y));
+    AddImage(panel, "panel", frame.Panel);
     AddText(panel, "Title", title, Vector2(0.5f, 0.12f));
     AddText(panel, "MessageText", message, Vector2(0.5f, 0.28f));
     parts.CloseButtons.push_back(&UI::Utils::WidgetBuilders::StyleAsClose(AddButton(panel, "CloseButton", "X", Vector2(1, 0), Vector2(64), Vector2(-40, 40))));
@@ -122,7 +112,8 @@ SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::M
     GameObject& active = canvas.GetRuntime().CreateObject("ActiveBoosters", nullptr, &canvas.GetTransform());
     active.AddComponent<Engine::UI::RectTransform>().FillParent();
     int row = 0;
-    for (BoosterType type : {BoosterType::Ninja, BoosterType::Rabbit, BoosterType::SpeedUp}) {
+    for (const Gameplay::Systems::Boosters::BoosterKind& kind : Gameplay::Systems::Boosters::BoosterKinds()) {
+        const BoosterType type = kind.Type;
         std::string name(Gameplay::Model::ToString(type));
         // Every offer sits in the same place: only one shows at a time. At the left under the
         // vault panel and the chest, and above the hire hint's bubble, which may show with it.
@@ -130,14 +121,14 @@ SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::M
                                   Vector2(BadgeSize.x * 0.5f + 36, OfferTop + OfferSize.y * 0.5f));
         AddImage(offer, "panel", Engine::Color{0.85f, 0.55f, 0.15f, 1});
         auto& button = offer.AddComponent<Engine::UI::Button>();
-        AddText(offer, "Label", std::string("Get ") + Caption(type), Vector2(0.5f, 0.3f), Vector2(220, 36));
+        AddText(offer, "Label", std::string("Get ") + kind.OfferCaption, Vector2(0.5f, 0.3f), Vector2(220, 36));
         auto& timer = AddText(offer, "TimerText", "00:30", Vector2(0.5f, 0.75f), Vector2(220, 32));
         offer.AddComponent<BoosterOfferView>(type, &offer, &timer, &button, boosters);
 
         GameObject& badge = Child(active, "Active" + name, Vector2(1, 0), BadgeSize,
                                   Vector2(-BadgeSize.x * 0.5f - 16, top + 40 + row * (BadgeSize.y + 12)));
         AddImage(badge, "panel", Engine::Color{0.08f, 0.12f, 0.1f, 0.8f}, false);
-        AddText(badge, "Label", Caption(type), Vector2(0, 0.5f), BadgeLabelSize,
+        AddText(badge, "Label", kind.OfferCaption, Vector2(0, 0.5f), BadgeLabelSize,
                 Vector2(BadgeInset + BadgeLabelSize.x * 0.5f, 0));
         auto& badgeTimer = AddText(badge, "TimerText", "00:00", Vector2(1, 0.5f), BadgeTimerSize,
                                    Vector2(-BadgeInset - BadgeTimerSize.x * 0.5f, 0));
@@ -162,36 +153,45 @@ SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::M
     return tap.AddComponent<SpeedUpTimeView>(s);
 }
 
-Engine::Prefab BoosterPrefabs::NinjaWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters) {
-    return {"NinjaWindow", [refs, boosters](GameObject& root) {
+Engine::Prefab BoosterPrefabs::QuestionWindow(const Question& q, const Windows::WindowReferences& refs,
+                                              Gameplay::Model::BoostersModel* boosters, const Windows::WindowFrame& frame,
+                                              AddWindow add) {
+    return {q.Kind, [q, refs, boosters, frame, add = std::move(add)](GameObject& root) {
                 Windows::Window::Parts parts;
-                GameObject& panel = WindowRoot(root, refs, parts, "Ninja booster",
-                                               "A ninja joins your crew for a while and fells trees in a blink.");
+                GameObject& panel = WindowRoot(root, refs, frame, parts, q.Title, q.Message);
                 if (boosters)
-                    AddText(panel, "TimeText", "Time: " + std::to_string(int(boosters->NinjaDuration + 0.5f)) + "s",
+                    AddText(panel, "TimeText", "Time: " + std::to_string(int(boosters->Duration(q.Type) + 0.5f)) + "s",
                             Vector2(0.5f, 0.42f));
-                root.AddComponent<UI::Boosters::NinjaWindow>(std::move(parts), YesNo(panel, "Call the ninja"), boosters);
+                BoosterWindow::Buttons answers = YesNo(panel, q.Yes);
+                add(root, std::move(parts), answers);
             }};
+}
+
+Engine::Prefab BoosterPrefabs::NinjaWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters,
+                                          const Windows::WindowFrame& frame) {
+    return QuestionWindow({"NinjaWindow", "Ninja booster", "A ninja joins your crew for a while and fells trees in a blink.",
+                           "Call the ninja", BoosterType::Ninja},
+                          refs, boosters, frame, [boosters](GameObject& root, Windows::Window::Parts parts, BoosterWindow::Buttons answers) {
+                              root.AddComponent<UI::Boosters::NinjaWindow>(std::move(parts), answers, boosters);
+                          });
 }
 
 Engine::Prefab BoosterPrefabs::SpeedUpWindow(const Windows::WindowReferences& refs,
-                                             Gameplay::Model::BoostersModel* boosters) {
-    return {"SpeedUpWindow", [refs, boosters](GameObject& root) {
-                Windows::Window::Parts parts;
-                GameObject& panel = WindowRoot(root, refs, parts, "Speed-up booster",
-                                               "Everything in the forest runs three times as fast for a while.");
-                if (boosters)
-                    AddText(panel, "TimeText", "Time: " + std::to_string(int(boosters->SpeedUpDuration + 0.5f)) + "s",
-                            Vector2(0.5f, 0.42f));
-                root.AddComponent<UI::Boosters::SpeedUpWindow>(std::move(parts), YesNo(panel, "Speed up"), boosters,
-                                                               refs.LevelCompletedSound);
-            }};
+                                             Gameplay::Model::BoostersModel* boosters, const Windows::WindowFrame& frame) {
+    return QuestionWindow({"SpeedUpWindow", "Speed-up booster", "Everything in the forest runs three times as fast for a while.",
+                           "Speed up", BoosterType::SpeedUp},
+                          refs, boosters, frame,
+                          [boosters, sound = refs.LevelCompletedSound](GameObject& root, Windows::Window::Parts parts,
+                                                                       BoosterWindow::Buttons answers) {
+                              root.AddComponent<UI::Boosters::SpeedUpWindow>(std::move(parts), answers, boosters, sound);
+                          });
 }
 
-Engine::Prefab BoosterPrefabs::RabbitWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters) {
-    return {"RabbitWindow", [refs, boosters](GameObject& root) {
+Engine::Prefab BoosterPrefabs::RabbitWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters,
+                                          const Windows::WindowFrame& frame) {
+    return {"RabbitWindow", [refs, boosters, frame](GameObject& root) {
                 Windows::Window::Parts parts;
-                GameObject& panel = WindowRoot(root, refs, parts, "Rabbit booster",
+                GameObject& panel = WindowRoot(root, refs, frame, parts, "Rabbit booster",
                                                "A rabbit runs through the forest and drops coins and gems.");
                 UI::Boosters::RabbitWindow::Setup s;
                 s.TimeText = &AddText(panel, "TimeText", "", Vector2(0.5f, 0.38f));
@@ -203,13 +203,6 @@ Engine::Prefab BoosterPrefabs::RabbitWindow(const Windows::WindowReferences& ref
                 root.AddComponent<UI::Boosters::RabbitWindow>(std::move(parts), YesNo(panel, "Release the rabbit"), boosters,
                                                               s);
             }};
-}
-
-void BoosterPrefabs::AddWindows(Windows::WindowsList& list, const Windows::WindowReferences& refs) {
-    Gameplay::Model::BoostersModel* boosters = refs.Boosters;
-    list.Windows.push_back(Windows::WindowTemplate::Of<UI::Boosters::NinjaWindow>(NinjaWindow(refs, boosters)));
-    list.Windows.push_back(Windows::WindowTemplate::Of<UI::Boosters::RabbitWindow>(RabbitWindow(refs, boosters)));
-    list.Windows.push_back(Windows::WindowTemplate::Of<UI::Boosters::SpeedUpWindow>(SpeedUpWindow(refs, boosters)));
 }
 
 }  // namespace UI::Boosters

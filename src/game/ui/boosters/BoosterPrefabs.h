@@ -1,5 +1,9 @@
 #pragma once
 #include "engine/scene/Prefab.h"
+#include "game/gameplay/model/BoosterType.h"
+#include "game/ui/boosters/BoosterWindow.h"
+
+#include <functional>
 
 namespace Engine {
 class AssetRegistry;
@@ -9,7 +13,7 @@ namespace Gameplay::Model {
 class BoostersModel;
 }
 namespace UI::Windows {
-class WindowsList;
+struct WindowFrame;
 struct WindowReferences;
 }  // namespace UI::Windows
 
@@ -28,12 +32,26 @@ public:
 
     // Each window's root is named after its kind and holds "YesButton", "NoButton" and a
     // "CloseButton" that only closes it.
-    static Engine::Prefab NinjaWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters);
-    static Engine::Prefab RabbitWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters);
-    static Engine::Prefab SpeedUpWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters);
+    static Engine::Prefab NinjaWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters,
+                                 const Windows::WindowFrame& frame);
+    static Engine::Prefab RabbitWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters,
+                                 const Windows::WindowFrame& frame);
+    static Engine::Prefab SpeedUpWindow(const Windows::WindowReferences& refs, Gameplay::Model::BoostersModel* boosters,
+                                 const Windows::WindowFrame& frame);
 
-    // Adds the three windows' templates, over the boosters model of `refs`.
-    static void AddWindows(Windows::WindowsList& list, const Windows::WindowReferences& refs);
+    // A booster's plain question: its title, what it does, its run time and the two answers.
+    struct Question {
+        const char* Kind = "";  // the window class
+        const char* Title = "";
+        const char* Message = "";
+        const char* Yes = "";
+        Gameplay::Model::BoosterType Type = Gameplay::Model::BoosterType::Ninja;
+    };
+    // Adds the window component to the built root.
+    using AddWindow = std::function<void(Engine::GameObject& root, Windows::Window::Parts parts, BoosterWindow::Buttons answers)>;
+    static Engine::Prefab QuestionWindow(const Question& question, const Windows::WindowReferences& refs,
+                                         Gameplay::Model::BoostersModel* boosters, const Windows::WindowFrame& frame,
+                                         AddWindow add);
 };
 
 }  // namespace UI::Boosters

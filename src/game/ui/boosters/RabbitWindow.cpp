@@ -46,7 +46,7 @@ void RabbitWindow::Init(std::function<void()> onClosed) {
     _coins = CoinRange(g, Model() ? Model()->NormalRewardRabbitPerLevel : 100.0f);
     _gems = GemRange(g);
     if (_s.TimeText)
-        _s.TimeText->Value = fmt::format("Time: {0}s", Model() ? std::llrint(double(Model()->RabbitDuration)) : 0LL);
+        _s.TimeText->Value = fmt::format("Time: {0}s", Model() ? std::llrint(double(Model()->Duration(Gameplay::Model::BoosterType::Rabbit))) : 0LL);
     if (_s.NormalCurrencyText) _s.NormalCurrencyText->Value = RangeText(_s.NormalCurrency, _coins);
     if (_s.PremiumCurrencyText) _s.PremiumCurrencyText->Value = RangeText(_s.PremiumCurrency, _gems);
 }

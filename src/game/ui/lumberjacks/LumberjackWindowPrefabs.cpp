@@ -1,4 +1,5 @@
 #include "game/ui/lumberjacks/LumberjackWindowPrefabs.h"
+#include "game/ui/windows/WindowDescriptor.h"
 
 #include "game/content/GameContent.h"
 
@@ -82,11 +83,11 @@ const Color RedButton{0.78f, 0.27f, 0.24f, 1};
 // The panel a modal worker window draws on, over a dim of the whole screen like the other
 // modal windows; both take the pointer, so taps never fall through. The panel sits midway
 // between the top bar (96) and the tab bar (116) of the canvas.
-GameObject& Panel(GameObject& root, Vector2 size) {
-    B::Image(B::Filled(root, "Backdrop"), "", B::BackdropColor, true);
+GameObject& Panel(GameObject& root, const WindowFrame& frame) {
+    B::Image(B::Filled(root, "Backdrop"), "", frame.Shade, true);
     GameObject& panel = root.GetRuntime().CreateObject("Panel", nullptr, &root.GetTransform());
-    panel.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f), size, Vector2(0, -10));
-    panel.AddComponent<Engine::UI::Image>().Color = PanelColor;
+    panel.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f), frame.Size(), Vector2(0, frame.Y));
+    panel.AddComponent<Engine::UI::Image>().Color = frame.Panel;
     return panel;
 }
 
@@ -171,16 +172,14 @@ Engine::Prefab CharacterPreviewRendererPrefab(const LumberjackWindowReferences& 
             }};
 }
 
-Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& refs) {
+Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& refs, const WindowFrame& frame) {
     Engine::Prefab portrait = CharacterPreviewRendererPrefab(refs);
-    return {"LumberjackDetailWindow", [refs, portrait](GameObject& root) {
+    return {"LumberjackDetailWindow", [refs, portrait, frame](GameObject& root) {
                 root.AddComponent<Engine::UI::RectTransform>().FillParent();
                 Window::Parts parts;
                 parts.OpenSound = refs.OpenSound;
                 parts.CloseSound = refs.CloseSound;
-                // As wide as the narrowest canvas (960 at 4:3) and as tall as the room between
-                // the bars allow, less a margin.
-                GameObject& panel = Panel(root, Vector2(940, 496));
+                GameObject& panel = Panel(root, frame);
                 LumberjackDetailWindow::Setup s;
                 s.NameText = Label(panel, "NameText", "", Vector2(24, 10), Vector2(400, 40));
                 s.RarityText = Label(panel, "RarityText", "", Vector2(24, 50), Vector2(200, 28));
@@ -287,10 +286,6 @@ Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& re
                 s.LumberjackLevelUpAnalyticsEvent = refs.LevelUpEvent;
                 root.AddComponent<LumberjackDetailWindow>(std::move(parts), std::move(s));
             }};
-}
-
-void AddLumberjackWindows(WindowsList& list, const LumberjackWindowReferences& refs) {
-    list.Windows.push_back(WindowTemplate::Of<LumberjackDetailWindow>(LumberjackDetailWindowPrefab(refs)));
 }
 
 }  // namespace UI::Windows::Lumberjacks

@@ -48,7 +48,7 @@ class JobIconsList;
 class RarityStyles;
 }  // namespace UI::Styles
 namespace UI::Windows {
-class WindowsList;
+struct WindowFrame;
 }
 
 namespace UI::Windows::Lumberjacks {
@@ -89,9 +89,7 @@ struct LumberjackWindowReferences {
 // The portrait rig: a camera filming the "PreviewRender" layer into the rig's texture.
 Engine::Prefab CharacterPreviewRendererPrefab(const LumberjackWindowReferences& refs);
 // The detail window ("LumberjackDetailWindow"), over the whole canvas with a panel in the middle.
-Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& refs);
-// Adds the worker windows the window manager opens (the detail window) to `list`.
-void AddLumberjackWindows(WindowsList& list, const LumberjackWindowReferences& refs);
+Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& refs, const WindowFrame& frame);
 
 // Builds the worker-list window ("LumberjackListWindow") under `parent` and answers it. It is a
 // tab window: made once, then shown and hidden, never opened by the manager.

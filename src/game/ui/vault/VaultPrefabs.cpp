@@ -1,4 +1,5 @@
 #include "game/ui/vault/VaultPrefabs.h"
+#include "game/ui/windows/WindowDescriptor.h"
 
 #include "game/content/GameContent.h"
 
@@ -90,11 +91,13 @@ VaultPanel& BuildVaultPanel(GameObject& parent, const VaultReferences& refs) {
     return panel;
 }
 
-Engine::Prefab VaultClaimWindowPrefab(const VaultReferences& refs) {
-    return {"VaultClaimWindow", [refs](GameObject& root) {
+Engine::Prefab VaultClaimWindowPrefab(const VaultReferences& refs, const WindowFrame& frame) {
+    return {"VaultClaimWindow", [refs, frame](GameObject& root) {
                 root.AddComponent<Engine::UI::RectTransform>().FillParent();
                 // Between the top bar and the tab bar, with room between the three buttons.
-                GameObject& panel = B::ModalPanel(root, Vector2(560, 460));
+                B::Image(B::Filled(root, "Backdrop"), "", frame.Shade, true);
+                GameObject& panel = B::Child(root, "Panel", Vector2(0.5f), frame.Size(), Vector2(0, frame.Y));
+                B::Image(panel, "panel", frame.Panel, true);
                 Window::Parts parts;
                 parts.OpenSound = refs.OpenSound;
                 parts.CloseSound = refs.CloseSound;
@@ -119,10 +122,6 @@ Engine::Prefab VaultClaimWindowPrefab(const VaultReferences& refs) {
                 s.BonusOffersEnabled = refs.BonusOffersEnabled;
                 root.AddComponent<VaultClaimWindow>(std::move(parts), s);
             }};
-}
-
-void AddVaultWindows(WindowsList& list, const VaultReferences& refs) {
-    list.Windows.push_back(WindowTemplate::Of<VaultClaimWindow>(VaultClaimWindowPrefab(refs)));
 }
 
 }  // namespace UI::Windows::Other

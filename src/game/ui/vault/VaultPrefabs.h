@@ -27,7 +27,7 @@ namespace Services::PassiveIncome {
 class PassiveIncomeData;
 }
 namespace UI::Windows {
-class WindowsList;
+struct WindowFrame;
 }
 
 namespace UI::Windows::Other {
@@ -54,8 +54,6 @@ struct VaultReferences {
 VaultPanel& BuildVaultPanel(Engine::GameObject& parent, const VaultReferences& refs);
 // "VaultClaimWindow": "Panel" with "StoredText", "NormalButton" (with "ClaimText"),
 // "BonusButton" (with "BonusText") and "CloseButton".
-Engine::Prefab VaultClaimWindowPrefab(const VaultReferences& refs);
-// Adds the claim window's template to the game's window list.
-void AddVaultWindows(WindowsList& list, const VaultReferences& refs);
+Engine::Prefab VaultClaimWindowPrefab(const VaultReferences& refs, const WindowFrame& frame);
 
 }  // namespace UI::Windows::Other

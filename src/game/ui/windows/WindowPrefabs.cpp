@@ -26,9 +26,7 @@
 #include "game/services/passiveincome/PassiveIncomeData.h"
 #include "game/services/season/SeasonModel.h"
 #include "game/ui/review/ReviewHelper.h"
-#include "game/ui/lumberjacks/LumberjackWindowPrefabs.h"
 #include "game/ui/review/ReviewWindow.h"
-#include "game/ui/boosters/BoosterPrefabs.h"
 #include "game/ui/windows/AllLevelsCompletedWindow.h"
 #include "game/ui/windows/GenericRewardWindow.h"
 #include "game/ui/windows/LevelCompletedWindow.h"
@@ -44,23 +42,21 @@ using Engine::GameObject;
 using Engine::Vector2;
 
 constexpr float CelebrationSeconds = 2.5f;
-// Windows are laid out in canvas units around the screen centre. The canvas scales by
-// height (720 units tall) from 800x600 to 1920x1080, so it is at least 960 units wide: the
-// frame fits with room to spare, below the top bar (96 units).
-const Vector2 FrameSize{640, 560};
-constexpr float FrameY = 40;
+// Windows are laid out in canvas units around the screen centre (the frame's size and place
+// come from the window's row); the rows below stand at fixed offsets from the frame's centre.
 const Vector2 ButtonSize{300, 72};
 const Vector2 LineSize{560, 44};
 // Narrow enough to leave the frame's top right corner to a close button.
 const Vector2 TitleSize{440, 80};
 const Vector2 CornerButtonSize{90, 44};
 const Vector2 Centre{0.5f, 0.5f};
-// Rows inside the frame, from the canvas centre (y down).
-constexpr float TitleY = FrameY - 215, CaptionY = FrameY - 150, CoinsY = FrameY - 95, GemsY = FrameY - 45;
-constexpr float MessageY = FrameY - 100;
-constexpr float FirstButtonY = FrameY + 55, SecondButtonY = FrameY + 150, BonusAmountY = FrameY + 215;
-const Engine::Color BackdropColor{0.02f, 0.04f, 0.03f, 0.62f};
-const Engine::Color FrameColor{0.16f, 0.22f, 0.17f, 1.0f};
+// Rows inside the frame, from its centre (y down).
+struct Rows {
+    float Title, Caption, Coins, Gems, Message, NextSeason, FirstButton, SecondButton, BonusAmount;
+    explicit Rows(const WindowFrame& f)
+        : Title(f.Y - 215), Caption(f.Y - 150), Coins(f.Y - 95), Gems(f.Y - 45), Message(f.Y - 100),
+          NextSeason(f.Y - 20), FirstButton(f.Y + 55), SecondButton(f.Y + 150), BonusAmount(f.Y + 215) {}
+};
 
 GameObject& Child(GameObject& parent, const char* name, const Vector2& anchor, const Vector2& size,
                   const Vector2& position) {
@@ -76,8 +72,9 @@ Engine::UI::Text* AddText(GameObject& parent, const char* name, const std::strin
     return &text;
 }
 
-Engine::UI::Text* AddTitle(GameObject& parent, const std::string& value, const UI::Styles::TextStyle* style) {
-    Engine::UI::Text* title = AddText(parent, "Title", value, Centre, Vector2(0, TitleY), TitleSize);
+Engine::UI::Text* AddTitle(GameObject& parent, const WindowFrame& frame, const std::string& value,
+                           const UI::Styles::TextStyle* style) {
+    Engine::UI::Text* title = AddText(parent, "Title", value, Centre, Vector2(0, Rows(frame).Title), TitleSize);
     title->GetGameObject().AddComponent<UI::Styles::StyledText>(title, style);
     return title;
 }
@@ -103,30 +100,31 @@ Gameplay::UI::ParticleEffect* AddParticles(GameObject& parent) {
 
 // A root that fills the canvas, with its open and close sounds: a dimmed backdrop that
 // keeps the pointer from the level behind, and the framed panel the rest sits on.
-Window::Parts Root(GameObject& root, const WindowReferences& refs) {
+Window::Parts Root(GameObject& root, const WindowReferences& refs, const WindowFrame& f) {
     root.AddComponent<Engine::UI::RectTransform>().FillParent();
     GameObject& backdrop = root.GetRuntime().CreateObject("Backdrop", nullptr, &root.GetTransform());
     backdrop.AddComponent<Engine::UI::RectTransform>().FillParent();
-    backdrop.AddComponent<Engine::UI::Image>().Color = BackdropColor;
-    auto& frame = Child(root, "Frame", Centre, FrameSize, Vector2(0, FrameY)).AddComponent<Engine::UI::Image>();
+    backdrop.AddComponent<Engine::UI::Image>().Color = f.Shade;
+    auto& frame = Child(root, "Frame", Centre, f.Size(), Vector2(0, f.Y)).AddComponent<Engine::UI::Image>();
     frame.SpriteId = "frame";
-    frame.Color = FrameColor;
+    frame.Color = f.Panel;
     Window::Parts parts;
     parts.OpenSound = refs.OpenSound;
     parts.CloseSound = refs.CloseSound;
     return parts;
 }
 
-RewardPanel Rewards(GameObject& root, const WindowReferences& refs, const std::string& takeCaption,
-                    const std::string& bonusCaption) {
+RewardPanel Rewards(GameObject& root, const WindowReferences& refs, const WindowFrame& frame,
+                    const std::string& takeCaption, const std::string& bonusCaption) {
+    const Rows rows(frame);
     RewardPanel panel;
-    panel.NormalRewardText = AddText(root, "NormalRewardText", "", Centre, Vector2(0, CoinsY));
-    panel.BonusRewardText = AddText(root, "BonusRewardText", "", Centre, Vector2(0, GemsY));
-    panel.NextButton = AddButton(root, "NextButton", takeCaption, Centre, Vector2(0, FirstButtonY));
-    panel.BonusButton = AddButton(root, "BonusButton", bonusCaption, Centre, Vector2(0, SecondButtonY));
+    panel.NormalRewardText = AddText(root, "NormalRewardText", "", Centre, Vector2(0, rows.Coins));
+    panel.BonusRewardText = AddText(root, "BonusRewardText", "", Centre, Vector2(0, rows.Gems));
+    panel.NextButton = AddButton(root, "NextButton", takeCaption, Centre, Vector2(0, rows.FirstButton));
+    panel.BonusButton = AddButton(root, "BonusButton", bonusCaption, Centre, Vector2(0, rows.SecondButton));
     // What the bonus adds, just under its button (and hidden with it).
     panel.AdBonusRewardText =
-        AddText(root, "AdBonusRewardText", "", Centre, Vector2(0, BonusAmountY), Vector2(ButtonSize.x, 40));
+        AddText(root, "AdBonusRewardText", "", Centre, Vector2(0, rows.BonusAmount), Vector2(ButtonSize.x, 40));
     panel.Particles = AddParticles(root);
     panel.NormalCurrency = refs.Coins;
     panel.PremiumCurrency = refs.Gems;
@@ -183,14 +181,15 @@ Engine::Prefab ToastMessagePrefab(const WindowReferences& refs) {
             }};
 }
 
-Engine::Prefab LevelCompletedWindowPrefab(const WindowReferences& refs) {
-    return {"LevelCompletedWindow", [refs](GameObject& root) {
-                Window::Parts parts = Root(root, refs);
+Engine::Prefab LevelCompletedWindowPrefab(const WindowReferences& refs, const WindowFrame& frame) {
+    return {"LevelCompletedWindow", [refs, frame](GameObject& root) {
+                const Rows rows(frame);
+                Window::Parts parts = Root(root, refs, frame);
                 parts.MustBeAnswered = true;
-                AddTitle(root, "Level completed!", refs.TitleStyle);
-                AddText(root, "RewardCaption", "Your reward", Centre, Vector2(0, CaptionY));
+                AddTitle(root, frame, "Level completed!", refs.TitleStyle);
+                AddText(root, "RewardCaption", "Your reward", Centre, Vector2(0, rows.Caption));
                 LevelCompletedWindow::Setup s;
-                s.Panel = Rewards(root, refs, "Continue", "Take bonus");
+                s.Panel = Rewards(root, refs, frame, "Continue", "Take bonus");
                 s.LevelModel = refs.LevelModel;
                 s.LevelCompletedSound = refs.LevelCompletedSound;
                 s.ReviewHelper = refs.ReviewHelper;
@@ -202,19 +201,20 @@ Engine::Prefab LevelCompletedWindowPrefab(const WindowReferences& refs) {
             }};
 }
 
-Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs) {
-    return {"AllLevelsCompletedWindow", [refs](GameObject& root) {
-                Window::Parts parts = Root(root, refs);
+Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs, const WindowFrame& frame) {
+    return {"AllLevelsCompletedWindow", [refs, frame](GameObject& root) {
+                const Rows rows(frame);
+                Window::Parts parts = Root(root, refs, frame);
                 parts.MustBeAnswered = true;
-                AddTitle(root, "All levels completed!", refs.TitleStyle);
+                AddTitle(root, frame, "All levels completed!", refs.TitleStyle);
                 AddText(root, "MessageText",
                         "You have cleared every forest on the map.\nA new season starts it again with more "
                         "income;\nyou keep your gems.",
-                        Centre, Vector2(0, MessageY), Vector2(LineSize.x, 110));
+                        Centre, Vector2(0, rows.Message), Vector2(LineSize.x, 110));
                 AllLevelsCompletedWindow::SeasonParts season;
-                season.NextSeasonText = AddText(root, "NextSeasonText", "", Centre, Vector2(0, FrameY - 20));
-                season.NewSeasonButton = AddButton(root, "NewSeasonButton", "New season", Centre, Vector2(0, FirstButtonY));
-                parts.CloseButtons.push_back(Close(AddButton(root, "CloseButton", "Close", Centre, Vector2(0, SecondButtonY))));
+                season.NextSeasonText = AddText(root, "NextSeasonText", "", Centre, Vector2(0, rows.NextSeason));
+                season.NewSeasonButton = AddButton(root, "NewSeasonButton", "New season", Centre, Vector2(0, rows.FirstButton));
+                parts.CloseButtons.push_back(Close(AddButton(root, "CloseButton", "Close", Centre, Vector2(0, rows.SecondButton))));
                 season.Season = refs.NewSeason.Season;
                 season.NewSeason = Services::Season::NewSeason(refs.NewSeason);
                 Gameplay::UI::ParticleEffect* particles = AddParticles(root);
@@ -223,46 +223,34 @@ Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs) {
             }};
 }
 
-Engine::Prefab GenericRewardWindowPrefab(const WindowReferences& refs) {
-    return {"GenericRewardWindow", [refs](GameObject& root) {
-                Window::Parts parts = Root(root, refs);
+Engine::Prefab GenericRewardWindowPrefab(const WindowReferences& refs, const WindowFrame& frame) {
+    return {"GenericRewardWindow", [refs, frame](GameObject& root) {
+                Window::Parts parts = Root(root, refs, frame);
                 parts.MustBeAnswered = true;
-                AddTitle(root, "You found a treasure!", refs.TitleStyle);
-                RewardPanel panel = Rewards(root, refs, "Collect", "Collect bonus");
+                AddTitle(root, frame, "You found a treasure!", refs.TitleStyle);
+                RewardPanel panel = Rewards(root, refs, frame, "Collect", "Collect bonus");
                 // Closing without collecting leaves the reward for later: a small button in
                 // the frame's top right corner.
                 parts.CloseButtons.push_back(Close(AddButton(root, "CloseButton", "Close", Centre,
-                                                             Vector2(FrameSize.x * 0.5f - CornerButtonSize.x * 0.5f - 5,
-                                                                     FrameY - FrameSize.y * 0.5f + CornerButtonSize.y * 0.5f),
+                                                             Vector2(frame.Width * 0.5f - CornerButtonSize.x * 0.5f - 5,
+                                                                     frame.Y - frame.Height * 0.5f + CornerButtonSize.y * 0.5f),
                                                              CornerButtonSize)));
                 root.AddComponent<GenericRewardWindow>(std::move(parts), panel);
             }};
 }
 
-Engine::Prefab ReviewWindowPrefab(const WindowReferences& refs) {
-    return {"ReviewWindow", [refs](GameObject& root) {
-                Window::Parts parts = Root(root, refs);
-                AddTitle(root, "Enjoying Timbercrew?", refs.TitleStyle);
+Engine::Prefab ReviewWindowPrefab(const WindowReferences& refs, const WindowFrame& frame) {
+    return {"ReviewWindow", [refs, frame](GameObject& root) {
+                const Rows rows(frame);
+                Window::Parts parts = Root(root, refs, frame);
+                AddTitle(root, frame, "Enjoying Timbercrew?", refs.TitleStyle);
                 AddText(root, "MessageText", "If you like the game, please rate it in the store. It helps us a lot!",
-                        Centre, Vector2(0, MessageY), Vector2(LineSize.x, 110));
-                Engine::UI::Button* review = AddButton(root, "ReviewButton", "Rate now", Centre, Vector2(0, FirstButtonY));
+                        Centre, Vector2(0, rows.Message), Vector2(LineSize.x, 110));
+                Engine::UI::Button* review = AddButton(root, "ReviewButton", "Rate now", Centre, Vector2(0, rows.FirstButton));
                 parts.CloseButtons.push_back(
-                    Close(AddButton(root, "CloseButton", "Not now", Centre, Vector2(0, SecondButtonY))));
+                    Close(AddButton(root, "CloseButton", "Not now", Centre, Vector2(0, rows.SecondButton))));
                 root.AddComponent<UI::Review::ReviewWindow>(std::move(parts), review, refs.ReviewHelper);
             }};
-}
-
-WindowsList& CreateWindowsList(Engine::AssetRegistry& assets, const Content::GameContent& content, const std::string& name) {
-    const WindowReferences refs = WindowReferences::From(content);
-    auto& list = assets.Create<WindowsList>(name);
-    list.Windows.push_back(WindowTemplate::Of<ToastMessage>(ToastMessagePrefab(refs)));
-    list.Windows.push_back(WindowTemplate::Of<LevelCompletedWindow>(LevelCompletedWindowPrefab(refs)));
-    list.Windows.push_back(WindowTemplate::Of<AllLevelsCompletedWindow>(AllLevelsCompletedWindowPrefab(refs)));
-    list.Windows.push_back(WindowTemplate::Of<GenericRewardWindow>(GenericRewardWindowPrefab(refs)));
-    list.Windows.push_back(WindowTemplate::Of<UI::Review::ReviewWindow>(ReviewWindowPrefab(refs)));
-    UI::Boosters::BoosterPrefabs::AddWindows(list, refs);
-    Lumberjacks::AddLumberjackWindows(list, Lumberjacks::LumberjackWindowReferences::From(content));
-    return list;
 }
 
 }  // namespace UI::Windows

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Prefab.h"
 #include "game/services/season/NewSeason.h"
+#include "game/ui/windows/WindowDescriptor.h"
 
 #include <string>
 
@@ -69,16 +70,12 @@ struct WindowReferences {
     static WindowReferences From(const Content::GameContent& content);
 };
 
-// The window templates. Each root object is named after its kind and fills the canvas; its
+// The window templates (registered in WindowRegistry). Each root object is named after its kind and fills the canvas; its
 // buttons ("NextButton", "BonusButton", "CloseButton", "ReviewButton") carry a "Label" text.
 Engine::Prefab ToastMessagePrefab(const WindowReferences& refs);
-Engine::Prefab LevelCompletedWindowPrefab(const WindowReferences& refs);
-Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs);
-Engine::Prefab GenericRewardWindowPrefab(const WindowReferences& refs);
-Engine::Prefab ReviewWindowPrefab(const WindowReferences& refs);
-
-// Creates the "WindowsList" asset holding the templates above, the boosters' and the workers'.
-WindowsList& CreateWindowsList(Engine::AssetRegistry& assets, const Content::GameContent& content,
-                               const std::string& name = "WindowsList");
+Engine::Prefab LevelCompletedWindowPrefab(const WindowReferences& refs, const WindowFrame& frame);
+Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs, const WindowFrame& frame);
+Engine::Prefab GenericRewardWindowPrefab(const WindowReferences& refs, const WindowFrame& frame);
+Engine::Prefab ReviewWindowPrefab(const WindowReferences& refs, const WindowFrame& frame);
 
 }  // namespace UI::Windows

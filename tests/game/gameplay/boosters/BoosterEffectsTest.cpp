@@ -91,7 +91,7 @@ TEST_F(BoosterLevel, TheNinjaComesOnceWorksAndLeavesHandingBackItsJob) {
     ASSERT_TRUE(level);
     size_t crew = level->SpawnedCount();
     // Long enough for the 15 s below, whatever run time the content gives the ninja.
-    content.Boosters->NinjaDuration = 60;
+    content.Boosters->Duration(Gameplay::Model::BoosterType::Ninja) = 60;
     content.Boosters->Start(BoosterType::Ninja);
     Step(0.1);
     ASSERT_EQ(level->SpawnedCount(), crew + 1);
@@ -166,7 +166,7 @@ TEST_F(BoosterLevel, TheRabbitRunsThePathAndPaysOncePerRealSecondWhateverTheCloc
     for (const auto& w : content.Workforce->ActiveLumberjacks) w->AssignedJobs.SetValue(Systems::Jobs::JobType::Invalid);
     content.Boosters->CurrentNormalReward = 900;
     content.Boosters->CurrentPremiumReward = 3;
-    content.Boosters->RabbitDuration = 30;
+    content.Boosters->Duration(Gameplay::Model::BoosterType::Rabbit) = 30;
     double coins = content.Coins->Amount.Value(), gems = content.Gems->Amount.Value();
     content.Boosters->Start(BoosterType::Rabbit);
     rt.Step(1.0 / 60);

@@ -14,6 +14,7 @@
 #include "game/ui/windows/ToastMessage.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/WindowPrefabs.h"
+#include "game/ui/windows/WindowRegistry.h"
 #include "game/ui/windows/WindowsList.h"
 
 #include "engine/ui/EventSystem.h"

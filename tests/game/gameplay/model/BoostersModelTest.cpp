@@ -18,8 +18,8 @@ struct BoostersFixture : ::testing::Test {
     void SetUp() override {
         rt.Clock().UseSimulated(1'800'000'000.0);
         model = &rt.Assets().Create<BoostersModel>(BoostersModel::AssetName);
-        model->SpeedUpDuration = 120;
-        model->NinjaDuration = 60;
+        model->Duration(Gameplay::Model::BoosterType::SpeedUp) = 120;
+        model->Duration(Gameplay::Model::BoosterType::Ninja) = 60;
         rt.Assets().EnableAll();
     }
 };
@@ -77,9 +77,9 @@ TEST(BoostersContent, ReadsTheDurationsAndRefusesNonsense) {
     Engine::AssetRegistry assets;
     auto* m = load(R"({"ninjaDuration": 90, "rabbitDuration": 30, "speedUpDuration": 150, "normalRewardRabbitPerLevel": 80})",
                    assets);
-    EXPECT_FLOAT_EQ(m->NinjaDuration, 90);
-    EXPECT_FLOAT_EQ(m->RabbitDuration, 30);
-    EXPECT_FLOAT_EQ(m->SpeedUpDuration, 150);
+    EXPECT_FLOAT_EQ(m->Duration(Gameplay::Model::BoosterType::Ninja), 90);
+    EXPECT_FLOAT_EQ(m->Duration(Gameplay::Model::BoosterType::Rabbit), 30);
+    EXPECT_FLOAT_EQ(m->Duration(Gameplay::Model::BoosterType::SpeedUp), 150);
     EXPECT_FLOAT_EQ(m->NormalRewardRabbitPerLevel, 80);
 
     for (const char* bad : {

@@ -3,10 +3,12 @@
 #include "game/data/MapSubLevel.h"
 #include "game/gameplay/model/BoostersModel.h"
 #include "game/gameplay/model/CompanyModel.h"
+#include "game/gameplay/systems/boosters/BoosterKinds.h"
 #include "game/gameplay/systems/boosters/BoostersService.h"
 #include "game/ui/boosters/ActiveBoosterView.h"
 #include "game/ui/boosters/BoosterOfferView.h"
 #include "game/ui/boosters/BoosterTimeText.h"
+#include "game/ui/boosters/BoosterWindow.h"
 #include "game/ui/boosters/NinjaWindow.h"
 #include "game/ui/boosters/RabbitWindow.h"
 #include "game/ui/boosters/SpeedUpTimeView.h"
@@ -33,9 +35,9 @@ struct BoostersUi : Testing::WindowsFixture {
 
     BoostersUi() {
         rt.Clock().UseSimulated(1'800'000'000.0);
-        boosters.SpeedUpDuration = 60;
-        boosters.NinjaDuration = 60;
-        boosters.RabbitDuration = 30;
+        boosters.Duration(Gameplay::Model::BoosterType::SpeedUp) = 60;
+        boosters.Duration(Gameplay::Model::BoosterType::Ninja) = 60;
+        boosters.Duration(Gameplay::Model::BoosterType::Rabbit) = 30;
         MakeManager();
         service = &rt.CreateObject("Services").AddComponent<BoostersService>(&company, &boosters);
     }
@@ -239,6 +241,28 @@ TEST_F(BoostersUi, TheRabbitWindowShowsItsRangesAndCanDrawTheirTopEnds) {
     EXPECT_GE(coinsMin, 50);
     EXPECT_LE(coinsMax, 100);
     EXPECT_TRUE(boosters.RabbitEnabled());
+}
+
+// Each kind's offer opens its own window through its row, and the window's own Init runs (the
+// rabbit's draws its ranges there); a yes starts that kind alone.
+TEST_F(BoostersUi, EveryKindOpensItsOwnWindowWhoseYesStartsItAlone) {
+    for (const auto& kind : Gameplay::Systems::Boosters::BoosterKinds()) {
+        const std::string name(Gameplay::Model::ToString(kind.Type));
+        SCOPED_TRACE(name);
+        if (boosters.Duration(kind.Type) <= 0) boosters.Duration(kind.Type) = 60;  // a kind the fixture does not know
+        service->ShowBoosterWindow(kind.Type);
+        Seconds(0.1);
+        auto* window = manager->FindOpenWindow<UI::Boosters::BoosterWindow>();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->GetGameObject().Name(), name + "Window");
+        if (kind.Type == BoosterType::Rabbit) {
+            EXPECT_EQ(PanelText(*window, "TimeText"), "Time: 30s");
+        }
+        PanelButton(*window, "YesButton").Click();
+        Seconds(0.1);
+        for (const auto& other : Gameplay::Systems::Boosters::BoosterKinds())
+            EXPECT_EQ(boosters.Enabled(other.Type), other.Type <= kind.Type) << ToString(other.Type);
+    }
 }
 
 TEST(BoosterTime, MinutesAndSecondsAreCutDown) {

@@ -22,10 +22,7 @@ struct PassiveIncomeTest : Testing::IncomeFixture {
     PassiveIncomeService* service = nullptr;
 
     PassiveIncomeTest() {
-        auto& list = UI::Windows::CreateWindowsList(assets, Content::GameContent::FromAssets(assets));
-        UI::Windows::Other::AddVaultWindows(
-            list, UI::Windows::Other::VaultReferences::From(Content::GameContent::FromAssets(assets)));
-        MakeManager(&list);
+        MakeManager();
         for (auto* s : {&Sub(1, 1), &Sub(1, 2), &Sub(1, 3), &Sub(2, 1), &Sub(2, 2), &Sub(2, 3)})
             s->PassiveIncomePerSecond = 0.5f;
     }

@@ -10,6 +10,7 @@
 #include "game/services/Currency.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/WindowPrefabs.h"
+#include "game/ui/windows/WindowRegistry.h"
 #include "game/ui/windows/WindowsList.h"
 #include "game/variables/BoolVariable.h"
 

@@ -27,14 +27,14 @@ void BoosterRabbitService::Update() {
             return;
         }
         _rabbitBoosterView = Engine::Ref<View::Boosters::RabbitBoosterView>(view);
-        view->Init(_boostersModel->RabbitDuration, _boostersModel->CurrentNormalReward,
+        view->Init(_boostersModel->Duration(Model::BoosterType::Rabbit), _boostersModel->CurrentNormalReward,
                    _boostersModel->CurrentPremiumReward, start);
     } else if (_rabbitActive && remaining <= 0) {
         View::LevelView* levelView = _level.Find(GetRuntime());
         if (!levelView) return;
         _rabbitActive = false;
         if (auto* view = _rabbitBoosterView.Get()) {
-            view->PayDueAtEnd(_boostersModel->RabbitDuration);
+            view->PayDueAtEnd(_boostersModel->Duration(Model::BoosterType::Rabbit));
             GetRuntime().Pool().Release(view->GetGameObject());
         }
         _rabbitBoosterView.Reset();

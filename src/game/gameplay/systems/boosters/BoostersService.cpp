@@ -4,9 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/gameplay/model/BoostersModel.h"
 #include "game/gameplay/model/CompanyModel.h"
-#include "game/ui/boosters/NinjaWindow.h"
-#include "game/ui/boosters/RabbitWindow.h"
-#include "game/ui/boosters/SpeedUpWindow.h"
+#include "game/gameplay/systems/boosters/BoosterKinds.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace Gameplay::Systems::Boosters {
@@ -73,18 +71,11 @@ void BoostersService::ShowBoosterWindow(Model::BoosterType type) {
     auto onClosed = [self] {
         if (auto* s = self.Get()) s->OnClosed();
     };
-    switch (type) {
-        case Model::BoosterType::Ninja:
-            if (auto* w = manager->OpenWindow<::UI::Boosters::NinjaWindow>()) w->Init(onClosed);
-            return;
-        case Model::BoosterType::Rabbit:
-            if (auto* w = manager->OpenWindow<::UI::Boosters::RabbitWindow>()) w->Init(onClosed);
-            return;
-        case Model::BoosterType::SpeedUp:
-            if (auto* w = manager->OpenWindow<::UI::Boosters::SpeedUpWindow>()) w->Init(onClosed);
-            return;
+    if (std::size_t(type) >= Model::BoosterTypeCount) {
+        Engine::Log::Error("Unknown booster type \"{0}\"", int(type));
+        return;
     }
-    Engine::Log::Error("Unknown booster type \"{0}\"", int(type));
+    KindOf(type).OpenWindow(*manager, onClosed);
 }
 
 }  // namespace Gameplay::Systems::Boosters

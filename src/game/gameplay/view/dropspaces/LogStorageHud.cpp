@@ -2,11 +2,36 @@
 
 #include "engine/core/Log.h"
 #include "engine/reactive/Observable.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/view/DisplayPriority.h"
 #include "game/gameplay/view/dropspaces/LogStorage.h"
 #include "game/services/PriceFormatter.h"
 
 namespace Gameplay::View::DropSpaces {
+
+LogStorageHud::LogStorageHud(LogStorage* logStorage, Engine::UI::Text* amountLabel)
+    : WorldWidget(Style::Counter, DisplayPriority::Counter) {
+    Face.Symbol = "logs";
+    Setup(logStorage, amountLabel);
+}
+
+void LogStorageHud::Setup(LogStorage* logStorage, Engine::UI::Text* amountLabel) {
+    _logStorage = logStorage;
+    _storage = Engine::Ref<LogStorage>(logStorage);
+    _amountLabel = amountLabel;
+}
+
+void LogStorageHud::Refresh() {
+    Face.Visible = !_amountText.empty();
+    if (!Face.Visible) return;
+    Face.Text = _amountText;
+    const LogStorage* storage = _storage.Get();
+    Face.Under.Shown = storage && storage->IsProcessing() && storage->GetGameObject().IsActiveInHierarchy();
+    if (!Face.Under.Shown) return;
+    Face.Under.Value = storage->ProgressValue();
+    Face.Under.Text = storage->ProgressText();
+}
 
 void LogStorageHud::Start() {
     if (!_logStorage) {

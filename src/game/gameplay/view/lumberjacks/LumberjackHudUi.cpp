@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/data/ExperienceData.h"
 #include "game/gameplay/systems/jobs/JobTypeList.h"
+#include "game/gameplay/view/DisplayPriority.h"
 #include "game/gameplay/view/lumberjacks/LumberjackView.h"
 #include "game/ui/styles/JobIconsList.h"
 #include "game/ui/styles/StyleConstants.h"
@@ -19,6 +20,31 @@
 namespace Gameplay::View::Lumberjacks {
 
 using Systems::Jobs::JobType;
+
+LumberjackHudUi::LumberjackHudUi(const Data::ExperienceData* experience, const ::UI::Styles::JobIconsList* jobIcons)
+    : WorldWidget(Style::Badge, DisplayPriority::Worker), _experienceData(experience), _jobIconsList(jobIcons) {
+    _usesUpdate = true;
+}
+
+void LumberjackHudUi::Refresh() {
+    Face.Visible = _lumberjack != nullptr;
+    if (!Face.Visible) return;
+    Face.Priority = Hovered ? DisplayPriority::Hovered : DisplayPriority::Worker;
+    Face.Title = NameText;
+    Face.Text = LevelText;
+    Face.Value = XpSlider;
+    Face.Fill = XpFillColor;
+    Face.Marker = LevelUpShown;
+    static_assert(std::tuple_size_v<decltype(JobIcons)> == MaxIcons);
+    for (size_t i = 0; i < MaxIcons; ++i) {
+        Face.Icons[i].Shown = JobIcons[i].Shown;
+        if (JobIcons[i].Shown) Face.Icons[i].Sprite = JobIcons[i].Sprite;
+    }
+    Face.Under.Shown = CarryShown;
+    if (!CarryShown) return;
+    Face.Under.Value = CarryProgressSlider;
+    Face.Under.Text = CarryProgressTimer;
+}
 
 std::string LumberjackHudUi::LevelTextFor(int level, int maxLevel) {
     return level >= maxLevel ? std::string("Lv.MAX") : fmt::format("Lv.{}", level);

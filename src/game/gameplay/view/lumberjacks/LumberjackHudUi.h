@@ -2,7 +2,7 @@
 #include "engine/core/Color.h"
 #include "engine/reactive/Disposable.h"
 #include "engine/reactive/Scheduler.h"
-#include "engine/scene/Component.h"
+#include "engine/ui/WorldWidget.h"
 #include "engine/scene/Object.h"
 #include "game/gameplay/model/LumberjacksModel.h"
 #include "game/gameplay/systems/jobs/JobType.h"
@@ -25,9 +25,8 @@ namespace Gameplay::View::Lumberjacks {
 class LumberjackView;
 
 // The display floating over a worker: name, level, experience bar, the icons of its jobs and,
-// while it carries a log, the walk left to the storage. Widgets are plain data here: the front
-// end paints the public fields, facing the camera.
-class LumberjackHudUi : public Engine::Component {
+// while it carries a log, the walk left to the storage; a badge in the level, facing the camera.
+class LumberjackHudUi : public Engine::UI::WorldWidget {
 public:
     static constexpr float CarryTickSeconds = 0.5f;
 
@@ -38,10 +37,7 @@ public:
 
     // Either may be null: no experience table reads every level as below the maximum with an
     // empty bar; no icon list leaves the icons without sprites.
-    LumberjackHudUi(const Data::ExperienceData* experience, const ::UI::Styles::JobIconsList* jobIcons)
-        : _experienceData(experience), _jobIconsList(jobIcons) {
-        _usesUpdate = true;
-    }
+    LumberjackHudUi(const Data::ExperienceData* experience, const ::UI::Styles::JobIconsList* jobIcons);
 
     std::string NameText;
     std::string LevelText;
@@ -53,6 +49,10 @@ public:
     bool CarryShown = false;
     float CarryProgressSlider = 0;
     std::string CarryProgressTimer;
+    // Under the pointer: its label wins over every other.
+    bool Hovered = false;
+
+    void Refresh() override;
 
     void Init(const Model::LumberjackPtr& lumberjack, LumberjackView* view);
     void ReloadJobIcons(Systems::Jobs::JobType availableJobs);

@@ -3,11 +3,16 @@
 #include "engine/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game/gameplay/view/DisplayPriority.h"
 #include "game/gameplay/view/trees/ChoppedTreeView.h"
 #include "game/gameplay/view/trees/TreeView.h"
 #include "game/gameplay/view/trees/TreeViewHud.h"
 
 namespace Gameplay::View::Trees {
+
+ChoppedTreeViewHud::ChoppedTreeViewHud() : WorldWidget(Style::Meter, DisplayPriority::Trunk) { _usesUpdate = true; }
+
+void ChoppedTreeViewHud::Refresh() { TreeViewHud::ShowOnMeter(Shown, NameText, HealthText, HealthSlider, Face); }
 
 void ChoppedTreeViewHud::Init(ChoppedTreeView& trunk) {
     // The middle of the fallen trunk, raised by the display's own local height.

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/WorldWidget.h"
 
 #include <string>
 
@@ -14,9 +14,9 @@ namespace Gameplay::View::Trees {
 class ChoppedTreeView;
 
 // The name and health bar over the middle of a felled trunk.
-class ChoppedTreeViewHud : public Engine::Component {
+class ChoppedTreeViewHud : public Engine::UI::WorldWidget {
 public:
-    ChoppedTreeViewHud() { _usesUpdate = true; }
+    ChoppedTreeViewHud();
 
     std::string NameText;
     std::string HealthText;
@@ -26,6 +26,8 @@ public:
     void Init(ChoppedTreeView& trunk);
     // Subscribes to the trunk's health once; the prefab does it as it builds the trunk.
     void Follow(ChoppedTreeView& trunk);
+
+    void Refresh() override;
 
 protected:
     void Awake() override;

@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game/gameplay/view/DisplayPriority.h"
 #include "game/gameplay/view/trees/TreeView.h"
 #include "game/utils/LabelFormat.h"
 
@@ -20,6 +21,19 @@ double Tenths(float health) {
 }
 
 }  // namespace
+
+TreeViewHud::TreeViewHud() : WorldWidget(Style::Meter, DisplayPriority::Tree) { _usesUpdate = true; }
+
+void TreeViewHud::ShowOnMeter(bool shown, const std::string& name, const std::string& health, float slider,
+                              Content& face) {
+    face.Visible = shown;
+    if (!shown) return;
+    face.Title = name;
+    face.Text = health;
+    face.Value = slider;
+}
+
+void TreeViewHud::Refresh() { ShowOnMeter(Shown, NameText, HealthText, HealthSlider, Face); }
 
 void TreeViewHud::ApplyHealth(float health, float startHealth, bool& shown, float& slider, std::string& text) {
     const float r = startHealth != 0 ? health / startHealth : 0.0f;

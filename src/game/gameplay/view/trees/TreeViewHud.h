@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/WorldWidget.h"
 
 #include <string>
 
@@ -13,11 +13,10 @@ namespace Gameplay::View::Trees {
 
 class TreeView;
 
-// The name and health bar over a standing tree. Widgets are plain data here: the front end
-// paints Shown, NameText, HealthText and HealthSlider.
-class TreeViewHud : public Engine::Component {
+// The name and health bar over a standing tree, as a meter floating in the level.
+class TreeViewHud : public Engine::UI::WorldWidget {
 public:
-    TreeViewHud() { _usesUpdate = true; }
+    TreeViewHud();
 
     std::string NameText;
     std::string HealthText;
@@ -28,6 +27,11 @@ public:
 
     // Hidden at or past either end of the bar; otherwise "current/start".
     static void ApplyHealth(float health, float startHealth, bool& shown, float& slider, std::string& text);
+    // Copies the name and health into a meter's face; a hidden one copies nothing.
+    static void ShowOnMeter(bool shown, const std::string& name, const std::string& health, float slider,
+                            Content& face);
+
+    void Refresh() override;
 
 protected:
     void Start() override;
