@@ -73,12 +73,19 @@ TEST(FirstTimeHint, FollowsTheFirstLogFromTheTreeToTheTruckOnceAndStaysDoneAfter
     EXPECT_EQ(again.Hint()["shown"], -1);
 }
 
-TEST(FirstTimeHint, OkDismissesItForGood) {
+TEST(FirstTimeHint, StepsAsideForAWindowAndOkDismissesItForGood) {
     Testing::TempDir dir;
     {
         Game g(dir.Path());
         g.Run("advance 0.5");
         g.Run(std::string("click ") + App::HeadlessRunner::AcceptTermsPath);
+        g.Run("advance 2");
+        ASSERT_EQ(g.Hint()["shown"], 0);
+        // It steps aside while a window holds the level, and comes back after.
+        g.Run("click Canvas/TopBar/SettingsButton");
+        g.Run("advance 1");
+        EXPECT_EQ(g.Hint()["shown"], -1);
+        g.Run("click Canvas/SettingsWindow/Frame/CloseButton");
         g.Run("advance 2");
         ASSERT_EQ(g.Hint()["shown"], 0);
         g.Run("click Canvas/TabContent/FirstTimeHint/Bubble/CloseButton");

@@ -387,8 +387,9 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
         mill.AddComponent<View::SawmillView>(content.Company, std::move(unlocks));
         mill.SetActive(true);
 
-        // The sawmill's wind turbine, behind it: the rotor turns and the head looks about.
-        Engine::GameObject& turbine = Child(mill, "WindTurbine", {4.2f, 0, -1.6f});
+        // The sawmill's wind turbine, left of the storage and clear of the truck's road: the
+        // rotor turns and the head looks about.
+        Engine::GameObject& turbine = Child(mill, "WindTurbine", {-6.0f, 0, 6.0f});
         turbine.SetActive(false);
         Show(turbine, meshes.Turbine(0), meshes.Standard());
         Engine::GameObject& head = Child(turbine, "Head", {0, 6.0f, 0});

@@ -54,6 +54,7 @@
 #include "game/variables/IntVariable.h"
 #include "game/variables/StringVariable.h"
 #include "game/ui/windows/Window.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/WindowRegistry.h"
 #include "game/ui/windows/company/CompanyLevelPanelView.h"
 #include "game/ui/windows/company/CompanyLevelUpWindow.h"
@@ -225,7 +226,7 @@ const Data::MapSubLevel* SubLevelAt(const Data::MapLevelsList* map, int globalIn
 // canvas a gap stays between it and the vault panel, where job markers can go, and the
 // level's storage and truck below stay in view. In the tab content before any tab window,
 // so an open window covers it.
-void BuildFirstTimeHint(GameObject& content, const ShellReferences& refs) {
+UI::TabBar::FirstTimeHint& BuildFirstTimeHint(GameObject& content, const ShellReferences& refs) {
     GameObject& root = B::Child(content, "FirstTimeHint", Vector2(1, 0), Vector2(0), Vector2(-222, 66));
     GameObject& bubble = B::Child(root, "Bubble", Vector2(0.5f), Vector2(420, 100));
     B::Image(bubble, "panel", Color{0.98f, 0.95f, 0.85f, 0.96f}, true);
@@ -242,7 +243,7 @@ void BuildFirstTimeHint(GameObject& content, const ShellReferences& refs) {
     s.TruncatedTrees = refs.TruncatedTrees;
     s.Storages = refs.Storages;
     s.Coins = refs.Coins;
-    root.AddComponent<UI::TabBar::FirstTimeHint>(s);
+    return root.AddComponent<UI::TabBar::FirstTimeHint>(s);
 }
 
 UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferences& refs) {
@@ -331,10 +332,17 @@ UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferen
     hint.GenericStorage = refs.Storage;
     hintRoot.AddComponent<UI::TabBar::HintView>(hint);
 
-    BuildFirstTimeHint(content, refs);
+    UI::TabBar::FirstTimeHint& firstTimeHint = BuildFirstTimeHint(content, refs);
 
     auto& controller = bar.AddComponent<UI::TabBar::TabBarController>(&content.GetTransform(), std::move(entries), refs.OpenSound,
                                                                       refs.CloseSound);
+    // The hint steps aside while a tab or a window that holds the level is open.
+    UI::TabBar::TabBarController* tabs = &controller;
+    Engine::Runtime* runtime = &canvas.GetRuntime();
+    firstTimeHint.SetCovered([tabs, runtime] {
+        const auto* manager = UI::Windows::WindowManager::Instance(*runtime);
+        return tabs->SelectedEntry() != nullptr || (manager && manager->HasModalWindow());
+    });
     bar.SetActive(true);
     return controller;
 }

@@ -41,6 +41,7 @@ void FirstTimeHint::OnEnable() {
     _disposable.Clear();
     _shownStep = -1;
     _finishing = false;
+    _hiding = false;
     if (_s.Bubble) {
         _s.Bubble->SetLocalScale(Engine::Vector3(0));
         _s.Bubble->GetGameObject().SetActive(false);
@@ -104,6 +105,10 @@ void FirstTimeHint::Check() {
     }
     const int step = StepReached(saved);
     Save(step);
+    if (_covered && _covered()) {
+        if (IsShown()) Hide();
+        return;
+    }
     if (step == _shownStep && IsShown()) return;
     if (_shownStep < 0 && !IsShown()) {
         // The first showing waits a moment, so the level is seen before the bubble.
@@ -119,6 +124,7 @@ void FirstTimeHint::Check() {
 
 void FirstTimeHint::Show(int step) {
     _shownStep = step;
+    _hiding = false;
     if (_s.Text) _s.Text->Value = StepText(step);
     if (_s.StepText) _s.StepText->Value = std::to_string(step + 1) + "/" + std::to_string(Steps);
     if (!_s.Bubble || IsShown()) {
@@ -137,7 +143,8 @@ void FirstTimeHint::Show(int step) {
 
 void FirstTimeHint::Hide() {
     _delay.Dispose();
-    if (!_s.Bubble || !IsShown()) return;
+    if (!_s.Bubble || !IsShown() || _hiding) return;  // a hide under way runs to its end
+    _hiding = true;
     Engine::Transform* bubble = _s.Bubble;
     GetRuntime().Tweens().KillTweensOf(bubble);
     GetRuntime()
@@ -145,7 +152,10 @@ void FirstTimeHint::Hide() {
         .DoScale(*bubble, Engine::Vector3(0), TweenSeconds)
         .SetEase(Engine::Ease::InBack)
         .SetLink(GetGameObject())
-        .OnComplete([bubble] { bubble->GetGameObject().SetActive(false); });
+        .OnComplete([this, bubble] {
+            _hiding = false;
+            bubble->GetGameObject().SetActive(false);
+        });
 }
 
 }  // namespace UI::TabBar

@@ -2,6 +2,7 @@
 #include "engine/reactive/Disposable.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -57,6 +58,10 @@ public:
 
     explicit FirstTimeHint(Setup setup) : _s(setup) {}
 
+    // While it answers true (a window or a tab is open over the level) the bubble steps
+    // aside; the steps go on being watched.
+    void SetCovered(std::function<bool()> covered) { _covered = std::move(covered); }
+
     bool IsShown() const;
     // The step on screen, or -1 while the bubble is hidden.
     int ShownStep() const { return IsShown() ? _shownStep : -1; }
@@ -76,9 +81,11 @@ private:
     void Hide();
 
     Setup _s;
+    std::function<bool()> _covered;
     int _shownStep = -1;
     double _coinsAtStart = -1;
     bool _finishing = false;
+    bool _hiding = false;
     Engine::Rx::Disposable _delay;
     Engine::Rx::CompositeDisposable _disposable;
 };
