@@ -43,6 +43,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         ->excludes(headless)->type_name("FILE");
     cli.add_option("--remote-config", out.RemoteConfig, "Remote settings from FILE (default: remote_config.json in the data folder)")->type_name("FILE");
     cli.add_flag("--version", out.Version, "Print the version and exit");
+    auto* exportSave = cli.add_option("--export-save", out.ExportSave, "Write the save, the level files and the preferences to FILE (a .tcsave) and exit (default: none)")->type_name("FILE");
+    cli.add_option("--import-save", out.ImportSave, "Check FILE (a .tcsave) and make it the game, keeping the current one as a backup, and exit (default: none)")
+        ->excludes(exportSave)->type_name("FILE");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

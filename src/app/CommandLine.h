@@ -22,6 +22,8 @@ struct CommandLine {
     std::optional<std::string> RemoteConfig;
     bool Version = false;
     std::optional<int> Fps;  // the window's frame cap; 0 for none
+    std::optional<std::string> ExportSave;  // write the save as one file and exit
+    std::optional<std::string> ImportSave;  // check and take that file's game, then exit
 };
 
 // "WxH" (e.g. "1280x720"), each side 1 to MaxWindowSide pixels; nothing for anything else.

@@ -69,7 +69,12 @@ bool GameHost::Start(const Options& options, std::string& error) {
 }
 
 void GameHost::Frame(double unscaledDelta) {
-    if (_runtime && !_quit) _runtime->Step(unscaledDelta);
+    if (!_runtime || _quit) return;
+    _runtime->Step(unscaledDelta);
+    if (_runtime->App().RestartRequested()) {
+        _restart = true;
+        Quit();
+    }
 }
 
 void GameHost::Advance(double seconds) {

@@ -45,6 +45,8 @@ public:
     // The quit event (the save watcher saves), then the end of the run.
     void Quit();
     bool HasQuit() const { return _quit; }
+    // The game asked to start again (an import waits); the run has ended then.
+    bool RestartRequested() const { return _restart; }
     // Why the save at quit failed; empty when it was written (or before the quit).
     const std::string& QuitSaveError() const { return _quitSaveError; }
     // The game's sound clips, made once a front end can play them.
@@ -65,6 +67,7 @@ private:
     std::filesystem::path _dataFolder;
     double _pendingTime = 0;
     bool _quit = false;
+    bool _restart = false;
     std::string _quitSaveError;
     bool _logWasEnabled = true;  // the game turns the log off in a player's build; given back at the end
 };

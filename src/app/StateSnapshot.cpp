@@ -26,6 +26,7 @@
 #include "game/services/companyattributes/DoubleCompanyAttribute.h"
 #include "game/services/companyattributes/IntCompanyAttribute.h"
 #include "game/services/season/SeasonModel.h"
+#include "game/services/statistics/StatisticsModel.h"
 #include "game/data/MapLevelsList.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/data/MapLevel.h"
@@ -357,6 +358,8 @@ Engine::Json SettingsState(const Content::GameContent& content) {
             {"termsAccepted", value(content.Variables.TermsAccepted)},
             {"continueByItself", value(content.Variables.ContinueByItself)},
             {"numberNotation", content.Variables.NumberNotation ? Engine::Json(content.Variables.NumberNotation->CurrentValue())
+                                                                : Engine::Json(nullptr)},
+            {"interfaceScale", content.Variables.InterfaceScale ? Engine::Json(content.Variables.InterfaceScale->CurrentValue())
                                                                 : Engine::Json(nullptr)}};
 }
 }  // namespace
@@ -412,6 +415,21 @@ Engine::Json StateSnapshot(GameHost& host) {
     if (content.Season)
         s["season"] = {{"number", content.Season->Season.Value()},
                        {"incomeMultiplier", content.Season->IncomeMultiplier.Value()}};
+    if (content.Statistics) {
+        const auto& v = content.Statistics->Values;
+        s["statistics"] = {{"coinsEarned", v.CoinsEarned},
+                           {"coinsSpent", v.CoinsSpent},
+                           {"gemsEarned", v.GemsEarned},
+                           {"gemsSpent", v.GemsSpent},
+                           {"treesFelled", v.TreesFelled},
+                           {"logsSold", v.LogsSold},
+                           {"trucksSent", v.TrucksSent},
+                           {"subLevelsCompleted", v.SubLevelsCompleted},
+                           {"playTime", v.PlayTimeSeconds},
+                           {"vaultTimePaid", v.VaultSecondsPaid},
+                           {"bestIncomePerHour", v.BestIncomePerHour},
+                           {"seasons", content.Season ? content.Season->Season.Value() : 1}};
+    }
     Engine::Json levels = Engine::Json::array();
     if (content.Map && content.LevelProgress) {
         for (const Data::MapLevel* l : content.Map->Levels) {

@@ -5,6 +5,8 @@
 #include "engine/physics/Plane.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "game/variables/IntVariable.h"
 #include "engine/ui/InterfaceTree.h"
 #include "game/content/GameContent.h"
 #include "game/services/season/SeasonModel.h"
@@ -26,7 +28,7 @@ namespace {
 
 using Engine::UI::WidgetInfo;
 
-constexpr float TopBarBottom = 96;  // canvas units; the canvas is 720 high at these sizes
+constexpr float TopBarBottom = 96;  // canvas units
 constexpr float TabBarHeight = 116;
 
 struct Box {
@@ -40,22 +42,30 @@ std::string Show(const Box& b) {
            std::to_string(int(b.Y1)) + ")";
 }
 
-struct InterfaceLayoutTest : ::testing::TestWithParam<std::pair<int, int>> {
+// A screen size and an interface scale in percent.
+struct LayoutCase {
+    int W, H, Percent;
+};
+
+struct InterfaceLayoutTest : ::testing::TestWithParam<LayoutCase> {
     Testing::TempDir tmp;
     App::GameHost host;
     std::unique_ptr<App::AutomationConsole> console;
-    int W = GetParam().first, H = GetParam().second;
-    float Scale = float(GetParam().second) / 720.0f;  // screen pixels per canvas unit
+    int W = GetParam().W, H = GetParam().H;
+    float Scale = 1;  // screen pixels per canvas unit
     std::vector<WidgetInfo> widgets;
 
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(host.Start(Testing::DevGameOptions(tmp.Path(), 3), error)) << error;
         host.Runtime().GetScreen().SetSize(W, H);
+        host.GameContent().Variables.InterfaceScale->SetCurrentValue(GetParam().Percent);
         console = std::make_unique<App::AutomationConsole>(host);
         Run("advance 2");
         Run(std::string("click ") + App::HeadlessRunner::AcceptTermsPath);
         Run("advance 1");
+        for (const auto& canvas : Engine::UI::Canvas::EnabledCanvases(host.Runtime()))
+            if (canvas && canvas->IsRoot() && canvas->GetGameObject().Name() == "Canvas") Scale = canvas->Scale();
     }
     void TearDown() override {
         if (console) host.Quit();
@@ -79,12 +89,15 @@ struct InterfaceLayoutTest : ::testing::TestWithParam<std::pair<int, int>> {
         return {w->X / Scale, w->Y / Scale, (w->X + w->W) / Scale, (w->Y + w->H) / Scale};
     }
     float CanvasWidth() const { return float(W) / Scale; }
-    std::string Screen() const { return std::to_string(W) + "x" + std::to_string(H); }
+    float CanvasHeight() const { return float(H) / Scale; }
+    std::string Screen() const {
+        return std::to_string(W) + "x" + std::to_string(H) + " at " + std::to_string(GetParam().Percent) + " %";
+    }
 
     // Between the top bar and the tab bar, and on the canvas from side to side.
     void ExpectBetweenTheBars(const std::string& path) {
         const Box b = BoxOf(path);
-        EXPECT_TRUE(b.Y0 >= TopBarBottom - 0.5f && b.Y1 <= 720 - TabBarHeight + 0.5f && b.X0 >= -0.5f &&
+        EXPECT_TRUE(b.Y0 >= TopBarBottom - 0.5f && b.Y1 <= CanvasHeight() - TabBarHeight + 0.5f && b.X0 >= -0.5f &&
                     b.X1 <= CanvasWidth() + 0.5f)
             << path << " at " << Show(b) << " on " << Screen();
     }
@@ -152,7 +165,7 @@ TEST_P(InterfaceLayoutTest, TheWorkerWindowsEndAboveTheTabBarAndTheDetailWindowD
             << part << " " << Show(p) << " hangs off the panel " << Show(panel) << " on " << Screen();
     }
     const Box dim = BoxOf("Canvas/LumberjackDetailWindow/Backdrop");
-    EXPECT_TRUE(dim.X0 <= 0 && dim.Y0 <= 0 && dim.X1 >= CanvasWidth() - 0.5f && dim.Y1 >= 719.5f)
+    EXPECT_TRUE(dim.X0 <= 0 && dim.Y0 <= 0 && dim.X1 >= CanvasWidth() - 0.5f && dim.Y1 >= CanvasHeight() - 0.5f)
         << "the dim covers only " << Show(dim) << " on " << Screen();
 }
 
@@ -226,12 +239,12 @@ TEST_P(InterfaceLayoutTest, JobMarkersLieWholeOnTheScreenAndUnderNoPanel) {
         if (w.Path.rfind("Canvas/", 0) != 0 || std::count(w.Path.begin(), w.Path.end(), '/') > 2) continue;
         if (w.Kind != "button" && w.Kind != "panel" && w.Kind != "image") continue;
         const Box b = BoxOf(w.Path);
-        if ((b.X1 - b.X0) * (b.Y1 - b.Y0) > CanvasWidth() * 720 * 0.5f) continue;  // screen-wide backdrops
+        if ((b.X1 - b.X0) * (b.Y1 - b.Y0) > CanvasWidth() * CanvasHeight() * 0.5f) continue;  // screen-wide backdrops
         panels.emplace_back(w.Path, b);
     }
     ASSERT_GE(markers.size(), spots.size()) << "job markers shown on " << Screen();
     for (const auto& [path, m] : markers) {
-        EXPECT_TRUE(m.X0 >= -0.5f && m.Y0 >= -0.5f && m.X1 <= CanvasWidth() + 0.5f && m.Y1 <= 720.5f)
+        EXPECT_TRUE(m.X0 >= -0.5f && m.Y0 >= -0.5f && m.X1 <= CanvasWidth() + 0.5f && m.Y1 <= CanvasHeight() + 0.5f)
             << path << " " << Show(m) << " hangs off the screen " << Screen();
         for (const auto& [panel, p] : panels) {
             Box inner{p.X0 + 0.5f, p.Y0 + 0.5f, p.X1 - 0.5f, p.Y1 - 0.5f};
@@ -289,9 +302,12 @@ TEST_P(InterfaceLayoutTest, TheLevelUpArrowAndTheSeasonLineCoverNoLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InterfaceLayoutTest,
-                         ::testing::Values(std::make_pair(800, 600), std::make_pair(1280, 720), std::make_pair(1920, 1080)),
+                         ::testing::Values(LayoutCase{800, 600, 100}, LayoutCase{1280, 720, 100}, LayoutCase{1920, 1080, 100},
+                                           LayoutCase{800, 600, 80}, LayoutCase{1280, 720, 80},
+                                           LayoutCase{800, 600, 150}, LayoutCase{1280, 720, 150}, LayoutCase{1920, 1080, 150}),
                          [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                             return std::to_string(info.param.W) + "x" + std::to_string(info.param.H) + "_" +
+                                    std::to_string(info.param.Percent);
                          });
 
 }  // namespace

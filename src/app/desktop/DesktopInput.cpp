@@ -32,6 +32,14 @@ std::optional<Engine::Key> DesktopInput::KeyOf(int sdlScancode) {
         case SDL_SCANCODE_KP_PLUS: return Key::Plus;
         case SDL_SCANCODE_MINUS:
         case SDL_SCANCODE_KP_MINUS: return Key::Minus;
+        case SDL_SCANCODE_1:
+        case SDL_SCANCODE_KP_1: return Key::Digit1;
+        case SDL_SCANCODE_2:
+        case SDL_SCANCODE_KP_2: return Key::Digit2;
+        case SDL_SCANCODE_3:
+        case SDL_SCANCODE_KP_3: return Key::Digit3;
+        case SDL_SCANCODE_4:
+        case SDL_SCANCODE_KP_4: return Key::Digit4;
         default: return std::nullopt;
     }
 }

@@ -78,6 +78,16 @@ bool DesktopRunner::Open(std::string& why) {
         }
         _console = std::make_unique<AutomationConsole>(_host);
     }
+    // The desktop's clipboard for the save export and import.
+    _host.Runtime().App().SetClipboard([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+                                       [] {
+                                           std::string text;
+                                           if (char* got = SDL_GetClipboardText()) {
+                                               text = got;
+                                               SDL_free(got);
+                                           }
+                                           return text;
+                                       });
     _handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     _arrowCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     UpdateScreen();
@@ -258,6 +268,7 @@ void DesktopRunner::Shutdown() {
     WindowPlacement::Store(rt.Preferences(), _window.WindowedRect());
     // The quit event saves the game; render textures of the scenes go while GL still lives.
     _host.Quit();
+    rt.App().SetClipboard({}, {});  // SDL goes with the window
     XErrorSave::Uninstall();  // saved: the window's teardown has nothing more to keep
     rt.Preferences().Save();
     _overview.reset();

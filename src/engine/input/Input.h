@@ -45,6 +45,10 @@ enum class Key : uint8_t {
     D,
     Plus,   // '+' / '=' and the keypad's plus
     Minus,  // '-' and the keypad's minus
+    Digit1, // the top row's digits and the keypad's
+    Digit2,
+    Digit3,
+    Digit4,
     Count
 };
 

@@ -31,4 +31,13 @@ std::string Application::Platform() { return "Linux"; }
 
 std::string Application::Version() { return TIMBERCREW_VERSION; }
 
+void Application::SetClipboardText(const std::string& text) {
+    if (_setClipboard)
+        _setClipboard(text);
+    else
+        _clipboard = text;
+}
+
+std::string Application::ClipboardText() const { return _getClipboard ? _getClipboard() : _clipboard; }
+
 }  // namespace Engine

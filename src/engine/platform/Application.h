@@ -2,6 +2,7 @@
 #include "engine/reactive/Observable.h"
 #include "engine/reactive/Subject.h"
 
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -44,6 +45,19 @@ public:
     bool IsLogRequested() const { return _logRequested; }
     void SetLogRequested(bool requested) { _logRequested = requested; }
 
+    // The game asks to be started again (after an import); the host ends the run and the
+    // program starts anew.
+    void RequestRestart() { _restartRequested = true; }
+    bool RestartRequested() const { return _restartRequested; }
+
+    // The desktop's clipboard through the front end; without one, a clipboard of this process.
+    void SetClipboardText(const std::string& text);
+    std::string ClipboardText() const;
+    void SetClipboard(std::function<void(const std::string&)> set, std::function<std::string()> get) {
+        _setClipboard = std::move(set);
+        _getClipboard = std::move(get);
+    }
+
     static std::string Platform();
     static std::string Version();
 
@@ -59,6 +73,10 @@ private:
     std::string _quitSaveError;
     bool _developmentBuild = false;
     bool _logRequested = false;
+    bool _restartRequested = false;
+    std::string _clipboard;
+    std::function<void(const std::string&)> _setClipboard;
+    std::function<std::string()> _getClipboard;
 };
 
 }  // namespace Engine

@@ -21,6 +21,10 @@ public:
         _height = height > 0 ? height : 0;
     }
     void SetDpi(float dpi) { _dpi = dpi; }
+    // The player's interface scale (1 = 100 %): every canvas that scales with the screen is
+    // that much larger. Anything not a positive finite number reads as 1.
+    float InterfaceScale() const { return _interfaceScale > 0 && _interfaceScale < 100 ? _interfaceScale : 1.0f; }
+    void SetInterfaceScale(float scale) { _interfaceScale = scale; }
     // Back to the defaults, with the dpi unknown (tests).
     void Reset() { *this = Screen{}; }
 
@@ -28,6 +32,7 @@ private:
     int _width = DefaultWidth;
     int _height = DefaultHeight;
     float _dpi = 0;
+    float _interfaceScale = 1;
 };
 
 }  // namespace Engine

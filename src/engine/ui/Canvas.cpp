@@ -33,6 +33,12 @@ float Canvas::Scale() const {
         float logWidth = std::log2(screen.x / ReferenceResolution.x);
         float logHeight = std::log2(screen.y / ReferenceResolution.y);
         scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+        float user = GetRuntime().GetScreen().InterfaceScale();
+        if (user > 1 && Usable(scale)) {
+            if (Usable(MinimumSize.x)) user = std::min(user, std::max(1.0f, screen.x / (scale * MinimumSize.x)));
+            if (Usable(MinimumSize.y)) user = std::min(user, std::max(1.0f, screen.y / (scale * MinimumSize.y)));
+        }
+        scale *= user;
     }
     return Usable(scale) ? scale : 1.0f;
 }

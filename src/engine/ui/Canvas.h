@@ -25,10 +25,14 @@ public:
     // ReferenceResolution, by width (match 0), by height (match 1) or a blend between.
     bool ScaleWithScreenSize = false;
     float MatchWidthOrHeight = 0;  // 0..1
+    // The smallest canvas, in its own units, that the screen's interface scale may leave: a
+    // scale above 1 is held back to what still leaves this much room (never below 1).
+    Vector2 MinimumSize{0.0f};
 
     // With ScaleWithScreenSize, 2 to the power of the blend (by MatchWidthOrHeight) of the
     // log2 width and height ratios of screen to reference, so that a blend of 0.5 between
-    // half the width and double the height scales by 1. Otherwise ScaleFactor. Either way
+    // half the width and double the height scales by 1, times the screen's interface scale.
+    // Otherwise ScaleFactor. Either way
     // 1 when the result is not a positive finite number.
     float Scale() const;
     // The canvas rectangle in canvas units: origin top-left, the screen size over Scale().

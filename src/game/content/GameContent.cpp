@@ -26,6 +26,7 @@
 #include "game/content/ShopContent.h"
 #include "game/services/dailyreward/DailyRewardModel.h"
 #include "game/services/season/SeasonModel.h"
+#include "game/services/statistics/StatisticsModel.h"
 #include "game/services/passiveincome/PassiveIncomeData.h"
 #include "game/content/VariablesContent.h"
 #include "game/data/MapLevelsList.h"
@@ -132,6 +133,7 @@ void NamedAssets(GameContent& c, Take&& take) {
     take(c.Variables.TermsAccepted, "variables.json", "TermsAndPrivacyAccepted", "a bool variable");
     take(c.Variables.ContinueByItself, "variables.json", "ContinueByItself", "a bool variable");
     take(c.Variables.NumberNotation, "variables.json", "NumberNotation", "an int variable");
+    take(c.Variables.InterfaceScale, "variables.json", "InterfaceScale", "an int variable");
     take(c.Variables.FirstTimeHintStep, "variables.json", "FirstTimeHintStep", "an int variable");
     take(c.Variables.BonusOffersEnabled, "variables.json", "BonusOffersEnabled", "a bool variable");
     take(c.Variables.AnyLumberjackHired, "variables.json", "AnyLumberjackHired", "a bool variable");
@@ -262,6 +264,7 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     c.Review = &LoadReview(ContentFile::Load(dir / "review.json").Root(), assets);
     c.ShopOffers = &LoadShop(ContentFile::Load(dir / "shop.json").Root(), assets);
     c.Season = &assets.Create<Services::Season::SeasonModel>("SeasonModel");
+    c.Statistics = &assets.Create<Services::Statistics::StatisticsModel>("StatisticsModel");
     c.Storage = &assets.Create<UI::Utils::GenericStorage>("GenericStorage");
     InterfaceTexts texts = LoadInterface(ContentFile::Load(dir / "interface.json").Root(), assets);
     c.Unlocks = texts.Unlocks;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace Services::Statistics {
+class StatisticsModel;
+}
 namespace Engine {
 class AssetRegistry;
 }
@@ -162,6 +165,7 @@ struct VariableAssets {
     Korvel::Variables::BoolVariable* TermsAccepted = nullptr;  // "TermsAndPrivacyAccepted"
     Korvel::Variables::BoolVariable* ContinueByItself = nullptr;
     Korvel::Variables::IntVariable* NumberNotation = nullptr;  // a PriceFormatter::Notation
+    Korvel::Variables::IntVariable* InterfaceScale = nullptr;  // percent; 0 until a first start picks one
     Korvel::Variables::IntVariable* FirstTimeHintStep = nullptr;  // 0..3, FirstTimeHint::Steps when done
     Korvel::Variables::BoolVariable* BonusOffersEnabled = nullptr;
     Korvel::Variables::BoolVariable* AnyLumberjackHired = nullptr;
@@ -211,6 +215,7 @@ struct GameContent {
     Gameplay::Model::BoostersModel* Boosters = nullptr;
     Services::PassiveIncome::PassiveIncomeData* PassiveIncome = nullptr;
     Services::Season::SeasonModel* Season = nullptr;
+    Services::Statistics::StatisticsModel* Statistics = nullptr;
     Services::DailyReward::DailyRewardModel* DailyReward = nullptr;
     Data::ShopOffersList* ShopOffers = nullptr;
     // The state graph every worker runs (content/fsm/worker.json).

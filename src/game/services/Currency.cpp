@@ -1,5 +1,7 @@
 #include "game/services/Currency.h"
+#include "game/services/statistics/StatisticEvent.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/variables/JsonHelper.h"
@@ -17,8 +19,16 @@ void Currency::AddMoneySafe(double amount) {
         return;
     }
     // A single huge amount could still overflow; an infinite balance would not survive a save.
-    double sum = Amount.Value() + amount;
+    const double before = Amount.Value();
+    double sum = before + amount;
     Amount.SetValue(std::isfinite(sum) ? sum : MaxBalance);
+    if (HasRuntime() && Amount.Value() > before)
+        GetRuntime().Bus().Publish(Statistics::StatisticEvent{Statistics::StatisticEvent::Kind::Earned, Amount.Value() - before, this});
+}
+
+void Currency::Spend(double price) {
+    Amount.SetValue(Amount.Value() - price);
+    if (HasRuntime()) GetRuntime().Bus().Publish(Statistics::StatisticEvent{Statistics::StatisticEvent::Kind::Spent, price, this});
 }
 
 void Currency::WriteStringValue(std::string& out) {

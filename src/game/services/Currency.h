@@ -34,6 +34,8 @@ public:
     // Keeps a balance from growing into infinity: past the cap the addition is dropped.
     void AddMoneySafe(double amount);
     bool CanAfford(double price) const { return Amount.Value() >= price; }
+    // Takes a price the caller checked with CanAfford; the statistics count it as spent.
+    void Spend(double price);
 
     std::string GetKey() override { return _id; }
     void WriteKey(std::string& out) override { out.assign(_id); }

@@ -84,6 +84,7 @@ void HudPrefabs::SetUpScreenScaling(GameObject& canvasObject, Vector2 referenceR
     if (!canvas) canvas = &canvasObject.AddComponent<Engine::UI::Canvas>();
     canvas->ReferenceResolution = referenceResolution;
     canvas->ScaleWithScreenSize = true;
+    canvas->MinimumSize = MinimumCanvasSize;
     // A screen canvas's tree is the interface the pointer test knows.
     UI::Utils::UiUtils::PutOnUiLayer(canvasObject);
     if (!canvasObject.GetComponent<MatchWidthOrHeightUIAdaptor>()) canvasObject.AddComponent<MatchWidthOrHeightUIAdaptor>(canvas);

@@ -34,6 +34,9 @@ public:
     static constexpr int JobMarkersSortOrder = -1;
     // Above the shared interface canvas and its windows.
     static constexpr int CurrencyFlightsSortOrder = 10;
+    // The least room the interface is laid out for (an 800x600 window gives 960x720): an
+    // interface scale above 100 % stops where the canvas would be smaller.
+    static constexpr Engine::Vector2 MinimumCanvasSize{960.0f, 720.0f};
 
     // Makes the canvas on `canvasObject` scale with the screen against `referenceResolution`
     // and adds the MatchWidthOrHeightUIAdaptor that picks width or height. The default

@@ -22,6 +22,12 @@
 #include "game/gameplay/ui/ParticleEffect.h"
 #include "game/services/Currency.h"
 #include "game/services/NumberNotationSystem.h"
+#include "game/services/statistics/StatisticsSystem.h"
+#include "game/services/saveexport/SaveTransfer.h"
+#include "game/ui/hotkeys/HotkeySystem.h"
+#include "game/ui/settings/ImportSaveWindow.h"
+#include "game/ui/settings/StatisticsWindow.h"
+#include "game/ui/scale/InterfaceScaleSystem.h"
 #include "game/services/season/SeasonModel.h"
 #include "game/services/companyattributes/CompanyAttributesList.h"
 #include "game/services/levelprogress/LevelProgressService.h"
@@ -365,7 +371,10 @@ ShellReferences ShellReferences::From(const Content::GameContent& content) {
     r.SfxOn = content.Variables.SfxOn;
     r.ContinueByItself = content.Variables.ContinueByItself;
     r.NumberNotation = content.Variables.NumberNotation;
+    r.InterfaceScale = content.Variables.InterfaceScale;
+    r.SaveLayout = Services::SaveExport::SaveArchive::Layout::Of(content);
     r.Season = content.Season;
+    r.Statistics = content.Statistics;
     r.TermsAccepted = content.Variables.TermsAccepted;
     r.Mixer = content.Sounds.Mixer;
     r.GreenStyle = content.Styles.GreenButton;
@@ -402,6 +411,11 @@ UI::TabBar::TabBarController& ShellPrefabs::BuildShell(GameObject& canvas, GameO
     services.AddComponent<Audio::AudioSettingsSystem>(refs.MusicOn, refs.SfxOn, music, effects);
     services.AddComponent<UI::Windows::Settings::TermsOpener>(refs.TermsAccepted);
     if (refs.NumberNotation) services.AddComponent<Services::NumberNotationSystem>(refs.NumberNotation);
+    services.AddComponent<UI::Hotkeys::HotkeySystem>();
+    if (refs.InterfaceScale) services.AddComponent<UI::Scale::InterfaceScaleSystem>(refs.InterfaceScale);
+    if (refs.Statistics)
+        services.AddComponent<Services::Statistics::StatisticsSystem>(
+            Services::Statistics::StatisticsSystem::Setup{refs.Statistics, refs.Coins, refs.Gems, refs.Vault});
     return tabs;
 }
 
@@ -468,21 +482,68 @@ Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs, c
                           s.ContinueByItselfButton, s.ContinueByItselfButtonColor, s.ContinueByItselfButtonText);
                 addSwitch("NumberNotationCaption", "Number notation", "NumberNotationButton", 3, s.NumberNotationButton,
                           s.NumberNotationButtonColor, s.NumberNotationButtonText);
+                addSwitch("InterfaceScaleCaption", "Interface scale", "InterfaceScaleButton", 4, s.InterfaceScaleButton,
+                          s.InterfaceScaleButtonColor, s.InterfaceScaleButtonText);
                 const Vector2 sideButton(340, 56);
                 s.ReviewButton = AddButton(frame, "ReviewButton", "Rate us", Vector2(0.5f, row(0)), Vector2(Right, 0), sideButton);
                 s.CreditsButton = AddButton(frame, "CreditsButton", "Credits", Vector2(0.5f, row(1)), Vector2(Right, 0), sideButton);
+                s.StatisticsButton = AddButton(frame, "StatisticsButton", "Statistics", Vector2(0.5f, row(2)), Vector2(Right, 0), sideButton);
+                s.ExportSaveButton = AddButton(frame, "ExportSaveButton", "Export save", Vector2(0.5f, row(3)), Vector2(Right, 0), sideButton);
+                s.ImportSaveButton = AddButton(frame, "ImportSaveButton", "Import save", Vector2(0.5f, row(4)), Vector2(Right, 0), sideButton);
                 s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 428.0f / H), Vector2(Left, 0), Vector2(300, 36));
+                AddText(frame, "KeysText", KeysLine, Vector2(0.5f, 468.0f / H), Vector2(0), Vector2(860, 20));
                 UI::Windows::Window::Parts parts = Sounds(refs);
                 parts.CloseButtons.push_back(
-                    &B::StyleAsClose(*AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 428.0f / H), Vector2(Right, 0), Vector2(240, 64))));
+                    &B::StyleAsClose(*AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 428.0f / H), Vector2(Right, 0), Vector2(240, 56))));
                 s.RedStyle = refs.RedStyle;
                 s.GreenStyle = refs.GreenStyle;
                 s.MusicBool = refs.MusicOn;
                 s.SfxBool = refs.SfxOn;
                 s.ContinueByItselfBool = refs.ContinueByItself;
                 s.NumberNotationInt = refs.NumberNotation;
+                s.InterfaceScaleInt = refs.InterfaceScale;
                 s.ReviewHelper = refs.Review;
+                s.Transfer = std::make_shared<Services::SaveExport::SaveTransfer>(root.GetRuntime(), refs.SaveLayout,
+                                                                                   Content::GameContent::DefaultDirectory());
                 root.AddComponent<UI::Windows::Settings::SettingsWindow>(std::move(parts), s);
+            }};
+}
+
+Engine::Prefab ShellPrefabs::StatisticsWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& f) {
+    return {"StatisticsWindow", [refs, f](GameObject& root) {
+                using UI::Windows::Settings::StatisticsWindow;
+                const float H = f.Height;
+                GameObject& frame = WindowFrame(root, f);
+                AddText(frame, "Title", "Statistics", Vector2(0.5f, 34.0f / H), Vector2(0), Vector2(400, 44));
+                StatisticsWindow::Setup s;
+                // Two columns of six rows: caption, then its figure.
+                for (size_t i = 0; i < StatisticsWindow::RowCount; ++i) {
+                    const float x = i < 6 ? -190.0f : 190.0f, y = (86.0f + 52.0f * float(i % 6)) / H;
+                    const std::string name = fmt::format("Row{}", i);
+                    GameObject& line = B::Child(frame, name.c_str(), Vector2(0.5f, y), Vector2(360, 48), Vector2(x, 0));
+                    AddText(line, "Caption", StatisticsWindow::Captions[i], Vector2(0.5f), Vector2(0, -11), Vector2(360, 24))->TextColor =
+                        Color{0.75f, 0.8f, 0.88f, 1};
+                    s.Values[i] = AddText(line, "Value", "", Vector2(0.5f), Vector2(0, 12), Vector2(360, 26));
+                }
+                s.Model = refs.Statistics;
+                s.Season = refs.Season;
+                UI::Windows::Window::Parts parts = Sounds(refs);
+                parts.CloseButtons.push_back(&B::StyleAsClose(*AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 448.0f / H), Vector2(0), Vector2(240, 56))));
+                root.AddComponent<StatisticsWindow>(std::move(parts), s);
+            }};
+}
+
+Engine::Prefab ShellPrefabs::ImportSaveWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& f) {
+    return {"ImportSaveWindow", [refs, f](GameObject& root) {
+                const float H = f.Height;
+                GameObject& frame = WindowFrame(root, f);
+                AddText(frame, "Title", "Import save", Vector2(0.5f, 40.0f / H), Vector2(0), Vector2(400, 44));
+                UI::Windows::Settings::ImportSaveWindow::Setup s;
+                s.MessageText = AddText(frame, "MessageText", "", Vector2(0.5f, 150.0f / H), Vector2(0), Vector2(700, 150));
+                s.ImportButton = AddButton(frame, "ImportButton", "Import", Vector2(0.5f, 296.0f / H), Vector2(-150, 0), Vector2(260, 64));
+                UI::Windows::Window::Parts parts = Sounds(refs);
+                parts.CloseButtons.push_back(&B::StyleAsClose(*AddButton(frame, "CancelButton", "Cancel", Vector2(0.5f, 296.0f / H), Vector2(150, 0), Vector2(260, 64))));
+                root.AddComponent<UI::Windows::Settings::ImportSaveWindow>(std::move(parts), s);
             }};
 }
 

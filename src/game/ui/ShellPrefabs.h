@@ -1,10 +1,14 @@
 #pragma once
+#include "game/services/saveexport/SaveArchive.h"
 #include "engine/scene/Prefab.h"
 #include "game/ui/tabbar/TabId.h"
 
 #include <array>
 #include <string>
 
+namespace Services::Statistics {
+class StatisticsModel;
+}
 namespace Audio {
 class Sound;
 }
@@ -88,7 +92,10 @@ struct ShellReferences {
     Korvel::Variables::BoolVariable* SfxOn = nullptr;
     Korvel::Variables::BoolVariable* ContinueByItself = nullptr;
     Korvel::Variables::IntVariable* NumberNotation = nullptr;
+    Korvel::Variables::IntVariable* InterfaceScale = nullptr;
+    Services::SaveExport::SaveArchive::Layout SaveLayout;
     const Services::Season::SeasonModel* Season = nullptr;  // "SeasonModel"; null: no season shown
+    Services::Statistics::StatisticsModel* Statistics = nullptr;
     Korvel::Variables::BoolVariable* TermsAccepted = nullptr;
     Engine::AudioMixer* Mixer = nullptr;
     const UI::Styles::ColoredButtonStyle* GreenStyle = nullptr;
@@ -129,6 +136,10 @@ public:
     static Engine::Prefab CompanyLevelUpWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& frame);
     static Engine::Prefab SettingsWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& frame);
     static Engine::Prefab CreditsWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& frame);
+    static Engine::Prefab StatisticsWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& frame);
+    static Engine::Prefab ImportSaveWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& frame);
+    // The settings window's list of the keyboard's short ways.
+    static constexpr const char* KeysLine = "Keys: 1-4 tabs, Space or Enter the main button, Tab worker tabs, Esc close";
     static Engine::Prefab TermsOfUseWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& frame);
     // A tab window with its title and a close button and nothing else yet.
     static Engine::Prefab EmptyTabWindowPrefab(const std::string& kind, const std::string& title);

@@ -28,11 +28,11 @@ constexpr const char* UnlitMaterialName = "MaterialUnlit";
 // Used where the content has no rarity styles.
 Engine::Color FallbackRarityColor(LumberjackRarity rarity) {
     switch (rarity) {
-        case LumberjackRarity::Uncommon: return Rgb(0x7CD35B);
-        case LumberjackRarity::Rare: return Rgb(0x52A6F5);
-        case LumberjackRarity::Epic: return Rgb(0xB36EF0);
-        case LumberjackRarity::Legendary: return Rgb(0xFFB440);
-        default: return Rgb(0xE6E6E6);
+        case LumberjackRarity::Uncommon: return Rgb(0x45A349);
+        case LumberjackRarity::Rare: return Rgb(0x64AEF5);
+        case LumberjackRarity::Epic: return Rgb(0xDDB8FF);
+        case LumberjackRarity::Legendary: return Rgb(0xFFF09A);
+        default: return Rgb(0x808080);
     }
 }
 

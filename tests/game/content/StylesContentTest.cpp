@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -108,4 +109,27 @@ TEST(StylesContent, RefusesToReplaceAnExistingAsset) {
     assets.Create<UI::Styles::JobIconsList>("JobIconsList");
     EXPECT_THROW(Load(SmallStyles(), assets), ContentError);
     EXPECT_EQ(assets.Count(), 1u);
+}
+
+namespace {
+double RelativeLuminance(const Engine::Color& c) {
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.R) + 0.7152 * linear(c.G) + 0.0722 * linear(c.B);
+}
+}  // namespace
+
+// Told apart by lightness too, which no kind of colour blindness takes away: each rarity is
+// lighter than the one below it by a contrast of at least 1.2, in both of its colours.
+TEST(StylesContent, ShippedRaritiesGrowLighterStepByStep) {
+    Engine::AssetRegistry assets;
+    ContentFile file = ContentFile::Load(std::filesystem::path(TIMBERCREW_CONTENT_DIR) / "styles.json");
+    const UI::Styles::RarityStyles& r = *Content::LoadStyles(file.Root(), assets).Rarity;
+    const std::function<Engine::Color(LumberjackRarity)> colours[] = {
+        [&r](LumberjackRarity x) { return r.GetColor(x); }, [&r](LumberjackRarity x) { return r.GetColorSecondary(x); }};
+    for (const auto& colour : colours)
+        for (int k = 1; k < 5; ++k) {
+            const double lower = RelativeLuminance(colour(LumberjackRarity(k)));
+            const double upper = RelativeLuminance(colour(LumberjackRarity(k + 1)));
+            EXPECT_GE((upper + 0.05) / (lower + 0.05), 1.2) << UI::Styles::RarityStyles::GetDisplayName(LumberjackRarity(k + 1));
+        }
 }

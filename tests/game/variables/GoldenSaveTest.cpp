@@ -16,6 +16,7 @@
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/services/passiveincome/PassiveIncomeData.h"
 #include "game/services/season/SeasonModel.h"
+#include "game/services/statistics/StatisticsModel.h"
 #include "game/gameplay/view/dropspaces/LogStorage.h"
 #include "game/gameplay/view/trees/ChoppedTreeView.h"
 #include "game/gameplay/view/trees/TreeView.h"
@@ -111,6 +112,11 @@ TEST_F(GoldenSave, TheGameHoldsWhatTheSaveSays) {
     EXPECT_FALSE(content.Variables.SfxOn->CurrentValue());
     EXPECT_TRUE(content.Variables.ContinueByItself->CurrentValue());
     EXPECT_EQ(content.Variables.NumberNotation->CurrentValue(), 2);  // engineering
+    EXPECT_EQ(content.Variables.InterfaceScale->CurrentValue(), 125);
+    EXPECT_DOUBLE_EQ(content.Statistics->Values.CoinsEarned, 91234.5);
+    EXPECT_DOUBLE_EQ(content.Statistics->Values.GemsSpent, 40);
+    EXPECT_DOUBLE_EQ(content.Statistics->Values.PlayTimeSeconds, 5432.25);
+    EXPECT_DOUBLE_EQ(content.Statistics->Values.BestIncomePerHour, 1840);
     EXPECT_EQ(content.Variables.FirstTimeHintStep->CurrentValue(), 2);  // the truck's step
     EXPECT_EQ(content.Season->Season.Value(), 2);
     EXPECT_DOUBLE_EQ(content.Season->IncomeMultiplier.Value(), 1.25);

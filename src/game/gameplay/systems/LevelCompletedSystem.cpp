@@ -1,4 +1,5 @@
 #include "game/gameplay/systems/LevelCompletedSystem.h"
+#include "game/services/statistics/StatisticEvent.h"
 
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
@@ -82,6 +83,8 @@ void LevelCompletedSystem::CheckLevelProgress() {
     const double bonus = _s.Season ? _s.Season->IncomeMultiplier.Value() : 1.0;
     if (_s.NormalCurrency && _s.PricePerLog)
         _s.NormalCurrency->AddMoneySafe(_s.PricePerLog->GetEffect(-1) * bonus * stored);
+    if (stored > 0)
+        GetRuntime().Bus().Publish(Services::Statistics::StatisticEvent{Services::Statistics::StatisticEvent::Kind::LogsSold, double(stored)});
     for (View::LogPickupPlace* place : model->LogPickupPlaces())
         if (place && place->LogStorage()) place->LogStorage()->LogsStored.SetValue(0);
     model->CurrentProgress.SetValue(1.0f);

@@ -1,6 +1,7 @@
 #include "game/gameplay/view/VehicleView.h"
 
 #include "game/gameplay/view/LogsSoldEvent.h"
+#include "game/services/statistics/StatisticEvent.h"
 #include "game/services/season/SeasonModel.h"
 
 #include "engine/Runtime.h"
@@ -157,6 +158,7 @@ void VehicleView::LoadingStep(float deltaTime) {
 void VehicleView::Sell(int logs) {
     if (logs <= 0) return;  // nothing loaded, nothing paid
     double amount = PricePerLog() * logs;
+    GetRuntime().Bus().Publish(Services::Statistics::StatisticEvent{Services::Statistics::StatisticEvent::Kind::LogsSold, double(logs)});
     Services::Currency* coins = _s.NormalCurrency;
     Engine::Vector3 at = _currentPickupPlace->GetTransform().Position() + Engine::Vector3(0, 1, 0);
     GetRuntime().Bus().Publish(LogsSoldEvent{at, amount, coins});
@@ -175,6 +177,7 @@ void VehicleView::Sell(int logs) {
 }
 
 void VehicleView::Depart() {
+    GetRuntime().Bus().Publish(Services::Statistics::StatisticEvent{Services::Statistics::StatisticEvent::Kind::TruckSent});
     _currentPickupPlace->LogStorage()->PickupsAllocated -= _logsAllocated;
     _logsAllocated = 0;
     if (auto* leadingPoint = _currentLeadingPoint.Get()) leadingPoint->SetPath(_currentPickupPlace->OutPath(), *this);

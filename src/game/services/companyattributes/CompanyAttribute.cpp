@@ -13,7 +13,7 @@ bool CompanyAttribute<void>::TryBuy(Currency& coins) {
     const int price = GetPrice();
     if (!(coins.Amount.Value() >= price)) return false;
     Level.SetValue(Level.Value() + 1);
-    coins.Amount.SetValue(coins.Amount.Value() - price);
+    coins.Spend(price);
     return true;
 }
 

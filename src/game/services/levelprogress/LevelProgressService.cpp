@@ -1,4 +1,6 @@
 #include "game/services/levelprogress/LevelProgressService.h"
+#include "engine/Runtime.h"
+#include "game/services/statistics/StatisticEvent.h"
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -77,7 +79,9 @@ void LevelProgressService::RecalculateProgressStates() {
 }
 
 void LevelProgressService::CompleteSubLevel(const Data::MapSubLevel& subLevel) {
-    _completedSubLevelIds.insert(subLevel.Id);
+    const bool first = _completedSubLevelIds.insert(subLevel.Id).second;
+    if (first && HasRuntime())
+        GetRuntime().Bus().Publish(Statistics::StatisticEvent{Statistics::StatisticEvent::Kind::SubLevelCompleted});
     SetState(_subLevelsProgressStates, subLevel.Id, LevelProgressState::Completed);
 
     if (!subLevel.NextSubLevel) {

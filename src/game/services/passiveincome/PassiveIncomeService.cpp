@@ -1,4 +1,5 @@
 #include "game/services/passiveincome/PassiveIncomeService.h"
+#include "game/services/statistics/StatisticEvent.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/Runtime.h"
@@ -88,6 +89,10 @@ void PassiveIncomeService::Fill(double now) {
     const double gained = elapsed > 0 && VaultUnlocked() ? elapsed * d->PassiveIncomePerSecond.Value() : 0;
     const double amount = std::min(Capacity(_s.VaultCapacity), before + gained);
     d->VaultAmount.SetValue(amount);
+    // The time that filled it: what a full vault turned away is not paid.
+    if (amount > before && d->PassiveIncomePerSecond.Value() > 0)
+        GetRuntime().Bus().Publish(Statistics::StatisticEvent{Statistics::StatisticEvent::Kind::VaultSecondsPaid,
+                                                              (amount - before) / d->PassiveIncomePerSecond.Value()});
     // The latest time seen stays: a clock set back and then forward again pays nothing twice.
     d->LastIncomeTimestamp = std::max(d->LastIncomeTimestamp, now);
 

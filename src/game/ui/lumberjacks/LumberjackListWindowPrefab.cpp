@@ -55,8 +55,10 @@ Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
                 s.FaceImage = Picture(cell, "FaceImage", "", Color{1, 1, 1, 1}, Vector2(10, 10), Vector2(90, 90));
                 s.FaceImage->RaycastTarget = false;
                 s.NameText = Label(cell, "NameText", "", Vector2(110, 6), Vector2(260, 34));
-                s.LevelText = Label(cell, "LevelText", "", Vector2(110, 42), Vector2(110, 30));
-                s.MaxLevelText = Label(cell, "MaxLevelText", "", Vector2(230, 42), Vector2(140, 30));
+                s.LevelText = Label(cell, "LevelText", "", Vector2(110, 42), Vector2(80, 30));
+                s.MaxLevelText = Label(cell, "MaxLevelText", "", Vector2(190, 42), Vector2(88, 30));
+                // The rarity by name as well as by colour, for eyes that do not tell the colours apart.
+                s.RarityText = Label(cell, "RarityText", "", Vector2(280, 42), Vector2(94, 30));
                 Engine::UI::Image* bar = Picture(cell, "XpBar", "", BarBackColor, Vector2(110, 80), Vector2(260, 16));
                 bar->RaycastTarget = false;
                 s.XpSliderFillImage = Picture(bar->GetGameObject(), "Fill", "", Color{1, 1, 1, 1}, Vector2(0), Vector2(260, 16));

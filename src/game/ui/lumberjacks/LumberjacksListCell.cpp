@@ -82,6 +82,10 @@ void LumberjacksListCell::Init(const LumberjackPtr& lumberjack, Type type, std::
                     Engine::Color c = _s.RarityStyles->GetColorSecondary(r);
                     _s.BackgroundImage->Color = Engine::Color{c.R * 0.5f, c.G * 0.5f, c.B * 0.5f, 1};
                 }
+                if (_s.RarityText) {
+                    _s.RarityText->Value = ::UI::Styles::RarityStyles::GetDisplayName(r);
+                    if (_s.RarityStyles) _s.RarityText->TextColor = _s.RarityStyles->GetColor(r);
+                }
                 RefreshExperience();
             })
         .AddTo(_disposable);

@@ -48,6 +48,7 @@ public:
         Engine::UI::Text* UpgradePriceText = nullptr;
         Engine::UI::Text* BuyPriceText = nullptr;
         Engine::UI::Text* MaxLevelText = nullptr;
+        Engine::UI::Text* RarityText = nullptr;
         Engine::UI::Text* ChopStrengthLevel = nullptr;
         Engine::UI::Text* ChopSpeedLevel = nullptr;
         Engine::UI::Text* WalkSpeedLevel = nullptr;

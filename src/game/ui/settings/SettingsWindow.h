@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <string>
 #include "game/ui/windows/Window.h"
 
 namespace Engine::UI {
@@ -9,6 +11,9 @@ namespace Korvel::Variables {
 class BoolVariable;
 class IntVariable;
 }  // namespace Korvel::Variables
+namespace Services::SaveExport {
+class SaveTransfer;
+}
 namespace UI::Review {
 class ReviewHelper;
 }
@@ -36,6 +41,12 @@ public:
         Engine::UI::Button* NumberNotationButton = nullptr;
         Styles::ColoredButton* NumberNotationButtonColor = nullptr;
         Engine::UI::Text* NumberNotationButtonText = nullptr;
+        Engine::UI::Button* InterfaceScaleButton = nullptr;
+        Styles::ColoredButton* InterfaceScaleButtonColor = nullptr;
+        Engine::UI::Text* InterfaceScaleButtonText = nullptr;
+        Engine::UI::Button* StatisticsButton = nullptr;
+        Engine::UI::Button* ExportSaveButton = nullptr;
+        Engine::UI::Button* ImportSaveButton = nullptr;
         Engine::UI::Text* VersionText = nullptr;
         Engine::UI::Button* ReviewButton = nullptr;
         Engine::UI::Button* CreditsButton = nullptr;
@@ -45,11 +56,16 @@ public:
         Korvel::Variables::BoolVariable* SfxBool = nullptr;
         Korvel::Variables::BoolVariable* ContinueByItselfBool = nullptr;
         Korvel::Variables::IntVariable* NumberNotationInt = nullptr;
+        Korvel::Variables::IntVariable* InterfaceScaleInt = nullptr;
+        // The export and import of the whole game; null: the buttons do nothing.
+        std::shared_ptr<Services::SaveExport::SaveTransfer> Transfer;
         UI::Review::ReviewHelper* ReviewHelper = nullptr;
     };
 
     // The labels of the notation row, by PriceFormatter::Notation.
     static constexpr const char* NotationLabels[] = {"Letters", "Scientific", "Engineering"};
+
+    static constexpr float ToastSeconds = 5;
 
     SettingsWindow(Parts parts, Setup setup) : Window(std::move(parts)), _s(setup) {}
 
@@ -59,6 +75,9 @@ private:
     void FollowSwitch(Korvel::Variables::BoolVariable* variable, Engine::UI::Button* button, Styles::ColoredButton* color,
                       Engine::UI::Text* text);
     void FollowNotation();
+    void FollowScale();
+    void FollowSaveButtons();
+    void Toast(const std::string& text);
 
     Setup _s;
 };

@@ -39,7 +39,7 @@ void CoinsItem::Buy() {
     if (!_s.NormalCurrency || !_s.PremiumCurrency) return;
     if (_s.PremiumCurrency->Amount.Value() >= _s.Price) {
         _s.NormalCurrency->AddMoneySafe(_s.Reward);
-        _s.PremiumCurrency->Amount.SetValue(_s.PremiumCurrency->Amount.Value() - _s.Price);
+        _s.PremiumCurrency->Spend(_s.Price);
         if (_s.TradeSound) _s.TradeSound->Play();
         Toast(GetRuntime(), fmt::format("+{}{}", Services::PriceFormatter::FormatPrice(_s.Reward, false),
                           _s.NormalCurrency->InTextActiveToken),

@@ -63,7 +63,7 @@ void UpgradeCell::Init(CompanyAttribute<void>& attribute) {
             const int price = _attribute->GetPrice();
             if (coins->Amount.Value() >= price) {
                 _attribute->Level.SetValue(_attribute->Level.Value() + 1);
-                coins->Amount.SetValue(coins->Amount.Value() - price);
+                coins->Spend(price);
             }
         }));
 

@@ -14,7 +14,9 @@
 #include "game/ui/map/MapWindowPrefab.h"
 #include "game/ui/review/ReviewWindow.h"
 #include "game/ui/settings/CreditsWindow.h"
+#include "game/ui/settings/ImportSaveWindow.h"
 #include "game/ui/settings/SettingsWindow.h"
+#include "game/ui/settings/StatisticsWindow.h"
 #include "game/ui/settings/TermsOfUseWindow.h"
 #include "game/ui/shop/ShopPrefabs.h"
 #include "game/ui/shop/ShopWindow.h"
@@ -109,7 +111,7 @@ constexpr WindowDescriptor Table[] = {
          return Template<Company::CompanyLevelUpWindow>(
              ShellPrefabs::CompanyLevelUpWindowPrefab(ShellReferences::From(c), d.Frame));
      }},
-    // Two columns between the top bar and the tab bar: it fits the canvas from 800x600 up.
+    // Two columns between the top bar and the tab bar, from 800x600 up.
     {"SettingsWindow", WindowPlace::Modal, {900, 480, -10, Shade, Panel}, {},
      [](const GameContent& c, const W& d) {
          return Template<Settings::SettingsWindow>(ShellPrefabs::SettingsWindowPrefab(ShellReferences::From(c), d.Frame));
@@ -117,6 +119,14 @@ constexpr WindowDescriptor Table[] = {
     {"CreditsWindow", WindowPlace::Modal, {640, 560, 0, Shade, Panel}, {},
      [](const GameContent& c, const W& d) {
          return Template<Settings::CreditsWindow>(ShellPrefabs::CreditsWindowPrefab(ShellReferences::From(c), d.Frame));
+     }},
+    {"StatisticsWindow", WindowPlace::Modal, {760, 500, -10, Shade, Panel}, {},
+     [](const GameContent& c, const W& d) {
+         return Template<Settings::StatisticsWindow>(ShellPrefabs::StatisticsWindowPrefab(ShellReferences::From(c), d.Frame));
+     }},
+    {"ImportSaveWindow", WindowPlace::Modal, {760, 360, 0, Shade, Panel}, {},
+     [](const GameContent& c, const W& d) {
+         return Template<Settings::ImportSaveWindow>(ShellPrefabs::ImportSaveWindowPrefab(ShellReferences::From(c), d.Frame));
      }},
     {"TermsOfUseWindow", WindowPlace::Modal, {760, 480, 0, Shade, Panel}, {},
      [](const GameContent& c, const W& d) {

@@ -1,4 +1,5 @@
 #include "game/gameplay/view/trees/TreeView.h"
+#include "game/services/statistics/StatisticEvent.h"
 
 #include "engine/Runtime.h"
 #include "engine/core/Color.h"
@@ -116,6 +117,7 @@ void TreeView::Chop(float strength, const Engine::Vector3& sourcePos) {
                                                                    Engine::Vector3(5, 0, 5), 10, 90, true);
     } else {
         KillTree(sourcePos, false);
+        GetRuntime().Bus().Publish(Services::Statistics::StatisticEvent{Services::Statistics::StatisticEvent::Kind::TreeFelled});
     }
     if (_chopSound) _chopSound(GetTransform().Position());
 }

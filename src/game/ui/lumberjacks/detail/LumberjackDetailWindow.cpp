@@ -260,7 +260,7 @@ void LumberjackDetailWindow::Hire() {
         _s.LumberjacksModel->PurchaseLumberjackToInactive(worker);
         ReloadWindowType(Type::Inactive);
     }
-    _s.MoneyCurrency->Amount.SetValue(_s.MoneyCurrency->Amount.Value() - price);
+    _s.MoneyCurrency->Spend(price);
     if (_s.AnyLumberjackHired) _s.AnyLumberjackHired->SetCurrentValue(true);
 }
 
@@ -329,7 +329,7 @@ void LumberjackDetailWindow::LevelUp() {
         Engine::Log::Error("Clicking level up button without enough money, this should not happen");
         return;
     }
-    _s.MoneyCurrency->Amount.SetValue(_s.MoneyCurrency->Amount.Value() - price);
+    _s.MoneyCurrency->Spend(price);
     w.Experience.SetValue(0);
     w.Level.SetValue(w.Level.Value() + 1);
     int points = _s.ExperienceData ? _s.ExperienceData->GetAttributePointsGainedPerLevel(w.Level.Value()) : 0;

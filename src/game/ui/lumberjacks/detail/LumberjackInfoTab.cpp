@@ -93,7 +93,7 @@ void LumberjackInfoTab::ResetStats() {
     if (total == 0) return;
     double price = _s.CompanyModel ? _s.CompanyModel->StatResetPrice().Value() : 0;
     if (_s.PremiumCurrency && _s.PremiumCurrency->CanAfford(price)) {
-        _s.PremiumCurrency->Amount.SetValue(_s.PremiumCurrency->Amount.Value() - price);
+        _s.PremiumCurrency->Spend(price);
         w.UnassignedAttributePoints.SetValue(w.UnassignedAttributePoints.Value() + total);
         for (auto* p : {&w.ChopPowerLevel, &w.ChopSpeedLevel, &w.MoveSpeedNormalLevel, &w.MoveSpeedCarryLevel})
             p->SetValue(0);
