@@ -10,6 +10,7 @@
 #include "game/content/ContentReader.h"
 #include "game/content/CurrenciesContent.h"
 #include "game/content/GameContent.h"
+#include "game/content/IconsContent.h"
 #include "game/content/InterfaceContent.h"
 #include "game/content/LayoutsContent.h"
 #include "game/content/LooksContent.h"
@@ -26,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -79,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Try(root, [](auto& root, auto& assets) { Content::LoadWorkforce(root, assets); });
     Try(root, [](auto& root, auto& assets) { Content::LoadSaveSetup(root, assets); });
     Try(root, [](auto& root, auto& assets) { Content::LoadShop(root, assets); });
+    Try(root, [](auto& root, auto& assets) {
+        Content::LoadIconIndex(root, std::filesystem::path(TIMBERCREW_CONTENT_DIR) / "icons", assets);
+    });
     Try(root, [](auto& root, auto& assets) { Content::LoadInterface(root, assets); });
     return 0;
 }

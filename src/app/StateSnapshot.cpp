@@ -54,6 +54,8 @@ namespace App {
 using Services::LevelProgress::ToString;
 
 namespace {
+
+const Content::UpgradeRef<Services::CompanyAttributes::DoubleCompanyAttribute> VaultCapacityUpgrade{"VaultCapacity"};
 Engine::Json UpgradeState(Services::CompanyAttributes::CompanyAttribute<>& a) {
     using namespace Services::CompanyAttributes;
     Engine::Json effect = nullptr;
@@ -296,7 +298,7 @@ Engine::Json VaultState(const Content::GameContent& content) {
     using Services::PassiveIncome::PassiveIncomeService;
     auto* data = content.PassiveIncome;
     if (!data) return nullptr;
-    const auto* capacity = content.Effects.VaultCapacity;
+    const auto* capacity = content.Upgrade(VaultCapacityUpgrade);
     return {{"amount", data->VaultAmount.Value()},
             {"capacity", PassiveIncomeService::Capacity(capacity)},
             {"ratePerHour", data->PassiveIncomePerSecond.Value() * 3600}};

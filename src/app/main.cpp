@@ -3,6 +3,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/SaveTransfer.h"
 #include "app/desktop/DesktopRunner.h"
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/OpenUrl.h"
@@ -78,10 +79,10 @@ static int Run(int argc, char** argv, bool& restart) {
         if (cli.Screenshot && !cli.Seconds) cli.Seconds = App::Desktop::DesktopRunner::DefaultScreenshotSeconds;
     }
     // Without a window there is no desktop to show a web page on: the address is logged.
-    Engine::SetUrlOpener([](const std::string& url) {
+    host.Runtime().Service<Engine::UrlOpener>().Open = [](const std::string& url) {
         Engine::Log::Info("Opening {} (not in a headless run)", url);
         return true;
-    });
+    };
     App::HeadlessRunner runner(host, cli);
     int code = QuitCode(host, runner.Run());
     if (host.RestartRequested()) std::fputs("timbercrew: the imported game opens at the next start.\n", stderr);

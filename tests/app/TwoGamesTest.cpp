@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "engine/Runtime.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/InterfaceTree.h"
 #include "game/content/GameContent.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +56,19 @@ TEST(TwoGames, RunSideBySideInOneProcessWithoutSharingState) {
         EXPECT_NE(Engine::Camera::Main(a.Runtime()), Engine::Camera::Main(b.Runtime()));
         a.Runtime().GetScreen().SetSize(800, 600);
         EXPECT_EQ(b.Runtime().GetScreen().Width(), Engine::Screen::DefaultWidth);
+        // And its own way out to the desktop.
+        std::vector<std::string> openedA, openedB;
+        a.Runtime().Service<Engine::UrlOpener>().Open = [&](const std::string& url) {
+            openedA.push_back(url);
+            return true;
+        };
+        b.Runtime().Service<Engine::UrlOpener>().Open = [&](const std::string& url) {
+            openedB.push_back(url);
+            return true;
+        };
+        EXPECT_TRUE(Engine::OpenUrl(a.Runtime(), "https://example.com/a"));
+        EXPECT_EQ(openedA, std::vector<std::string>{"https://example.com/a"});
+        EXPECT_TRUE(openedB.empty());
 
         const double coinsA = Coins(a);
         coinsB = Coins(b);

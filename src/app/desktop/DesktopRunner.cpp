@@ -5,8 +5,10 @@
 #include "app/ScriptReader.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/GlRenderBackend.h"
+#include "app/desktop/IconAtlasTexture.h"
 #include "app/desktop/InterfacePainter.h"
 #include "app/desktop/SdlAudioBackend.h"
+#include "app/desktop/SpriteShapes.h"
 #include "app/desktop/XErrorSave.h"
 #include "engine/audio/AudioSystem.h"
 #include "app/desktop/OverviewCamera.h"
@@ -17,6 +19,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/PointerRouter.h"
 
@@ -58,6 +61,7 @@ bool DesktopRunner::Open(std::string& why) {
         return false;
     }
     InterfacePainter::LoadFonts();
+    LoadIcons();
     InterfacePainter::SetTextureLookup(
         [](void* backend, uint32_t id) { return static_cast<GlRenderBackend*>(backend)->ColorTextureOf(id); }, _backend);
     // Sound: the device if there is one (else the null backend keeps time), and the clips
@@ -99,6 +103,19 @@ bool DesktopRunner::Open(std::string& why) {
                       _window.RefreshRate(), _window.HasVsync() ? "on" : "off");
     _open = true;
     return true;
+}
+
+void DesktopRunner::LoadIcons() {
+    const auto* atlas = _host.Runtime().Assets().FindFirst<Engine::UI::SpriteAtlas>();
+    if (!atlas) return;
+    _icons = std::make_unique<IconAtlasTexture>();
+    std::string problem;
+    if (_icons->Load(*atlas, problem)) {
+        SpriteShapes::SetAtlas(atlas, _icons->Texture());
+    } else {
+        Engine::Log::Error("Icons - {}; the interface draws its own shapes instead", problem);
+        _icons.reset();
+    }
 }
 
 void DesktopRunner::UpdateScreen() {
@@ -274,6 +291,8 @@ void DesktopRunner::Shutdown() {
     _overview.reset();
     rt.Render().SetBackend(nullptr);
     InterfacePainter::SetTextureLookup(nullptr, nullptr);
+    SpriteShapes::SetAtlas(nullptr, 0);
+    _icons.reset();  // while GL still lives
     _backend = nullptr;
     _input.reset();
     _console.reset();

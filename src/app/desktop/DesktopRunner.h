@@ -19,6 +19,7 @@ class ScriptReader;
 namespace App::Desktop {
 
 class DesktopInput;
+class IconAtlasTexture;
 class GlRenderBackend;
 class OverviewCamera;
 
@@ -52,6 +53,8 @@ private:
     void OnKeyDown(int scancode);
     // Closes the top window (or the open tab); with nothing open, opens the settings.
     void UpdateScreen();
+    // The content's icon atlas, uploaded once; the drawn shapes stay when it cannot be read.
+    void LoadIcons();
     void DrawFrame();
     // Runs the script lines that have arrived; false once the script asks to quit or ends.
     bool RunScriptLines();
@@ -64,6 +67,7 @@ private:
     const CommandLine& _options;
     DesktopWindow _window;
     std::unique_ptr<DesktopInput> _input;
+    std::unique_ptr<IconAtlasTexture> _icons;
     GlRenderBackend* _backend = nullptr;
     std::unique_ptr<OverviewCamera> _overview;
     FrameLimiter _limiter;

@@ -45,8 +45,16 @@ namespace {
 using Engine::Color;
 using Engine::GameObject;
 
-constexpr const char* RegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* BoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+struct FontFamily {
+    const char* Regular;
+    const char* Bold;
+};
+// Lato first: narrower than DejaVu, so labels that fit their boxes keep a gap at 800x600, and
+// its medium weight stays solid on the dark panels. DejaVu where Lato is not installed.
+constexpr FontFamily FontFamilies[] = {
+    {"/usr/share/fonts/truetype/lato/Lato-Medium.ttf", "/usr/share/fonts/truetype/lato/Lato-Bold.ttf"},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+};
 constexpr float WindowFontPx = 16;  // ImGui's own windows (debug tools)
 constexpr float LabelBakePx = 40;   // interface text is scaled from this size
 constexpr size_t MaxFontBytes = 64u << 20;
@@ -140,8 +148,9 @@ ImFont* AddFont(ImFontAtlas& atlas, const char* path, float px, const ImWchar* r
     return atlas.AddFontFromMemoryTTF(owned, int(bytes.size()), px, &config, ranges);
 }
 
-// Latin-1, dashes, quotes, bullet, ellipsis, the euro sign, arrows and the minus sign.
-const ImWchar GlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2030, 0x203A, 0x20AC, 0x20AC,
+// Latin-1 and Latin Extended-A (names), dashes, quotes, bullet, ellipsis, the euro sign,
+// arrows and the minus sign.
+const ImWchar GlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2030, 0x203A, 0x20AC, 0x20AC,
                                0x2190, 0x2193, 0x2212, 0x2212, 0};
 
 // The loaded scenes, kept between frames: asking the scene manager for its list copies it.
@@ -239,10 +248,13 @@ void Painter::LoadFonts() {
     ImGuiIO& io = ImGui::GetIO();
     std::string problem;
     _regular = _bold = nullptr;
-    ImFont* window = AddFont(*io.Fonts, RegularFontPath, WindowFontPx, GlyphRanges, problem);
-    if (window) {
-        _regular = AddFont(*io.Fonts, RegularFontPath, LabelBakePx, GlyphRanges, problem);
-        _bold = AddFont(*io.Fonts, BoldFontPath, LabelBakePx, GlyphRanges, problem);
+    ImFont* window = nullptr;
+    for (const FontFamily& family : FontFamilies) {
+        window = AddFont(*io.Fonts, family.Regular, WindowFontPx, GlyphRanges, problem);
+        if (!window) continue;
+        _regular = AddFont(*io.Fonts, family.Regular, LabelBakePx, GlyphRanges, problem);
+        _bold = AddFont(*io.Fonts, family.Bold, LabelBakePx, GlyphRanges, problem);
+        break;
     }
     if (!window) {
         io.Fonts->AddFontDefault();
@@ -250,7 +262,7 @@ void Painter::LoadFonts() {
     } else if (!_bold) {
         Engine::Log::Warning("InterfacePainter - {}; bold text is drawn twice, one pixel apart", problem);
     }
-    io.FontDefault = nullptr;  // the first font: DejaVu at window size when it loaded
+    io.FontDefault = nullptr;  // the first font: ours at window size when it loaded
     _fontContext = ImGui::GetCurrentContext();
     _fontAtlas = io.Fonts;
 }
@@ -399,11 +411,14 @@ void Painter::PaintImage(const Engine::UI::Image& image, const GameObject& obj, 
     if (fill <= 0 || color.A <= 0) return;
     if (image.RenderTextureId != 0) {
         unsigned texture = _textureLookup ? _textureLookup(_textureContext, image.RenderTextureId) : 0;
-        // GL pictures run up from the bottom row.
-        if (texture)
+        // GL pictures run up from the bottom row. Until a camera has drawn one, the sprite
+        // stands in.
+        if (texture) {
             _list->AddImage(ImTextureID(uintptr_t(texture)), min, max, ImVec2(0, 1), ImVec2(1, 0),
                             SpriteShapes::Pack(color));
-        return;
+            return;
+        }
+        if (image.SpriteId.empty()) return;
     }
     SpriteLook look = SpriteShapes::Find(image.SpriteId);
     // Filled from the left: Image carries no fill method, and bars are what the game fills.

@@ -14,7 +14,7 @@ namespace App::Desktop {
 // Buffers are kept between frames: a steady frame allocates nothing.
 class InterfacePainter {
 public:
-    // The DejaVu fonts of the system, or ImGui's own font when they are missing. Call once
+    // The system's Lato fonts (else DejaVu, else ImGui's own font). Call once
     // after the ImGui context exists and before its first frame.
     static void LoadFonts();
 

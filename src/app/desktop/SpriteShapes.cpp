@@ -33,6 +33,12 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+struct LoadedAtlas {
+    const Engine::UI::SpriteAtlas* Atlas = nullptr;
+    unsigned Texture = 0;
+};
+LoadedAtlas TheAtlas;
+
 float Clamp01(float v) { return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f; }
 
 // Draws in a unit box: points given from -1..1 around the centre, turned and scaled.
@@ -142,14 +148,22 @@ void Logs(Pen& p) {
 
 }  // namespace
 
+void SpriteShapes::SetAtlas(const Engine::UI::SpriteAtlas* atlas, unsigned texture) {
+    TheAtlas = atlas && texture ? LoadedAtlas{atlas, texture} : LoadedAtlas{};
+}
+
 SpriteLook SpriteShapes::Find(std::string_view id) {
     if (id.empty()) return {};
     SpriteLook look;
+    if (TheAtlas.Atlas)
+        if (const auto* region = TheAtlas.Atlas->Find(id)) return SpriteLook{SpriteShape::Atlas, false, region};
     constexpr std::string_view OffSuffix = "_off";
     if (id.size() > OffSuffix.size() && EqualsNoCase(id.substr(id.size() - OffSuffix.size()), OffSuffix)) {
         look.Off = true;
         id.remove_suffix(OffSuffix.size());
     }
+    if (TheAtlas.Atlas && look.Off)
+        if (const auto* region = TheAtlas.Atlas->Find(id)) return SpriteLook{SpriteShape::Atlas, true, region};
     look.Shape = SpriteShape::Unknown;
     for (const Entry& e : Shapes)
         if (EqualsNoCase(id, e.Id)) look.Shape = e.Shape;
@@ -182,6 +196,26 @@ void SpriteShapes::Draw(ImDrawList& list, SpriteLook look, const ImVec2& min, co
     }
     ImVec2 centre((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
     Pen pen(list, centre, std::min(w, h) * 0.5f, angle, tint, look.Off);
+    if (look.Shape == SpriteShape::Atlas) {
+        // An atlas look drawn before (or after) its atlas was set falls back to a tile.
+        if (!TheAtlas.Atlas || !look.Region || TheAtlas.Atlas->Width <= 0 || TheAtlas.Atlas->Height <= 0) {
+            list.AddRectFilled(min, max, pen.Col(1, 1, 1), std::min(w, h) * 0.2f);
+            return;
+        }
+        const auto& r = *look.Region;
+        float aw = float(TheAtlas.Atlas->Width), ah = float(TheAtlas.Atlas->Height);
+        // Fitted into the box, its own proportions kept.
+        float fit = std::min(w / float(r.W), h / float(r.H));
+        float hx = float(r.W) * fit * 0.5f, hy = float(r.H) * fit * 0.5f;
+        float c = std::cos(angle), s = std::sin(angle);
+        auto corner = [&](float x, float y) { return ImVec2(centre.x + x * c + y * s, centre.y - x * s + y * c); };
+        ImVec2 uv0(float(r.X) / aw, float(r.Y) / ah), uv1(float(r.X + r.W) / aw, float(r.Y + r.H) / ah);
+        // Off: darker and fainter, as the drawn shapes grey out.
+        ImU32 col = look.Off ? Pack(Engine::Color{tint.R * 0.55f, tint.G * 0.55f, tint.B * 0.55f, tint.A * 0.7f}) : Pack(tint);
+        list.AddImageQuad(ImTextureID(uintptr_t(TheAtlas.Texture)), corner(-hx, -hy), corner(hx, -hy), corner(hx, hy),
+                          corner(-hx, hy), uv0, ImVec2(uv1.x, uv0.y), uv1, ImVec2(uv0.x, uv1.y), col);
+        return;
+    }
     switch (look.Shape) {
         case SpriteShape::Coin: Coin(pen); break;
         case SpriteShape::Gem: Gem(pen); break;
@@ -193,6 +227,7 @@ void SpriteShapes::Draw(ImDrawList& list, SpriteLook look, const ImVec2& min, co
         case SpriteShape::Logs: Logs(pen); break;
         case SpriteShape::None:
         case SpriteShape::Frame:
+        case SpriteShape::Atlas:
         case SpriteShape::Unknown: break;
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/platform/OpenUrl.h"
 
+#include "engine/Runtime.h"
+
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -18,11 +20,6 @@ extern char** environ;
 namespace Engine {
 namespace {
 constexpr size_t MaxUrlLength = 4096;
-
-std::function<bool(const std::string&)>& TestOpener() {
-    static std::function<bool(const std::string&)> opener;
-    return opener;
-}
 
 void SetError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -121,16 +118,16 @@ bool IsOpenableUrl(const std::string& url, std::string* error) {
 
 bool OpenUrl(const std::string& url, std::string* error) {
     if (!IsOpenableUrl(url, error)) return false;
-    if (auto& opener = TestOpener()) {
-        if (opener(url)) return true;
-        SetError(error, "the address could not be opened");
-        return false;
-    }
     return SpawnXdgOpen(url, error);
 }
 
-void SetUrlOpener(std::function<bool(const std::string&)> opener) { TestOpener() = std::move(opener); }
-
-void SetUrlOpenerForTests(std::function<bool(const std::string&)> opener) { SetUrlOpener(std::move(opener)); }
+bool OpenUrl(Runtime& runtime, const std::string& url, std::string* error) {
+    const UrlOpener* opener = runtime.FindService<UrlOpener>();
+    if (!opener || !opener->Open) return OpenUrl(url, error);
+    if (!IsOpenableUrl(url, error)) return false;
+    if (opener->Open(url)) return true;
+    SetError(error, "the address could not be opened");
+    return false;
+}
 
 }  // namespace Engine

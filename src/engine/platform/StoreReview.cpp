@@ -1,19 +1,13 @@
 #include "engine/platform/StoreReview.h"
 
+#include "engine/Runtime.h"
+
 namespace Engine {
-namespace {
-
-StoreReview::Backend& TestBackend() {
-    static StoreReview::Backend backend;
-    return backend;
-}
-
-}  // namespace
 
 std::shared_ptr<StoreReviewRequest> StoreReview::RequestReviewTicket() {
     auto op = std::make_shared<StoreReviewRequest>();
-    if (auto& request = TestBackend().Request) {
-        request(op);
+    if (const Backend* backend = _runtime.FindService<Backend>(); backend && backend->Request) {
+        backend->Request(op);
         return op;
     }
     // A desktop has no review service and no store to rate in: the request is refused, so
@@ -25,15 +19,13 @@ std::shared_ptr<StoreReviewRequest> StoreReview::RequestReviewTicket() {
 
 std::shared_ptr<StoreReviewLaunch> StoreReview::LaunchReview(const StoreReviewTicket& ticket) {
     auto op = std::make_shared<StoreReviewLaunch>();
-    if (auto& launch = TestBackend().Launch) {
-        launch(op, ticket);
+    if (const Backend* backend = _runtime.FindService<Backend>(); backend && backend->Launch) {
+        backend->Launch(op, ticket);
         return op;
     }
     op->Error = StoreReviewError::NotSupported;
     op->Complete(false);
     return op;
 }
-
-void StoreReview::SetBackendForTests(Backend backend) { TestBackend() = std::move(backend); }
 
 }  // namespace Engine

@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class Runtime;
+
 enum class StoreReviewError {
     None = 0,
     NotSupported,  // the platform has no in-app review service
@@ -35,16 +37,21 @@ public:
 // with NotSupported, and the prompt opens nothing. Whether the prompt really shows is the platform's choice.
 class StoreReview {
 public:
-    std::shared_ptr<StoreReviewRequest> RequestReviewTicket();
-    std::shared_ptr<StoreReviewLaunch> LaunchReview(const StoreReviewTicket& ticket);
-
-    // Tests: a stand-in platform. Each function completes (now or later) the operation it is
-    // given; empty functions restore the desktop answers.
+    // A stand-in platform of a runtime (tests): `runtime.Service<StoreReview::Backend>()`.
+    // Each function completes (now or later) the operation it is given; empty functions
+    // give the desktop answers.
     struct Backend {
         std::function<void(std::shared_ptr<StoreReviewRequest>)> Request;
         std::function<void(std::shared_ptr<StoreReviewLaunch>, StoreReviewTicket)> Launch;
     };
-    static void SetBackendForTests(Backend backend);
+
+    explicit StoreReview(Runtime& runtime) : _runtime(runtime) {}
+
+    std::shared_ptr<StoreReviewRequest> RequestReviewTicket();
+    std::shared_ptr<StoreReviewLaunch> LaunchReview(const StoreReviewTicket& ticket);
+
+private:
+    Runtime& _runtime;
 };
 
 }  // namespace Engine

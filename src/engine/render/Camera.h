@@ -27,6 +27,9 @@ public:
     LayerMask CullingMask = LayerMask::Everything();
     Engine::Color BackgroundColor{0.19f, 0.3f, 0.47f, 1};
     Ref<RenderTexture> TargetTexture;  // empty: the screen
+    // How many more frames it draws: a still picture is filmed a few times, then kept as it
+    // is. Negative: every frame.
+    int FramesToRender = -1;
     // Objects carry no tags, so the camera carries its own; MainCameraTag makes it the main one.
     std::string Tag;
 

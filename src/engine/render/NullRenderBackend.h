@@ -27,6 +27,7 @@ public:
     void Draw(const DrawCall& draw) override;
     void EndCamera() override { _current = nullptr; }
     void EndFrame() override { ++_frames; }
+    bool DrawsPictures() const override { return false; }
 
     uint64_t FramesDrawn() const { return _frames; }
     uint64_t TotalDrawCalls() const { return _totalDraws; }

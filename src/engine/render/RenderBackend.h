@@ -41,6 +41,8 @@ public:
     virtual void EndFrame() = 0;
     // A render texture is gone; free what the backend holds for it.
     virtual void ReleaseRenderTexture(uint32_t /*id*/) {}
+    // False for a backend that draws nothing: render textures then never get a picture.
+    virtual bool DrawsPictures() const { return true; }
 };
 
 }  // namespace Engine

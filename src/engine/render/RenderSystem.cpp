@@ -29,6 +29,8 @@ void RenderSystem::Render(const Screen& screen) {
 
     _backend->BeginFrame(screen.Width(), screen.Height());
     for (Camera* camera : _order) {
+        if (camera->FramesToRender == 0) continue;
+        if (camera->FramesToRender > 0) --camera->FramesToRender;
         CameraPass pass;
         pass.Camera = camera;
         pass.View = camera->ViewMatrix();

@@ -24,6 +24,7 @@ public:
     RenderSystem& operator=(const RenderSystem&) = delete;
 
     RenderBackend& Backend() { return *_backend; }
+    bool DrawsPictures() const { return _backend->DrawsPictures(); }
     // Swaps the backend (the desktop's GL one for the null one); null restores the null one.
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     // Ids for the render textures drawn by this system's backend.

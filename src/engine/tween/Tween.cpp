@@ -10,7 +10,7 @@ using TweenDetail::NoParent;
 using TweenDetail::State;
 
 TweenDetail::TweenRecord* Tween::Record() const {
-    if (!TweenManager::IsLive(_manager)) return nullptr;
+    if (!_manager || _life.expired()) return nullptr;
     return _manager->FindAlive(*this);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/tween/Easing.h"
 #include "engine/tween/LoopType.h"
 
+#include <memory>
 #include <cstdint>
 #include <functional>
 
@@ -56,16 +57,21 @@ public:
     // One loop, in seconds; 0 for a dead handle.
     double Duration() const;
 
-    bool operator==(const Tween&) const = default;
+    bool operator==(const Tween& other) const {
+        return _manager == other._manager && _slot == other._slot && _serial == other._serial;
+    }
 
 protected:
     friend class TweenManager;
-    Tween(TweenManager* manager, uint32_t slot, uint64_t serial)
-        : _manager(manager), _slot(slot), _serial(serial) {}
+    Tween(TweenManager* manager, std::weak_ptr<const char> life, uint32_t slot, uint64_t serial)
+        : _manager(manager), _life(std::move(life)), _slot(slot), _serial(serial) {}
     // The live record, or null.
     TweenDetail::TweenRecord* Record() const;
 
     TweenManager* _manager = nullptr;
+    // Expires with the manager, so a handle that outlives it reads as dead, even when a new
+    // manager is made at the same address.
+    std::weak_ptr<const char> _life;
     uint32_t _slot = 0;
     uint64_t _serial = 0;
 };

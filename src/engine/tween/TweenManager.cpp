@@ -16,12 +16,6 @@ using TweenDetail::SequenceItem;
 using TweenDetail::State;
 
 namespace {
-// Managers alive now, so a handle that outlives its manager reads as dead.
-std::vector<const TweenManager*> g_live;
-// Serials are unique across managers: a manager made where an old one lived never
-// matches the old one's handles.
-uint64_t g_nextSerial = 1;
-
 constexpr float Pi = 3.14159265358979f;
 
 uint64_t SplitMix(uint64_t x) {
@@ -42,19 +36,9 @@ float PunchShape(float t, int vibrato, float elasticity) {
 
 // --- life, pool, handles ------------------------------------------------------------------
 
-TweenManager::TweenManager() { g_live.push_back(this); }
+TweenManager::TweenManager() : _life(std::make_shared<const char>('\0')) {}
 
-TweenManager::~TweenManager() {
-    std::erase(g_live, this);
-}
-
-
-bool TweenManager::IsLive(const TweenManager* manager) {
-    if (!manager) return false;
-    for (const TweenManager* m : g_live)
-        if (m == manager) return true;
-    return false;
-}
+TweenManager::~TweenManager() = default;
 
 TweenManager::Record& TweenManager::At(uint32_t slot) const { return _chunks[slot >> ChunkBits][slot & (ChunkSize - 1)]; }
 
@@ -97,7 +81,7 @@ TweenManager::Record& TweenManager::Acquire() {
     if (_free.empty()) Grow();
     Record& r = At(_free.back());
     _free.pop_back();
-    r.Serial = g_nextSerial++;
+    r.Serial = _nextSerial++;
     r.St = State::Waiting;
     _active.push_back(r.Slot);
     return r;
@@ -129,7 +113,7 @@ void TweenManager::Recycle(Record& r) {
     _free.push_back(r.Slot);
 }
 
-Tween TweenManager::HandleOf(const Record& r) { return Tween(this, r.Slot, r.Serial); }
+Tween TweenManager::HandleOf(const Record& r) { return Tween(this, _life, r.Slot, r.Serial); }
 
 Tween TweenManager::NoGetterOrSetter() {
     Log::Error("A value tween needs both a getter and a setter");
@@ -271,7 +255,7 @@ Sequence TweenManager::CreateSequence() {
     r.K = Kind::Sequence;
     // Room for a short timeline in one go; recycling keeps it for the record's later lives.
     if (r.Items.capacity() < SequenceItemsReserved) r.Items.reserve(SequenceItemsReserved);
-    return Sequence(this, r.Slot, r.Serial);
+    return Sequence(this, _life, r.Slot, r.Serial);
 }
 
 // --- the frame step -----------------------------------------------------------------------

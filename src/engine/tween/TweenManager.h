@@ -94,7 +94,6 @@ private:
     friend class Sequence;
     using Record = TweenDetail::TweenRecord;
 
-    static bool IsLive(const TweenManager* manager);
     Record& At(uint32_t slot) const;
     Record* Find(uint32_t slot, uint64_t serial) const;
     Record* FindAlive(const Tween& handle) const;
@@ -142,6 +141,8 @@ private:
     static constexpr size_t SequenceCallbacksReserved = 2;
     std::vector<std::unique_ptr<Record[]>> _chunks;  // stable addresses while the pool grows
     uint32_t _slots = 0;
+    uint64_t _nextSerial = 1;
+    std::shared_ptr<const char> _life;  // its handles hold it weakly
     std::vector<uint32_t> _free;    // reusable slots
     std::vector<uint32_t> _active;  // top-level tweens in the order they were made
     std::vector<uint32_t> _dying;   // dead, recycled at the end of Step

@@ -38,13 +38,16 @@
 namespace Boot {
 namespace {
 
+const Content::UpgradeRef<Services::CompanyAttributes::DoubleCompanyAttribute> PassiveIncomeUpgrade{"PassiveIncome"};
+const Content::UpgradeRef<Services::CompanyAttributes::DoubleCompanyAttribute> VaultCapacityUpgrade{"VaultCapacity"};
+
 void AddPassiveIncomeService(Engine::GameObject& services, const Content::GameContent& c) {
     Services::PassiveIncome::PassiveIncomeService::Setup s;
     s.PassiveIncomeData = c.PassiveIncome;
     s.AllMapLevels = c.Map;
     s.LevelProgressService = c.LevelProgress;
-    s.PassiveIncomeBoost = c.Effects.PassiveIncome;
-    s.VaultCapacity = c.Effects.VaultCapacity;
+    s.PassiveIncomeBoost = c.Upgrade(PassiveIncomeUpgrade);
+    s.VaultCapacity = c.Upgrade(VaultCapacityUpgrade);
     s.NormalCurrency = c.Coins;
     s.LevelModel = c.Level.Level;
     s.CompanyModel = c.Company;

@@ -6,6 +6,7 @@
 #include "engine/fsm/Graph.h"
 #include "engine/fsm/GraphError.h"
 #include "engine/platform/ExecutablePath.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "game/content/AnalyticsContent.h"
 #include "game/content/BoostersContent.h"
 #include "game/content/ReviewContent.h"
@@ -13,6 +14,7 @@
 #include "game/content/CompanyContent.h"
 #include "game/content/ContentReader.h"
 #include "game/content/CurrenciesContent.h"
+#include "game/content/IconsContent.h"
 #include "game/content/InterfaceContent.h"
 #include "game/content/LayoutsContent.h"
 #include "game/content/LooksContent.h"
@@ -72,6 +74,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <type_traits>
 
 namespace Content {
@@ -102,15 +105,6 @@ namespace {
 // and what it must be. Load requires each one; FromAssets takes those that are there.
 template <typename Take>
 void NamedAssets(GameContent& c, Take&& take) {
-    take(c.Effects.TruckCapacity, "upgrades.json", "TruckCapacity", "a whole-number upgrade");
-    take(c.Effects.TruckSpeed, "upgrades.json", "TruckSpeed", "an upgrade");
-    take(c.Effects.TruckLoadingSpeed, "upgrades.json", "TruckLoadingSpeed", "an upgrade");
-    take(c.Effects.StorageCapacity, "upgrades.json", "StorageCapacity", "a whole-number upgrade");
-    take(c.Effects.ProcessingTime, "upgrades.json", "ProcessingTime", "an upgrade");
-    take(c.Effects.PricePerLog, "upgrades.json", "PricePerLog", "an upgrade");
-    take(c.Effects.CrewSize, "upgrades.json", "CrewSize", "a whole-number upgrade");
-    take(c.Effects.VaultCapacity, "upgrades.json", "VaultCapacity", "an upgrade");
-    take(c.Effects.PassiveIncome, "upgrades.json", "PassiveIncome", "an upgrade");
 
     take(c.Sounds.Chop, "sounds.json", "SoundChop", "a sound");
     take(c.Sounds.TreeCreak, "sounds.json", "SoundTreeCreak", "a sound");
@@ -154,7 +148,15 @@ void NamedAssets(GameContent& c, Take&& take) {
     take(c.Styles.BodyText, "interface.json", "TextStyleBody", "a text style");
 
     take(c.DailyReward, "shop.json", "DailyRewardModel", "the daily reward");
+    take(c.Icons, IconAtlasFile, IconAtlasAssetName, "the icon atlas");
     take(c.PassiveIncome, "shop.json", "PassiveIncomeData", "the vault");
+}
+
+// Each ref's upgrade as its kind, or null when it is missing or of the other kind.
+void* FindUpgrade(const Engine::AssetRegistry& assets, const UpgradeNeed& need) {
+    using namespace Services::CompanyAttributes;
+    if (need.WholeNumber) return assets.Find<IntCompanyAttribute>(need.Name);
+    return assets.Find<DoubleCompanyAttribute>(need.Name);
 }
 
 template <typename T>
@@ -194,6 +196,7 @@ GameContent GameContent::FromAssets(const Engine::AssetRegistry& assets) {
     c.Level.Level = assets.FindFirst<Gameplay::Model::LevelModel>();
     c.Sounds.Mixer = assets.FindFirst<Engine::AudioMixer>();
     TakeIfThere(assets, c.Variables.MainLight, "MainLight");
+    for (const UpgradeNeed& need : UpgradeNeeds()) c.UpgradeSlots.push_back(FindUpgrade(assets, need));
     return c;
 }
 
@@ -201,7 +204,9 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
     using namespace Korvel::Variables::Persistance;
     GameContent c;
 
-    // Each file may refer to assets of the files before it, by name.
+    // Each file may refer to assets of the files before it, by name; the icons come first, so
+    // every file that names one is checked against them.
+    LoadIcons(dir, assets);
     LoadVariables(ContentFile::Load(dir / "variables.json").Root(), assets);
     LoadAnalytics(ContentFile::Load(dir / "analytics.json").Root(), assets);
     LoadCurrencies(ContentFile::Load(dir / "currencies.json").Root(), assets);
@@ -279,6 +284,21 @@ GameContent GameContent::Load(const std::filesystem::path& dir, Engine::AssetReg
         TakeIfThere(assets, field, name);
         if (!field) throw ContentError(fmt::format("{}: the game needs {} named \"{}\", which is missing", file, what, name));
     });
+    for (const UpgradeNeed& need : UpgradeNeeds()) {
+        void* upgrade = FindUpgrade(assets, need);
+        if (!upgrade) {
+            std::string users;  // every file that asks for it, so the fix is clear either way
+            for (const UpgradeNeed& other : UpgradeNeeds())
+                if (std::string_view(other.Name) == need.Name && other.WholeNumber == need.WholeNumber) {
+                    const std::string file = std::filesystem::path(other.File).filename().string();
+                    if (users.find(file) == std::string::npos) users += (users.empty() ? "" : ", ") + file;
+                }
+            throw ContentError(fmt::format("upgrades.json: the game needs {} upgrade named \"{}\" (in {}), which is "
+                                           "missing or not of that kind",
+                                           need.WholeNumber ? "a whole-number" : "an", need.Name, users));
+        }
+        c.UpgradeSlots.push_back(upgrade);
+    }
     c.Sounds.Mixer = assets.FindFirst<Engine::AudioMixer>();
     SaveSetup setup = LoadSaveSetup(ContentFile::Load(dir / "save.json").Root(), assets);
     c.Persistors = setup.Persistors;

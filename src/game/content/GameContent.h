@@ -1,4 +1,5 @@
 #pragma once
+#include "game/content/UpgradeRef.h"
 #include "game/content/WorkersContent.h"
 
 #include <filesystem>
@@ -71,6 +72,9 @@ class JobsList;
 
 namespace Visuals {
 class MeshLibrary;
+}
+namespace Engine::UI {
+class SpriteAtlas;
 }
 
 namespace UI::Review {
@@ -145,19 +149,6 @@ struct SoundAssets {
     Engine::AudioMixer* Mixer = nullptr;
 };
 
-// The upgrades the code reads by what they do, from content/upgrades.json (named as the fields).
-struct UpgradeEffects {
-    Services::CompanyAttributes::IntCompanyAttribute* TruckCapacity = nullptr;
-    Services::CompanyAttributes::DoubleCompanyAttribute* TruckSpeed = nullptr;
-    Services::CompanyAttributes::DoubleCompanyAttribute* TruckLoadingSpeed = nullptr;
-    Services::CompanyAttributes::IntCompanyAttribute* StorageCapacity = nullptr;
-    Services::CompanyAttributes::DoubleCompanyAttribute* ProcessingTime = nullptr;
-    Services::CompanyAttributes::DoubleCompanyAttribute* PricePerLog = nullptr;
-    Services::CompanyAttributes::IntCompanyAttribute* CrewSize = nullptr;
-    Services::CompanyAttributes::DoubleCompanyAttribute* VaultCapacity = nullptr;
-    Services::CompanyAttributes::DoubleCompanyAttribute* PassiveIncome = nullptr;
-};
-
 // The variables the interface binds to, from content/variables.json, and the recorded light.
 struct VariableAssets {
     Korvel::Variables::BoolVariable* MusicOn = nullptr;
@@ -212,6 +203,8 @@ struct GameContent {
     // What each company level opens, and the credits' text (content/interface.json).
     Data::UnlockStrings* Unlocks = nullptr;
     std::string Credits;
+    // The interface's icons (content/icons/atlas.json); every icon the content names is in it.
+    Engine::UI::SpriteAtlas* Icons = nullptr;
     Gameplay::Model::BoostersModel* Boosters = nullptr;
     Services::PassiveIncome::PassiveIncomeData* PassiveIncome = nullptr;
     Services::Season::SeasonModel* Season = nullptr;
@@ -225,11 +218,13 @@ struct GameContent {
     Visuals::MeshLibrary* Meshes = nullptr;
     LevelAssets Level;
     SoundAssets Sounds;
-    UpgradeEffects Effects;
     VariableAssets Variables;
     EventAssets Events;
     StyleAssets Styles;
     std::vector<Korvel::Variables::Persistance::VariablePersistor*> Persistors;
+    // One per UpgradeNeeds() entry: the upgrade as the kind its ref asks for (null in content
+    // put together by hand that lacks it).
+    std::vector<void*> UpgradeSlots;
     int AutosaveInterval = 30;
 
     // Creates the assets in the registry; the caller enables them all afterwards. Every typed
@@ -238,6 +233,12 @@ struct GameContent {
     // Content put together by hand (tests, tools): each typed field that the registry holds
     // under its content name, the others left null. Nothing is created or checked.
     static GameContent FromAssets(const Engine::AssetRegistry& assets);
+
+    // The upgrade a ref names; checked by Load, so never null in loaded content.
+    template <typename T>
+    T* Upgrade(const UpgradeRef<T>& ref) const {
+        return ref.Slot() < UpgradeSlots.size() ? static_cast<T*>(UpgradeSlots[ref.Slot()]) : nullptr;
+    }
     // The folder the game reads: $TIMBERCREW_CONTENT if set; else share/timbercrew of the
     // prefix the binary is installed in (<prefix>/bin/timbercrew), so an installed or unpacked
     // game finds its own wherever it lies; else the one beside the sources (the build tree).

@@ -1,4 +1,5 @@
 #include "game/content/LooksContent.h"
+#include "game/content/IconsContent.h"
 
 #include "engine/core/Color.h"
 #include "engine/scene/DataAsset.h"
@@ -128,7 +129,7 @@ private:
             if (s <= 0 || s > 10) scale->Fail("a scale above 0, at most 10");
             look.Scale = float(s);
         }
-        look.FaceIcon = OptionalId(node, "faceIcon");
+        if (auto face = node.Optional("faceIcon")) look.FaceIcon = IconId(*face, _assets);
         look.Template = OptionalId(node, "template");
         look.Mesh = OptionalId(node, "mesh");
         look.Material = OptionalId(node, "material");

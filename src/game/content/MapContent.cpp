@@ -1,4 +1,5 @@
 #include "game/content/MapContent.h"
+#include "game/content/IconsContent.h"
 
 #include "engine/scene/DataAsset.h"
 #include "game/data/MapLevelsList.h"
@@ -62,7 +63,7 @@ private:
         LevelEntry level;
         level.Id = ReadId(node.Field("id"));
         level.Name = NonEmptyString(node.Field("name"));
-        level.FlagSprite = node.Field("flagSprite").Id();
+        level.FlagSprite = IconId(node.Field("flagSprite"), _assets);
         ContentNode subsNode = node.Field("subLevels");
         for (const ContentNode& s : subsNode.Items()) level.SubLevels.push_back(ReadSubLevel(s));
         // Opening a level starts its first sub-level, so a level needs one.

@@ -1,6 +1,7 @@
 #include "game/content/SaveContent.h"
 
 #include "engine/scene/DataAsset.h"
+#include "game/services/companyattributes/CompanyAttributesList.h"
 #include "game/variables/PersistableDataAsset.h"
 #include "game/variables/ValueSerializer.h"
 #include "game/variables/VariablePersistor.h"
@@ -41,12 +42,21 @@ SaveSetup LoadSaveSetup(const ContentNode& root, Engine::AssetRegistry& assets) 
         std::set<std::string> keys;
         for (const ContentNode& item : p.Field("items").Items()) {
             std::string assetName = item.String();
-            auto* asset = assets.Find<PersistableDataAsset>(assetName);
-            if (!asset) item.Fail("the name of a persistent data asset");
-            if (!keys.insert(asset->GetKey()).second)
-                item.Fail(fmt::format("an asset whose key \"{}\" no other item of this persistor has", asset->GetKey()));
-            items.push_back(asset);
-            listed.insert(asset);
+            // The upgrades' list stands for every upgrade, in the order of upgrades.json, so a
+            // new upgrade is saved without a line here.
+            std::vector<PersistableDataAsset*> named;
+            if (auto* upgrades = assets.Find<Services::CompanyAttributes::CompanyAttributesList>(assetName))
+                named.assign(upgrades->AllAttributes().begin(), upgrades->AllAttributes().end());
+            else if (auto* asset = assets.Find<PersistableDataAsset>(assetName))
+                named.push_back(asset);
+            else
+                item.Fail("the name of a persistent data asset, or of the upgrades' list");
+            for (PersistableDataAsset* asset : named) {
+                if (!keys.insert(asset->GetKey()).second)
+                    item.Fail(fmt::format("an asset whose key \"{}\" no other item of this persistor has", asset->GetKey()));
+                items.push_back(asset);
+                listed.insert(asset);
+            }
         }
         auto& persistor = assets.Create<VariablePersistor>(name, file, std::move(items), serializer);
         setup.Persistors.push_back(&persistor);

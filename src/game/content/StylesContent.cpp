@@ -1,4 +1,5 @@
 #include "game/content/StylesContent.h"
+#include "game/content/IconsContent.h"
 
 #include "engine/core/Color.h"
 #include "engine/scene/DataAsset.h"
@@ -75,7 +76,7 @@ StylesSetup LoadStyles(const ContentNode& root, Engine::AssetRegistry& assets) {
     RefuseTakenName(iconsNode, assets, JobIconsAssetName);
     std::vector<std::pair<JobType, std::string>> icons;
     for (const JobTypeName& j : JobTypeNames) {
-        if (j.Required || iconsNode.Has(j.Name)) icons.emplace_back(j.Type, iconsNode.Field(j.Name).Id());
+        if (j.Required || iconsNode.Has(j.Name)) icons.emplace_back(j.Type, IconId(iconsNode.Field(j.Name), assets));
     }
 
     StylesSetup setup;

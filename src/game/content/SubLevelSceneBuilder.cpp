@@ -58,6 +58,14 @@
 
 namespace Content {
 namespace {
+
+const Content::UpgradeRef<Services::CompanyAttributes::IntCompanyAttribute> StorageCapacityUpgrade{"StorageCapacity"};
+const Content::UpgradeRef<Services::CompanyAttributes::DoubleCompanyAttribute> ProcessingTimeUpgrade{"ProcessingTime"};
+const Content::UpgradeRef<Services::CompanyAttributes::IntCompanyAttribute> CrewSizeUpgrade{"CrewSize"};
+const Content::UpgradeRef<Services::CompanyAttributes::IntCompanyAttribute> TruckCapacityUpgrade{"TruckCapacity"};
+const Content::UpgradeRef<Services::CompanyAttributes::DoubleCompanyAttribute> TruckSpeedUpgrade{"TruckSpeed"};
+const Content::UpgradeRef<Services::CompanyAttributes::DoubleCompanyAttribute> TruckLoadingSpeedUpgrade{"TruckLoadingSpeed"};
+const Content::UpgradeRef<Services::CompanyAttributes::DoubleCompanyAttribute> PricePerLogUpgrade{"PricePerLog"};
 using namespace Gameplay;
 using Services::CompanyAttributes::DoubleCompanyAttribute;
 using Services::CompanyAttributes::IntCompanyAttribute;
@@ -98,8 +106,8 @@ View::DropSpaces::LogPile& BuildStorage(Engine::Scene& scene, const GameContent&
     obj.GetTransform().SetEulerAngles(Engine::Vector3(0, p.Rotation, 0));
 
     View::DropSpaces::LogStorage::Setup s;
-    s.LogStorageCapacity = content.Effects.StorageCapacity;
-    s.LogProcessingTime = content.Effects.ProcessingTime;
+    s.LogStorageCapacity = content.Upgrade(StorageCapacityUpgrade);
+    s.LogProcessingTime = content.Upgrade(ProcessingTimeUpgrade);
     Show(Child(obj, "Model"), meshes.Storage(), meshes.Standard());
     Engine::GameObject& processedLog = Child(obj, "ProcessedLog", {-1.2f, 0.6f, 0});
     Show(processedLog, meshes.Log(""), meshes.Standard());
@@ -148,7 +156,7 @@ Engine::AudioSource* MotorSource(Engine::GameObject& truck, const Audio::Sound* 
 // if larger) and the booster's extra worker: nobody is left out of it and none thrashes.
 int CrowdSize(const GameContent& content) {
     int crew = 0;
-    if (const IntCompanyAttribute* crewSize = content.Effects.CrewSize)
+    if (const IntCompanyAttribute* crewSize = content.Upgrade(CrewSizeUpgrade))
         for (int level = 1; level <= crewSize->MaxLevel(); ++level) crew = std::max(crew, crewSize->GetEffect(level));
     if (content.Workforce) crew = std::max(crew, int(content.Workforce->ActiveLumberjacks.size()));
     return std::max(1, crew) + View::LevelNavigation::BoosterWorkers;
@@ -205,10 +213,10 @@ View::VehicleView& BuildTruck(Engine::Scene& scene, const GameContent& content, 
     s.LeadingPointTemplate = prefabs.LeadingPoint;
     s.WorldTextTemplate = prefabs.WorldText;
     s.NormalCurrency = content.Coins;
-    s.CarCapacity = content.Effects.TruckCapacity;
-    s.CarSpeed = content.Effects.TruckSpeed;
-    s.CarLoadingSpeed = content.Effects.TruckLoadingSpeed;
-    s.PricePerLog = content.Effects.PricePerLog;
+    s.CarCapacity = content.Upgrade(TruckCapacityUpgrade);
+    s.CarSpeed = content.Upgrade(TruckSpeedUpgrade);
+    s.CarLoadingSpeed = content.Upgrade(TruckLoadingSpeedUpgrade);
+    s.PricePerLog = content.Upgrade(PricePerLogUpgrade);
     s.HornSound = content.Sounds.TruckHorn;
     s.Season = content.Season;
     s.EngineAudioSource = MotorSource(truck, content.Sounds.TruckEngineLoop);
@@ -286,7 +294,7 @@ void BuildSharedLevelLogicScene(Engine::Scene& scene, const GameContent& content
         content.Level.Jobs, std::vector<Systems::Jobs::JobsList*>{content.Level.WaitingJobs, content.Level.InProgressJobs});
     logic.AddComponent<Systems::VehiclesSystem>(content.Level.PickupPlaces);
     logic.AddComponent<Systems::LevelCompletedSystem>(Systems::LevelCompletedSystem::Setup{
-        content.Level.Level, content.Coins, content.Effects.PricePerLog, content.LevelProgress, content.Season});
+        content.Level.Level, content.Coins, content.Upgrade(PricePerLogUpgrade), content.LevelProgress, content.Season});
     // The boosters that act in the level find each sub-level's view anew.
     Engine::GameObject& boosters = scene.CreateObject("Boosters");
     for (const Systems::Boosters::BoosterKind& kind : Systems::Boosters::BoosterKinds())

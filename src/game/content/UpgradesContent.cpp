@@ -1,4 +1,5 @@
 #include "game/content/UpgradesContent.h"
+#include "game/content/IconsContent.h"
 
 #include "engine/scene/DataAsset.h"
 #include "game/content/CompanyContent.h"
@@ -103,7 +104,7 @@ private:
 
         e.DisplayName = NonEmptyString(node.Field("displayName"));
         e.Description = node.String("description");
-        e.Icon = node.Field("icon").Id();
+        e.Icon = IconId(node.Field("icon"), _assets);
         e.Units = node.String("units");
 
         ContentNode kindNode = node.Field("kind");

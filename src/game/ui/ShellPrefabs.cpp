@@ -68,11 +68,14 @@
 #include "game/ui/windows/company/SeasonBonusView.h"
 #include "game/utils/Constants.h"
 #include "game/variables/BoolVariable.h"
+#include "game/ui/styles/InterfaceIcons.h"
 
 #include <vector>
 
 namespace UI {
 namespace {
+
+const Content::UpgradeRef<Services::CompanyAttributes::DoubleCompanyAttribute> VaultCapacityUpgrade{"VaultCapacity"};
 
 using Engine::Color;
 using Engine::GameObject;
@@ -178,6 +181,12 @@ void BuildCompanyPanel(GameObject& topBar, const ShellReferences& refs) {
 
 void BuildSettingsButton(GameObject& topBar) {
     Engine::UI::Button* button = AddButton(topBar, "SettingsButton", "Settings", Vector2(1, 0.5f), Vector2(-90, 0), Vector2(150, 64));
+    // The cog at the left, the caption in the room beside it.
+    GameObject& obj = button->GetGameObject();
+    B::Image(B::Child(obj, "Icon", Vector2(0, 0.5f), Vector2(36), Vector2(26, 0)), ::UI::Styles::InterfaceIcons::Settings,
+             Color{1, 1, 1, 1}, false);
+    if (auto* label = obj.GetComponentInChildren<Engine::UI::Text>(true))
+        if (auto* rect = label->GetGameObject().GetComponent<Engine::UI::RectTransform>()) rect->OffsetMin.x = 44;
     button->GetGameObject().AddComponent<UI::Windows::Settings::SettingsButton>(button);
 }
 
@@ -197,7 +206,7 @@ BuiltTab BuildTabButton(GameObject& bar, const UI::Windows::TabButton& tab, floa
     B::Image(icon, tab.Icon, Color{1, 1, 1, 1}, false);
     Engine::UI::Text* title = AddText(root, "Title", tab.Title, Vector2(0.5f, 0.76f), Vector2(0), Vector2(220, 36));
     GameObject& lock = B::Child(root, "Lock", Vector2(0.5f, 0.36f), Vector2(40));
-    B::Image(lock, "lock", Color{0.85f, 0.85f, 0.85f, 1}, false);
+    B::Image(lock, ::UI::Styles::InterfaceIcons::Lock, Color{0.85f, 0.85f, 0.85f, 1}, false);
     Engine::UI::Text* unlock = AddText(root, "UnlockText", "", Vector2(0.5f, 0.76f), Vector2(0), Vector2(220, 36));
     GameObject& notification = B::Child(root, "NotificationIcon", Vector2(1, 0), Vector2(30), Vector2(-18, 18));
     B::Image(notification, "star", Color{0.95f, 0.3f, 0.25f, 1}, false);
@@ -385,7 +394,7 @@ ShellReferences ShellReferences::From(const Content::GameContent& content) {
     r.TitleStyle = content.Styles.TitleText;
     r.Workforce = content.Workforce;
     r.Vault = content.PassiveIncome;
-    r.VaultCapacity = content.Effects.VaultCapacity;
+    r.VaultCapacity = content.Upgrade(VaultCapacityUpgrade);
     r.LastLevelRewarded = content.Variables.LastLevelRewarded;
     r.DailyReward = content.DailyReward;
     r.FirstTimeHintStep = content.Variables.FirstTimeHintStep;

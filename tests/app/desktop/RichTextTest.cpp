@@ -162,6 +162,25 @@ TEST(SpriteShapesFind, NamesOffFormsAndUnknowns) {
     EXPECT_EQ(SpriteShapes::Find("panel_off"), (SpriteLook{SpriteShape::Unknown, true}));
 }
 
+TEST(SpriteShapesFind, AtlasIconsComeFirstAndLendTheirGreyedFormToOffIdsTheyLack) {
+    Engine::UI::SpriteAtlas atlas;
+    atlas.Width = atlas.Height = 64;
+    atlas.Add("coin", {0, 0, 32, 32});
+    atlas.Add("coin_off", {32, 0, 32, 32});
+    atlas.Add("icon_axe", {0, 32, 32, 32});
+    SpriteShapes::SetAtlas(&atlas, 7);
+    EXPECT_EQ(SpriteShapes::Find("Coin"), (SpriteLook{SpriteShape::Atlas, false, atlas.Find("coin")}));
+    EXPECT_EQ(SpriteShapes::Find("coin_off"), (SpriteLook{SpriteShape::Atlas, false, atlas.Find("coin_off")}));
+    EXPECT_EQ(SpriteShapes::Find("icon_axe_OFF"), (SpriteLook{SpriteShape::Atlas, true, atlas.Find("icon_axe")}));
+    // What the atlas lacks keeps its drawn shape.
+    EXPECT_EQ(SpriteShapes::Find("gem"), (SpriteLook{SpriteShape::Gem, false}));
+    EXPECT_EQ(SpriteShapes::Find("panel"), (SpriteLook{SpriteShape::Unknown, false}));
+    // No texture, no atlas: the shapes stand in.
+    SpriteShapes::SetAtlas(&atlas, 0);
+    EXPECT_EQ(SpriteShapes::Find("coin"), (SpriteLook{SpriteShape::Coin, false}));
+    SpriteShapes::SetAtlas(nullptr, 0);
+}
+
 // Each byte is half the font size wide, a bold one 0.6.
 class FixedMeasurer final : public TextMeasurer {
 public:

@@ -1,3 +1,4 @@
+#include "engine/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/OpenUrl.h"
 
@@ -42,13 +43,13 @@ TEST(Application, PublishesFocusAndPauseOnlyOnChangeAndQuitsOnce) {
 class OpenUrlTest : public testing::Test {
 protected:
     void SetUp() override {
-        Engine::SetUrlOpenerForTests([this](const std::string& url) {
+        rt.Service<Engine::UrlOpener>().Open = [this](const std::string& url) {
             Opened.push_back(url);
             return Answer;
-        });
+        };
     }
-    void TearDown() override { Engine::SetUrlOpenerForTests(nullptr); }
 
+    Engine::Runtime rt;
     std::vector<std::string> Opened;
     bool Answer = true;
 };
@@ -61,20 +62,21 @@ TEST_F(OpenUrlTest, RefusesAnythingButPlainWebAddresses) {
     for (const std::string& url : refused) {
         SCOPED_TRACE(testing::PrintToString(url));
         std::string error;
-        EXPECT_FALSE(Engine::OpenUrl(url, &error));
+        EXPECT_FALSE(Engine::OpenUrl(rt, url, &error));
         EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(Engine::OpenUrl(url, &error));  // nor without a runtime's opener
     }
     EXPECT_TRUE(Opened.empty());
 }
 
 TEST_F(OpenUrlTest, PassesWebAddressesToTheOpener) {
-    EXPECT_TRUE(Engine::OpenUrl("https://example.com/terms?lang=en#top"));
-    EXPECT_TRUE(Engine::OpenUrl("http://example.com"));
+    EXPECT_TRUE(Engine::OpenUrl(rt, "https://example.com/terms?lang=en#top"));
+    EXPECT_TRUE(Engine::OpenUrl(rt, "http://example.com"));
     EXPECT_EQ(Opened, (std::vector<std::string>{"https://example.com/terms?lang=en#top", "http://example.com"}));
 
     Answer = false;
     std::string error;
-    EXPECT_FALSE(Engine::OpenUrl("https://example.com", &error));
+    EXPECT_FALSE(Engine::OpenUrl(rt, "https://example.com", &error));
     EXPECT_FALSE(error.empty());
 }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Engine;
 
 namespace {
@@ -68,6 +70,29 @@ TEST_F(RenderSystemTest, EachCameraDrawsTheEnabledRenderersOnItsLayers) {
     EXPECT_EQ(Backend().DrawCount(PortraitCamera), 0u);
     EXPECT_EQ(Backend().DrawCount(), 3u);
     EXPECT_EQ(Backend().FramesDrawn(), 2u);
+}
+
+TEST_F(RenderSystemTest, ACameraWithFramesToRenderDrawsThatManyFramesThenStopsUntilAskedAgain) {
+    MakeRenderer(PreviewLayer);
+    PortraitCamera->FramesToRender = 2;
+    auto portraitPasses = [&] {
+        const auto& cams = Backend().Cameras();
+        return std::count(cams.begin(), cams.end(), PortraitCamera);
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        Render.Render(Rt.GetScreen());
+        EXPECT_EQ(portraitPasses(), 1) << frame;
+        EXPECT_EQ(Backend().DrawCount(PortraitCamera), 1u);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        Render.Render(Rt.GetScreen());
+        EXPECT_EQ(portraitPasses(), 0) << frame;
+        EXPECT_EQ(Backend().Cameras().size(), 1u);  // the scene camera draws on
+    }
+    EXPECT_EQ(PortraitCamera->FramesToRender, 0);
+    PortraitCamera->FramesToRender = 1;
+    Render.Render(Rt.GetScreen());
+    EXPECT_EQ(portraitPasses(), 1);
 }
 
 TEST_F(RenderSystemTest, SteadyFramesAllocateNothing) {

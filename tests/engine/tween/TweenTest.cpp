@@ -5,6 +5,7 @@
 #include "engine/reactive/AllocationCounter.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace Engine;
@@ -420,3 +421,27 @@ TEST_F(TweenTest, AStreamOfValueTweensFadesAndShortSequencesAllocatesNothingOnce
     EXPECT_EQ(color.R, 1);
     EXPECT_LT(color.A, 1);
 }
+
+namespace {
+
+// Each runtime has its own manager; a handle kept past its manager is dead, also when the
+// next manager is made in the very place the old one was.
+TEST(TweenHandles, AHandleOfAGoneManagerIsDeadEvenWhereANewManagerLives) {
+    std::optional<TweenManager> manager;
+    manager.emplace();
+    float value = 0;
+    Tween old = manager->DoValue<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0);
+    ASSERT_TRUE(old.IsActive());
+    const TweenManager* place = &*manager;
+    manager.reset();
+    EXPECT_FALSE(old.IsActive());
+    manager.emplace();
+    ASSERT_EQ(&*manager, place);
+    Tween fresh = manager->DoValue<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0);
+    EXPECT_TRUE(fresh.IsActive());
+    EXPECT_FALSE(old.IsActive());  // same place, slot and first serial: only the life tells them apart
+    old.Kill();
+    EXPECT_TRUE(fresh.IsActive());
+}
+
+}  // namespace

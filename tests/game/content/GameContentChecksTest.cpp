@@ -77,6 +77,27 @@ TEST(GameContentChecks, AnAssetTheCodeNeedsThatIsMissingStopsTheLoadNamingFileAn
     EXPECT_EQ(LoadWithout("upgrades.json", "upgrades", "name", "NoSuchUpgrade"), "");
 }
 
+// The code asks for a whole-number truck capacity; a fractional one would be read as garbage.
+TEST(GameContentChecks, AnUpgradeOfTheOtherKindStopsTheLoadNamingTheFileThatNeedsIt) {
+    Testing::TempDir tmp;
+    std::filesystem::copy(TIMBERCREW_CONTENT_DIR, tmp / "content", std::filesystem::copy_options::recursive);
+    const auto path = tmp / "content" / "upgrades.json";
+    Engine::Json upgrades = Engine::Json::parse(Testing::ReadFile(path));
+    for (auto& u : upgrades["upgrades"])
+        if (u["name"] == "TruckCapacity") u["kind"] = "double";
+    Testing::WriteFile(path, upgrades.dump());
+    Engine::AssetRegistry assets;
+    try {
+        Content::GameContent::Load(tmp / "content", assets);
+        ADD_FAILURE() << "loaded";
+    } catch (const Content::ContentError& e) {
+        const std::string error = e.what();
+        EXPECT_NE(error.find("upgrades.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("a whole-number upgrade named \"TruckCapacity\""), std::string::npos) << error;
+        EXPECT_NE(error.find("SubLevelSceneBuilder.cpp"), std::string::npos) << error;
+    }
+}
+
 TEST(GameContentChecks, ALookNamingAMeshOrMaterialNoAssetHasStopsTheLoad) {
     for (const char* member : {"mesh", "material"}) {
         Testing::TempDir tmp;

@@ -26,12 +26,11 @@ struct SettingsTest : Testing::ShellFixture {
     std::vector<std::string> opened;
 
     SettingsTest() {
-        Engine::SetUrlOpenerForTests([this](const std::string& url) {
+        rt.Service<Engine::UrlOpener>().Open = [this](const std::string& url) {
             opened.push_back(url);
             return true;
-        });
+        };
     }
-    ~SettingsTest() override { Engine::SetUrlOpenerForTests(nullptr); }
 
     void BuildShell() {
         MakeShellManager();

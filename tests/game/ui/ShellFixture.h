@@ -49,15 +49,15 @@ struct ShellFixture : WindowsFixture {
         mixer.AddGroup("Effects", "sfxVolume");
         green.Tint = Engine::Color{0, 1, 0, 1};
         red.Tint = Engine::Color{1, 0, 0, 1};
-        Engine::StoreReview::SetBackendForTests({[this](std::shared_ptr<Engine::StoreReviewRequest> op) {
-                                                     ++reviewPrompts;
-                                                     op->Error = Engine::StoreReviewError::Failed;
-                                                     op->Complete(false);
-                                                 },
-                                                 {}});
+        rt.Service<Engine::StoreReview::Backend>() =
+            Engine::StoreReview::Backend({[this](std::shared_ptr<Engine::StoreReviewRequest> op) {
+                                              ++reviewPrompts;
+                                              op->Error = Engine::StoreReviewError::Failed;
+                                              op->Complete(false);
+                                          },
+                                          {}});
     }
     ~ShellFixture() override {
-        Engine::StoreReview::SetBackendForTests({});
         Services::PriceFormatter::SetNotation(Services::PriceFormatter::Notation::Letters);  // one switch per process
     }
 

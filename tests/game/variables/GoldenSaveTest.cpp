@@ -39,6 +39,13 @@
 
 namespace {
 
+const Content::UpgradeRef<Services::CompanyAttributes::IntCompanyAttribute> TruckCapacityUpgrade{"TruckCapacity"};
+const Content::UpgradeRef<Services::CompanyAttributes::DoubleCompanyAttribute> TruckSpeedUpgrade{"TruckSpeed"};
+const Content::UpgradeRef<Services::CompanyAttributes::DoubleCompanyAttribute> PricePerLogUpgrade{"PricePerLog"};
+const Content::UpgradeRef<Services::CompanyAttributes::IntCompanyAttribute> CrewSizeUpgrade{"CrewSize"};
+const Content::UpgradeRef<Services::CompanyAttributes::DoubleCompanyAttribute> VaultCapacityUpgrade{"VaultCapacity"};
+const Content::UpgradeRef<Services::CompanyAttributes::DoubleCompanyAttribute> PassiveIncomeUpgrade{"PassiveIncome"};
+
 const std::filesystem::path GoldenDir = std::filesystem::path(TIMBERCREW_SOURCE_DIR) / "tests" / "golden" / "save";
 
 // The save's entries in their order, by key.
@@ -130,12 +137,12 @@ TEST_F(GoldenSave, TheGameHoldsWhatTheSaveSays) {
     EXPECT_EQ(content.Gems->Amount.Value(), 80);
     EXPECT_EQ(content.Company->Level.Value(), 6);
     EXPECT_EQ(content.Company->CurrentXp.Value(), 11);
-    EXPECT_EQ(content.Effects.TruckCapacity->Level.Value(), 3);
-    EXPECT_EQ(content.Effects.TruckSpeed->Level.Value(), 2);
-    EXPECT_EQ(content.Effects.PricePerLog->Level.Value(), 2);
-    EXPECT_EQ(content.Effects.CrewSize->Level.Value(), 2);
-    EXPECT_EQ(content.Effects.VaultCapacity->Level.Value(), 2);
-    EXPECT_EQ(content.Effects.PassiveIncome->Level.Value(), 2);
+    EXPECT_EQ(content.Upgrade(TruckCapacityUpgrade)->Level.Value(), 3);
+    EXPECT_EQ(content.Upgrade(TruckSpeedUpgrade)->Level.Value(), 2);
+    EXPECT_EQ(content.Upgrade(PricePerLogUpgrade)->Level.Value(), 2);
+    EXPECT_EQ(content.Upgrade(CrewSizeUpgrade)->Level.Value(), 2);
+    EXPECT_EQ(content.Upgrade(VaultCapacityUpgrade)->Level.Value(), 2);
+    EXPECT_EQ(content.Upgrade(PassiveIncomeUpgrade)->Level.Value(), 2);
 
     ASSERT_EQ(content.Workforce->ActiveLumberjacks.size(), 3u);
     ASSERT_EQ(content.Workforce->InactiveLumberjacks.size(), 1u);

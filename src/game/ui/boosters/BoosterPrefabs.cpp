@@ -18,6 +18,7 @@
 #include "game/ui/boosters/NinjaWindow.h"
 #include "game/ui/boosters/RabbitWindow.h"
 #include "game/ui/boosters/SpeedUpTimeView.h"
+#include "game/ui/boosters/BoosterQuestionWindow.h"
 #include "game/ui/boosters/SpeedUpWindow.h"
 #include "game/ui/utils/WidgetBuilders.h"
 #include "game/ui/windows/WindowPrefabs.h"
@@ -37,6 +38,8 @@ const Vector2 BadgeSize{220, 64};
 const Vector2 BadgeLabelSize{118, 40};
 const Vector2 BadgeTimerSize{70, 40};
 const float BadgeInset = 12;
+const float BadgeIconSize = 40;
+const float OfferIconSize = 56;
 const Vector2 LineSize{640, 56};
 // Wide enough for the longest answer ("Release the rabbit") at the size of the shortest.
 const Vector2 AnswerSize{460, 76};
@@ -121,15 +124,23 @@ SpeedUpTimeView& BoosterPrefabs::BuildBoosterHud(GameObject& canvas, Gameplay::M
                                   Vector2(BadgeSize.x * 0.5f + 36, OfferTop + OfferSize.y * 0.5f));
         AddImage(offer, "panel", Engine::Color{0.85f, 0.55f, 0.15f, 1});
         auto& button = offer.AddComponent<Engine::UI::Button>();
-        AddText(offer, "Label", std::string("Get ") + kind.OfferCaption, Vector2(0.5f, 0.3f), Vector2(220, 36));
-        auto& timer = AddText(offer, "TimerText", "00:30", Vector2(0.5f, 0.75f), Vector2(220, 32));
+        AddImage(Child(offer, "Icon", Vector2(0, 0.5f), Vector2(OfferIconSize), Vector2(OfferIconSize * 0.5f + 8, 0)),
+                 kind.Icon, Engine::Color{1, 1, 1, 1}, false);
+        const float textWidth = OfferSize.x - OfferIconSize - 16;
+        const Vector2 textShift(OfferIconSize * 0.5f + 4, 0);
+        AddText(offer, "Label", std::string("Get ") + kind.OfferCaption, Vector2(0.5f, 0.3f), Vector2(textWidth, 36),
+                textShift);
+        auto& timer = AddText(offer, "TimerText", "00:30", Vector2(0.5f, 0.75f), Vector2(textWidth, 32), textShift);
         offer.AddComponent<BoosterOfferView>(type, &offer, &timer, &button, boosters);
 
         GameObject& badge = Child(active, "Active" + name, Vector2(1, 0), BadgeSize,
                                   Vector2(-BadgeSize.x * 0.5f - 16, top + 40 + row * (BadgeSize.y + 12)));
         AddImage(badge, "panel", Engine::Color{0.08f, 0.12f, 0.1f, 0.8f}, false);
-        AddText(badge, "Label", kind.OfferCaption, Vector2(0, 0.5f), BadgeLabelSize,
-                Vector2(BadgeInset + BadgeLabelSize.x * 0.5f, 0));
+        AddImage(Child(badge, "Icon", Vector2(0, 0.5f), Vector2(BadgeIconSize), Vector2(BadgeInset + BadgeIconSize * 0.5f, 0)),
+                 kind.Icon, Engine::Color{1, 1, 1, 1}, false);
+        const Vector2 labelSize(BadgeLabelSize.x - BadgeIconSize - 4, BadgeLabelSize.y);
+        AddText(badge, "Label", kind.OfferCaption, Vector2(0, 0.5f), labelSize,
+                Vector2(BadgeInset + BadgeIconSize + 4 + labelSize.x * 0.5f, 0));
         auto& badgeTimer = AddText(badge, "TimerText", "00:00", Vector2(1, 0.5f), BadgeTimerSize,
                                    Vector2(-BadgeInset - BadgeTimerSize.x * 0.5f, 0));
         badge.AddComponent<ActiveBoosterView>(type, &badge, &badgeTimer, boosters);
@@ -173,6 +184,14 @@ Engine::Prefab BoosterPrefabs::NinjaWindow(const Windows::WindowReferences& refs
                            "Call the ninja", BoosterType::Ninja},
                           refs, boosters, frame, [boosters](GameObject& root, Windows::Window::Parts parts, BoosterWindow::Buttons answers) {
                               root.AddComponent<UI::Boosters::NinjaWindow>(std::move(parts), answers, boosters);
+                          });
+}
+
+Engine::Prefab BoosterPrefabs::PlainQuestion(const Question& q, const Windows::WindowReferences& refs,
+                                        Gameplay::Model::BoostersModel* boosters, const Windows::WindowFrame& frame) {
+    return QuestionWindow(q, refs, boosters, frame,
+                          [boosters, type = q.Type](GameObject& root, Windows::Window::Parts parts, BoosterWindow::Buttons answers) {
+                              root.AddComponent<BoosterQuestionWindow>(std::move(parts), answers, boosters, type);
                           });
 }
 

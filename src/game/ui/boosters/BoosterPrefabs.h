@@ -41,7 +41,7 @@ public:
 
     // A booster's plain question: its title, what it does, its run time and the two answers.
     struct Question {
-        const char* Kind = "";  // the window class
+        const char* Kind = "";  // its row in the window table, the name of its root
         const char* Title = "";
         const char* Message = "";
         const char* Yes = "";
@@ -52,6 +52,9 @@ public:
     static Engine::Prefab QuestionWindow(const Question& question, const Windows::WindowReferences& refs,
                                          Gameplay::Model::BoostersModel* boosters, const Windows::WindowFrame& frame,
                                          AddWindow add);
+    // The question as a BoosterQuestionWindow: a booster with no window class of its own.
+    static Engine::Prefab PlainQuestion(const Question& question, const Windows::WindowReferences& refs,
+                                   Gameplay::Model::BoostersModel* boosters, const Windows::WindowFrame& frame);
 };
 
 }  // namespace UI::Boosters

@@ -22,7 +22,8 @@ public:
     BoosterWindow(Parts parts, Buttons buttons, Gameplay::Model::BoostersModel* boostersModel)
         : Window(std::move(parts)), _buttons(buttons), _boostersModel(boostersModel) {}
 
-    void Init(std::function<void()> onClosed);
+    // A kind that shows more (the rabbit's rewards) adds to it.
+    virtual void Init(std::function<void()> onClosed);
 
 protected:
     // What the yes button grants, before the offer ends and the window closes.

@@ -40,7 +40,7 @@ public:
     RabbitWindow(Parts parts, Buttons buttons, Gameplay::Model::BoostersModel* boostersModel, Setup setup)
         : BoosterWindow(std::move(parts), buttons, boostersModel), _s(setup) {}
 
-    void Init(std::function<void()> onClosed);
+    void Init(std::function<void()> onClosed) override;
 
 protected:
     void Accept() override;

@@ -46,7 +46,8 @@ GameObject& Badge(GameObject& parent, Vector2 topLeft) {
 }
 
 Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
-    return {"LumberjacksListCell", [refs](GameObject& cell) {
+    Engine::Prefab face = LumberjackFacePrefab(refs);
+    return {"LumberjacksListCell", [refs, face](GameObject& cell) {
                 cell.AddComponent<Engine::UI::RectTransform>();
                 LumberjacksListCell::Setup s;
                 s.BackgroundImage = &cell.AddComponent<Engine::UI::Image>();
@@ -93,6 +94,7 @@ Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
                 s.VisualsList = refs.Looks;
                 s.JobIconsList = refs.JobIcons;
                 s.Currency = refs.Coins;
+                s.FaceRig = face;
                 cell.AddComponent<LumberjacksListCell>(s);
             }};
 }

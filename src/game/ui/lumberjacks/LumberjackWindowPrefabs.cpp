@@ -1,3 +1,4 @@
+#include "game/services/companyattributes/IntCompanyAttribute.h"
 #include "game/ui/lumberjacks/LumberjackWindowPrefabs.h"
 #include "game/ui/windows/WindowDescriptor.h"
 
@@ -75,6 +76,8 @@ Engine::UI::Button* Press(GameObject& parent, const char* name, const std::strin
 
 namespace {
 
+const Content::UpgradeRef<Services::CompanyAttributes::IntCompanyAttribute> CrewSizeUpgrade{"CrewSize"};
+
 using namespace Layout;
 
 const Color InsetColor{0.19f, 0.23f, 0.31f, 1};
@@ -147,19 +150,26 @@ LumberjackWindowReferences LumberjackWindowReferences::From(const Content::GameC
     r.HiredEvent = content.Events.LumberjackHired;
     r.LevelUpEvent = content.Events.LumberjackLevelUp;
     r.StatIncreasedEvent = content.Events.StatIncreased;
-    r.CrewSize = content.Effects.CrewSize;
+    r.CrewSize = content.Upgrade(CrewSizeUpgrade);
     return r;
 }
 
-Engine::Prefab CharacterPreviewRendererPrefab(const LumberjackWindowReferences& refs) {
-    return {"CharacterPreviewRenderer", [refs](GameObject& root) {
+namespace {
+struct Framing {
+    Engine::Vector3 Eye;
+    float Pitch, FieldOfView;
+    int Width, Height;
+};
+
+Engine::Prefab PortraitRig(const char* name, const LumberjackWindowReferences& refs, const Framing& f) {
+    return {name, [refs, f](GameObject& root) {
                 CharacterPreviewRenderer::DefineLayer();
                 GameObject& eye = root.GetRuntime().CreateObject("PortraitCamera", nullptr, &root.GetTransform());
-                // In front of the model, looking back at it, framed from the boots to the hat.
-                eye.GetTransform().SetLocalPosition(Engine::Vector3(0, 1.05f, 3.6f));
-                eye.GetTransform().SetLocalEulerAngles(Engine::Vector3(4, 180, 0));
+                // In front of the model, looking back at it.
+                eye.GetTransform().SetLocalPosition(f.Eye);
+                eye.GetTransform().SetLocalEulerAngles(Engine::Vector3(f.Pitch, 180, 0));
                 auto& camera = eye.AddComponent<Engine::Camera>();
-                camera.FieldOfView = 34;
+                camera.FieldOfView = f.FieldOfView;
                 camera.Depth = -10;
                 camera.CullingMask = Engine::LayerMask::OfLayer(CharacterPreviewRenderer::PreviewLayer);
                 camera.BackgroundColor = Color{0.55f, 0.7f, 0.82f, 1};
@@ -168,8 +178,23 @@ Engine::Prefab CharacterPreviewRendererPrefab(const LumberjackWindowReferences& 
                 s.MainLight = refs.MainLight;
                 s.VisualsList = refs.Looks;
                 s.CharacterTemplates[""] = Gameplay::View::Lumberjacks::LumberjackCharacterView::MakePrefab();
+                s.Width = f.Width;
+                s.Height = f.Height;
                 root.AddComponent<CharacterPreviewRenderer>(std::move(s));
             }};
+}
+}  // namespace
+
+Engine::Prefab CharacterPreviewRendererPrefab(const LumberjackWindowReferences& refs) {
+    // From the boots to the hat.
+    return PortraitRig("CharacterPreviewRenderer", refs,
+                       {Engine::Vector3(0, 1.05f, 3.6f), 4, 34, CharacterPreviewRenderer::TextureWidth,
+                        CharacterPreviewRenderer::TextureHeight});
+}
+
+Engine::Prefab LumberjackFacePrefab(const LumberjackWindowReferences& refs) {
+    // Hat, face and shoulders, a little from above.
+    return PortraitRig("LumberjackFace", refs, {Engine::Vector3(0, 1.76f, 1.55f), 4, 30, 160, 160});
 }
 
 Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& refs, const WindowFrame& frame) {

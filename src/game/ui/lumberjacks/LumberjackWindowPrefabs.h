@@ -88,6 +88,8 @@ struct LumberjackWindowReferences {
 
 // The portrait rig: a camera filming the "PreviewRender" layer into the rig's texture.
 Engine::Prefab CharacterPreviewRendererPrefab(const LumberjackWindowReferences& refs);
+// The same rig framed on head and shoulders into a small square: a face of the worker lists.
+Engine::Prefab LumberjackFacePrefab(const LumberjackWindowReferences& refs);
 // The detail window ("LumberjackDetailWindow"), over the whole canvas with a panel in the middle.
 Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& refs, const WindowFrame& frame);
 

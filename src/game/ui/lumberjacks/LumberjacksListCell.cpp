@@ -1,5 +1,6 @@
 #include "game/ui/lumberjacks/LumberjacksListCell.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
@@ -14,10 +15,12 @@
 #include "game/gameplay/view/lumberjacks/LumberjackHudUi.h"
 #include "game/services/Currency.h"
 #include "game/services/PriceFormatter.h"
+#include "game/ui/lumberjacks/LumberjackFacePortraits.h"
 #include "game/ui/lumberjacks/LumberjackListWindow.h"
 #include "game/ui/styles/JobIconsList.h"
 #include "game/ui/styles/RarityStyles.h"
 #include "game/ui/styles/StyleConstants.h"
+#include "game/ui/styles/InterfaceIcons.h"
 
 #include <algorithm>
 #include <climits>
@@ -71,8 +74,14 @@ void LumberjacksListCell::Init(const LumberjackPtr& lumberjack, Type type, std::
     w.VisualsId.Subscribe([this](const int& id) {
                    if (!_s.FaceImage || !_s.VisualsList) return;
                    const Data::LumberjackVisualData& look = _s.VisualsList->Get(id);
-                   _s.FaceImage->SpriteId = look.FaceIcon;
-                   _s.FaceImage->Color = look.FaceIcon.empty() ? look.ShirtColor : Engine::Color{1, 1, 1, 1};
+                   // The model's face where pictures are drawn; else (and until it is filmed)
+                   // the look's icon, or a figure in the shirt's colour.
+                   uint32_t face = GetRuntime().Service<LumberjackFacePortraits>().TextureFor(_s.FaceRig, id);
+                   _s.FaceImage->RenderTextureId = face;
+                   _s.FaceImage->SpriteId =
+                       look.FaceIcon.empty() ? std::string(::UI::Styles::InterfaceIcons::Face) : look.FaceIcon;
+                   _s.FaceImage->Color =
+                       look.FaceIcon.empty() && face == 0 ? look.ShirtColor : Engine::Color{1, 1, 1, 1};
                })
         .AddTo(_disposable);
     w.Rarity.Subscribe([this](const Gameplay::Model::LumberjackRarity& r) {

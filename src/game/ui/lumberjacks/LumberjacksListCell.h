@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/reactive/Disposable.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
 #include "game/gameplay/model/LumberjacksModel.h"
 #include "game/gameplay/systems/jobs/JobType.h"
 #include "game/ui/lumberjacks/detail/LumberjackDetailType.h"
@@ -63,6 +64,8 @@ public:
         const Data::LumberjackVisualsList* VisualsList = nullptr;
         const ::UI::Styles::JobIconsList* JobIconsList = nullptr;
         Services::Currency* Currency = nullptr;
+        // Films the face; empty: the look's face icon alone.
+        Engine::Prefab FaceRig;
     };
 
     explicit LumberjacksListCell(Setup setup) : _s(setup) {}

@@ -23,7 +23,10 @@ void MapLevelView::Reload() {
 }
 
 void MapLevelView::SetLocked(bool locked) {
-    if (_mapImage) _mapImage->Color = locked ? Engine::Color{0, 0, 0, 1} : _pictureColor;
+    // The picture is a flat panel of the chapter's colour: black would leave an empty black
+    // box, so a locked chapter keeps its colour, dimmed, under the lock.
+    const Engine::Color& c = _pictureColor;
+    if (_mapImage) _mapImage->Color = locked ? Engine::Color{c.R * LockedShade, c.G * LockedShade, c.B * LockedShade, c.A} : c;
     if (_lockImage) _lockImage->SetActive(locked);
 }
 

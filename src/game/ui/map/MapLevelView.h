@@ -18,6 +18,7 @@ namespace UI::Map {
 // own colours otherwise.
 class MapLevelView : public Engine::Component {
 public:
+    static constexpr float LockedShade = 0.45f;
     MapLevelView(const Data::MapLevel* level, Engine::UI::Image* mapImage, Engine::GameObject* lockImage,
                  const Services::LevelProgress::LevelProgressService* levelProgressService)
         : _level(level), _mapImage(mapImage), _lockImage(lockImage), _levelProgressService(levelProgressService) {}

@@ -23,6 +23,7 @@
 #include "game/ui/map/MapWindow.h"
 #include "game/ui/utils/WidgetBuilders.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/ui/styles/InterfaceIcons.h"
 
 #include <string>
 
@@ -71,10 +72,10 @@ void BuildMarker(GameObject& page, const Data::MapSubLevel& sub, size_t index, s
     B::Image(buttonObj, "marker", Engine::Color{0.93f, 0.9f, 0.8f, 1}, true);
     s.TooltipButton = &buttonObj.AddComponent<Engine::UI::Button>();
     GameObject& tree = B::Child(marker, "Tree", Vector2(0.5f), MarkerSize * 0.6f);
-    B::Image(tree, "star", Engine::Color{0.3f, 0.7f, 0.3f, 1}, false);
+    B::Image(tree, ::UI::Styles::InterfaceIcons::MapTree, Engine::Color{1, 1, 1, 1}, false);
     s.TreeImage = &tree;
     GameObject& lock = B::Child(marker, "Lock", Vector2(0.5f), MarkerSize * 0.55f);
-    B::Image(lock, "lock", Engine::Color{1, 1, 1, 1}, false);
+    B::Image(lock, ::UI::Styles::InterfaceIcons::Lock, Engine::Color{1, 1, 1, 1}, false);
     s.LockImage = &lock;
     s.BottomText = &AddText(marker, "BottomText", Vector2(0.5f, 1), Vector2(240, 40), Vector2(0, 26));
 
@@ -100,7 +101,7 @@ void BuildPage(GameObject& strip, const Data::MapLevel& level, const MapWindowRe
     pictureRect.OffsetMax = Vector2(-110, -10);
     auto& image = B::Image(picture, "map_" + level.Id, PageColors[size_t(level.Index) % 3], true);
     GameObject& lock = B::Child(page, "Lock", Vector2(0.5f), Vector2(160));
-    B::Image(lock, "lock", Engine::Color{1, 1, 1, 1}, false);
+    B::Image(lock, ::UI::Styles::InterfaceIcons::Lock, Engine::Color{1, 1, 1, 1}, false);
     for (size_t i = 0; i < level.SubLevels.size(); ++i)
         BuildMarker(picture, *level.SubLevels[i], i, level.SubLevels.size(), refs);
     page.AddComponent<MapLevelView>(&level, &image, &lock, refs.LevelProgress);
@@ -139,7 +140,7 @@ Engine::Prefab MapWindowPrefab(const MapWindowReferences& refs) {
                 headerRect.AnchorMax = Vector2(1, 0);
                 headerRect.OffsetMax = Vector2(0, 110);
                 GameObject& flag = B::Child(header, "Flag", Vector2(0, 0.5f), Vector2(80, 80), Vector2(70, 0));
-                s.FlagImage = &B::Image(flag, "flag", Engine::Color{0.85f, 0.25f, 0.2f, 1}, false);
+                s.FlagImage = &B::Image(flag, ::UI::Styles::InterfaceIcons::Flag, Engine::Color{1, 1, 1, 1}, false);
                 s.LevelNameText = &AddText(header, "LevelNameText", Vector2(0.5f, 0.32f), Vector2(700, 44));
                 s.SubLevelNameText = &AddText(header, "SubLevelNameText", Vector2(0.5f, 0.74f), Vector2(700, 40));
 

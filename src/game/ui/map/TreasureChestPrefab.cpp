@@ -14,6 +14,7 @@
 #include "game/ui/map/TreasureChestView.h"
 #include "game/ui/utils/WidgetBuilders.h"
 #include "game/variables/StringVariable.h"
+#include "game/ui/styles/InterfaceIcons.h"
 
 namespace UI::Map {
 
@@ -41,11 +42,9 @@ TreasureChestView& BuildTreasureChest(GameObject& parent, const TreasureChestRef
     GameObject& button = s.ChestButton->GetGameObject();
     button.AddComponent<Engine::UI::RectTransform>().Place(Vector2(0.5f, 0), Vector2(96, 72), Vector2(0, 38));
     GameObject& closed = B::Filled(button, "ClosedChest");
-    B::Image(closed, "chest", Engine::Color{0.45f, 0.3f, 0.15f, 1}, true);
-    B::Image(B::Child(closed, "Lock", Vector2(0.5f), Vector2(30)), "lock", Engine::Color{1, 0.85f, 0.4f, 1}, false);
+    B::Image(closed, ::UI::Styles::InterfaceIcons::ChestClosed, Engine::Color{1, 1, 1, 1}, true);
     GameObject& open = B::Filled(button, "OpenChest");
-    B::Image(open, "chest", Engine::Color{0.85f, 0.62f, 0.2f, 1}, true);
-    B::Image(B::Child(open, "Shine", Vector2(0.5f), Vector2(44)), "star", Engine::Color{1, 1, 0.7f, 1}, false);
+    B::Image(open, ::UI::Styles::InterfaceIcons::ChestOpen, Engine::Color{1, 1, 1, 1}, true);
     s.ClosedChest = &closed;
     s.OpenChest = &open;
     s.ChestInfoText = &B::Text(root, "ChestInfoText", "", Vector2(0.5f, 1), Vector2(200, 30), Vector2(0, -14));

@@ -20,7 +20,7 @@ void ReviewHelper::ShowNativeReviewDialog() {
         _runner = Engine::Ref<Utils::RoutineRunner>(obj.AddComponent<Utils::RoutineRunner>());
         rt.Scenes().DontDestroyOnLoad(obj);
     }
-    if (!_reviewManager) _reviewManager = std::make_unique<Engine::StoreReview>();
+    if (!_reviewManager) _reviewManager = std::make_unique<Engine::StoreReview>(GetRuntime());
     _runner->StartRoutine(RequestTicket());
 }
 
@@ -60,7 +60,7 @@ void ReviewHelper::Rate() {
 
 void ReviewHelper::OpenStorePage() const {
     std::string error;
-    if (!Engine::OpenUrl(_storeUrl, &error)) Engine::Log::Error("Review - cannot open the store page: {}", error);
+    if (!Engine::OpenUrl(GetRuntime(), _storeUrl, &error)) Engine::Log::Error("Review - cannot open the store page: {}", error);
 }
 
 }  // namespace UI::Review

@@ -30,7 +30,7 @@ void TermsAndPrivacyHyperlinkText::OnPointerClick(const Engine::Vector2& screenP
     if (!url) return;
     // Only http and https addresses leave the game, and never through a shell.
     std::string why;
-    if (!Engine::OpenUrl(*url, &why)) Engine::Log::Error("Could not open \"{}\": {}", *url, why);
+    if (!Engine::OpenUrl(GetRuntime(), *url, &why)) Engine::Log::Error("Could not open \"{}\": {}", *url, why);
 }
 
 }  // namespace UI::Windows::Settings

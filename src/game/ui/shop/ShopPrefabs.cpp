@@ -19,6 +19,7 @@
 #include "game/ui/shop/ShopWindow.h"
 #include "game/ui/utils/WidgetBuilders.h"
 #include "game/variables/BoolVariable.h"
+#include "game/ui/styles/InterfaceIcons.h"
 
 #include <fmt/format.h>
 
@@ -98,7 +99,9 @@ Engine::Prefab CoinsCellPrefab(const ShopReferences& refs) {
                     GameObject& item = B::Child(card, name.c_str(), Vector2(x, 0.58f), Vector2(170, 220));
                     item.SetActive(false);  // the parts first, then the life cycle
                     B::Image(item, "panel", Engine::Color{0.26f, 0.32f, 0.27f, 1}, true);
-                    B::Image(B::Child(item, "Icon", Vector2(0.5f, 0.22f), Vector2(56)), "coin",
+                    // Bigger offers, bigger heaps.
+                    const auto& heaps = ::UI::Styles::InterfaceIcons::CoinOffers;
+                    B::Image(B::Child(item, "Icon", Vector2(0.5f, 0.22f), Vector2(56)), heaps[i * heaps.size() / n],
                              Engine::Color{1, 1, 1, 1}, false);
                     CoinsItem::Setup s;
                     s.Reward = offer.Reward;

@@ -51,7 +51,7 @@ Engine::Prefab UpgradeCellPrefab(const UpgradesReferences& refs) {
 
                 UpgradeCell::Setup s;
                 s.Icon = &B::Image(B::Child(card, "Icon", Vector2(0, 0.5f), Vector2(72), Vector2(56, 0)), "",
-                                   Engine::Color{0.85f, 0.75f, 0.45f, 1}, false);
+                                   Engine::Color{1, 1, 1, 1}, false);
                 s.TitleText = &B::Text(card, "TitleText", "", Vector2(0.29f, 0.2f), Vector2(360, 30));
                 s.DescriptionText = &B::Text(card, "DescriptionText", "", Vector2(0.29f, 0.45f), Vector2(360, 30));
 

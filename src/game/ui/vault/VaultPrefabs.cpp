@@ -24,6 +24,8 @@
 
 namespace UI::Windows::Other {
 namespace {
+
+const Content::UpgradeRef<Services::CompanyAttributes::DoubleCompanyAttribute> VaultCapacityUpgrade{"VaultCapacity"};
 // A claim button: its caption in the upper half, the amount text below it.
 Engine::UI::Button& ClaimButton(Engine::GameObject& panel, const char* name, const char* caption, float y,
                                 const Engine::Color& color, Engine::UI::Text*& amount, const char* amountName) {
@@ -46,7 +48,7 @@ using B = UI::Utils::WidgetBuilders;
 VaultReferences VaultReferences::From(const Content::GameContent& content) {
     VaultReferences r;
     r.PassiveIncomeData = content.PassiveIncome;
-    r.VaultCapacity = content.Effects.VaultCapacity;
+    r.VaultCapacity = content.Upgrade(VaultCapacityUpgrade);
     r.Coins = content.Coins;
     r.BonusOffersEnabled = content.Variables.BonusOffersEnabled;
     r.ClaimSound = content.Sounds.Coin;

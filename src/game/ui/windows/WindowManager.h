@@ -5,6 +5,7 @@
 #include "game/ui/windows/Window.h"
 #include "game/ui/windows/WindowsList.h"
 
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -39,6 +40,24 @@ public:
         ForgetReleased();
         if (!tpl->AllowsDuplicates)
             if (T* same = FindOpenWindow<T>()) return same;
+        return dynamic_cast<T*>(Place(*tpl));
+    }
+
+    // The same for the row named `kind`, whose window is a T (its root object bears the name).
+    template <typename T>
+    T* OpenWindow(std::string_view kind) {
+        static_assert(std::is_base_of_v<Window, T>, "OpenWindow opens a Window kind");
+        const WindowTemplate* tpl = _windowsList ? _windowsList->Find<T>(kind) : nullptr;
+        if (!tpl) {
+            Engine::Log::Error("Missing window \"{0}\"", kind);
+            return nullptr;
+        }
+        ForgetReleased();
+        if (!tpl->AllowsDuplicates)
+            for (const Engine::Ref<Window>& open : _openWindows)
+                if (auto* w = dynamic_cast<T*>(open.Get()); w && w->GetGameObject().IsActiveSelf() &&
+                                                            w->GetGameObject().Name() == kind)
+                    return w;
         return dynamic_cast<T*>(Place(*tpl));
     }
 

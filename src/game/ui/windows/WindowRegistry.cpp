@@ -20,6 +20,7 @@
 #include "game/ui/settings/TermsOfUseWindow.h"
 #include "game/ui/shop/ShopPrefabs.h"
 #include "game/ui/shop/ShopWindow.h"
+#include "game/ui/styles/InterfaceIcons.h"
 #include "game/ui/upgrades/UpgradesPrefabs.h"
 #include "game/ui/upgrades/UpgradesWindow.h"
 #include "game/ui/vault/VaultClaimWindow.h"
@@ -40,6 +41,7 @@ namespace {
 using Content::GameContent;
 using TabBar::TabId;
 using W = WindowDescriptor;
+using Icons = Styles::InterfaceIcons;
 using Engine::Color;
 
 // The two looks of a modal frame: the reward windows' green frame on a deep dim, and the
@@ -134,20 +136,20 @@ constexpr WindowDescriptor Table[] = {
      }},
 
     // The tabs, in their order on the bar.
-    {"LumberjackListWindow", WindowPlace::Tab, {}, {TabId::Lumberjacks, "Crew", "LumberjacksTab", "star"},
+    {"LumberjackListWindow", WindowPlace::Tab, {}, {TabId::Lumberjacks, "Crew", "LumberjacksTab", Icons::TabCrew},
      [](const GameContent& c, const W&) {
          return Template<Lumberjacks::LumberjackListWindow>(
              Lumberjacks::LumberjackListWindowPrefab(Lumberjacks::LumberjackWindowReferences::From(c)));
      }},
-    {"UpgradesWindow", WindowPlace::Tab, {}, {TabId::Upgrades, "Upgrades", "UpgradesTab", "plus"},
+    {"UpgradesWindow", WindowPlace::Tab, {}, {TabId::Upgrades, "Upgrades", "UpgradesTab", Icons::TabUpgrades},
      [](const GameContent& c, const W&) {
          return Template<Upgrades::UpgradesWindow>(Upgrades::UpgradesWindowPrefab(Upgrades::UpgradesReferences::From(c)));
      }},
-    {"MapWindow", WindowPlace::Tab, {}, {TabId::Map, "Map", "MapTab", "arrow"},
+    {"MapWindow", WindowPlace::Tab, {}, {TabId::Map, "Map", "MapTab", Icons::TabMap},
      [](const GameContent& c, const W&) {
          return Template<Map::MapWindow>(Map::MapWindowPrefab(Map::MapWindowReferences::From(c)));
      }},
-    {"ShopWindow", WindowPlace::Tab, {}, {TabId::Shop, "Shop", "ShopTab", "gem"},
+    {"ShopWindow", WindowPlace::Tab, {}, {TabId::Shop, "Shop", "ShopTab", Icons::TabShop},
      [](const GameContent& c, const W&) {
          return Template<Shop::ShopWindow>(Shop::ShopWindowPrefab(Shop::ShopReferences::From(c)));
      }},

@@ -4,6 +4,7 @@
 #include "game/ui/windows/Window.h"
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -66,6 +67,15 @@ public:
     const WindowTemplate* Find() const {
         for (const WindowTemplate& t : Windows)
             if (t.Builds<T>()) return &t;
+        return nullptr;
+    }
+
+    // The template of the row named `kind` when its window is a T, or null; for rows that share
+    // a generic class (the plain booster questions).
+    template <typename T>
+    const WindowTemplate* Find(std::string_view kind) const {
+        for (const WindowTemplate& t : Windows)
+            if (t.Prefab.Name == kind && t.Builds<T>()) return &t;
         return nullptr;
     }
 };

@@ -7,12 +7,15 @@
 #include "game/gameplay/systems/boosters/BoostersService.h"
 #include "game/ui/boosters/ActiveBoosterView.h"
 #include "game/ui/boosters/BoosterOfferView.h"
+#include "game/ui/boosters/BoosterPrefabs.h"
+#include "game/ui/boosters/BoosterQuestionWindow.h"
 #include "game/ui/boosters/BoosterTimeText.h"
 #include "game/ui/boosters/BoosterWindow.h"
 #include "game/ui/boosters/NinjaWindow.h"
 #include "game/ui/boosters/RabbitWindow.h"
 #include "game/ui/boosters/SpeedUpTimeView.h"
 #include "game/ui/boosters/SpeedUpWindow.h"
+#include "game/ui/windows/WindowDescriptor.h"
 #include "game/ui/windows/WindowsFixture.h"
 
 #include <set>
@@ -70,6 +73,43 @@ struct BoostersUi : Testing::WindowsFixture {
         return part ? part->GetComponent<Engine::UI::Text>()->Value : "<missing>";
     }
 };
+
+// Rows that share the plain question class are told apart by their kind: each opens its own
+// window once, and yes starts the row's booster.
+struct BoosterQuestion : Testing::WindowsFixture {};
+
+TEST_F(BoosterQuestion, RowsSharingTheClassOpenByKindAndStartTheirOwnBooster) {
+    auto& boosters = assets.Create<BoostersModel>(BoostersModel::AssetName);
+    boosters.Duration(BoosterType::Ninja) = 60;
+    boosters.Duration(BoosterType::SpeedUp) = 60;
+    rt.Clock().UseSimulated(1'800'000'000.0);
+    auto& list = assets.Create<UI::Windows::WindowsList>("Questions");
+    const UI::Windows::WindowFrame frame{720, 500, -10};
+    using UI::Boosters::BoosterPrefabs;
+    using UI::Boosters::BoosterQuestionWindow;
+    for (auto [kind, type] : {std::pair{"FirstWindow", BoosterType::Ninja}, std::pair{"SecondWindow", BoosterType::SpeedUp}})
+        list.Windows.push_back(UI::Windows::WindowTemplate::Of<BoosterQuestionWindow>(
+            BoosterPrefabs::PlainQuestion({kind, "Title", "Message", "Yes", type}, {}, &boosters, frame)));
+    auto& windows = MakeManager(&list);
+
+    auto* second = windows.OpenWindow<UI::Boosters::BoosterWindow>("SecondWindow");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetGameObject().Name(), "SecondWindow");
+    auto* first = windows.OpenWindow<UI::Boosters::BoosterWindow>("FirstWindow");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(windows.OpenWindow<UI::Boosters::BoosterWindow>("SecondWindow"), second);
+    EXPECT_EQ(windows.OpenWindows().size(), 2u);
+    EXPECT_EQ(windows.OpenWindow<UI::Boosters::BoosterWindow>("NoSuchWindow"), nullptr);
+
+    int closed = 0;
+    second->Init([&] { ++closed; });
+    BoostersUi::PanelButton(*second, "YesButton").Click();
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(boosters.Enabled(BoosterType::SpeedUp));
+    EXPECT_FALSE(boosters.Enabled(BoosterType::Ninja));
+    EXPECT_EQ(windows.OpenWindows().size(), 1u);
+}
 
 TEST_F(BoostersUi, TheSpeedUpBoosterTriplesTheClockUntilItEndsAndEveryGameTimerFollows) {
     MakeTimeView();

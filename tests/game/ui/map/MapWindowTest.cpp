@@ -11,6 +11,7 @@
 #include "game/gameplay/model/LevelModel.h"
 #include "game/services/Currency.h"
 #include "game/services/levelprogress/LevelProgressService.h"
+#include "game/ui/map/MapLevelView.h"
 #include "game/ui/map/MapScrollRect.h"
 #include "game/ui/map/MapSubLevelView.h"
 #include "game/ui/map/MapWindow.h"
@@ -228,3 +229,29 @@ TEST_F(MapWindowTest, PageButtonsTurnThePagesAndThePageStreamReplaysTheLast) {
 }
 
 }  // namespace
+
+TEST_F(MapWindowTest, ALockedChapterKeepsItsPictureDimmedUnderTheLockNotABlackPanel) {
+    Complete({}, {"1-1"});
+    Open();
+    auto page = [&](const char* id) -> UI::Map::MapLevelView& {
+        for (auto* v : rt.Scenes().FindObjectsOfType<UI::Map::MapLevelView>(true))
+            if (v->Level() && v->Level()->Id == id) return *v;
+        throw std::runtime_error(std::string("no page ") + id);
+    };
+    auto colour = [&](const char* id) { return Part(page(id), "MapImage")->GetComponent<Engine::UI::Image>()->Color; };
+    Engine::Color open = colour("L1"), locked = colour("L2");
+    EXPECT_FALSE(Part(page("L1"), "Lock")->IsActiveSelf());
+    EXPECT_TRUE(Part(page("L2"), "Lock")->IsActiveSelf());
+    EXPECT_GT(locked.R + locked.G + locked.B, 0.1f);
+    EXPECT_EQ(locked.A, 1.0f);
+
+    page("L2").SetLocked(false);
+    Engine::Color unlocked = colour("L2");
+    EXPECT_FALSE(Part(page("L2"), "Lock")->IsActiveSelf());
+    EXPECT_NEAR(locked.G, unlocked.G * UI::Map::MapLevelView::LockedShade, 1e-5f);
+    EXPECT_NEAR(locked.B, unlocked.B * UI::Map::MapLevelView::LockedShade, 1e-5f);
+    EXPECT_NEAR(locked.R, unlocked.R * UI::Map::MapLevelView::LockedShade, 1e-5f);
+    EXPECT_NE(open, Engine::Color{});
+    page("L2").SetLocked(true);
+    EXPECT_EQ(colour("L2"), locked);  // locking again does not darken twice
+}

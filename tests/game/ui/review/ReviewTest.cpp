@@ -27,18 +27,14 @@ struct ReviewTest : Testing::WindowsFixture {
 
     ReviewTest() {
         helper.Configure(&rated, StoreUrl);
-        Engine::SetUrlOpenerForTests([this](const std::string& url) {
+        rt.Service<Engine::UrlOpener>().Open = [this](const std::string& url) {
             opened.push_back(url);
             return true;
-        });
-    }
-    ~ReviewTest() override {
-        Engine::SetUrlOpenerForTests(nullptr);
-        Engine::StoreReview::SetBackendForTests({});
+        };
     }
     // A platform that grants tickets and then cannot launch the prompt.
-    static void GrantTicketsFailLaunch() {
-        Engine::StoreReview::SetBackendForTests(
+    void GrantTicketsFailLaunch() {
+        rt.Service<Engine::StoreReview::Backend>() = Engine::StoreReview::Backend(
             {[](std::shared_ptr<Engine::StoreReviewRequest> op) {
                  op->Ticket = Engine::StoreReviewTicket{7};
                  op->Complete();
@@ -64,11 +60,11 @@ TEST_F(ReviewTest, RateRecordsTheRatingAndOpensTheStorePage) {
 }
 
 TEST_F(ReviewTest, ARefusedTicketOpensNothingAndRecordsNothing) {
-    Engine::StoreReview::SetBackendForTests({[](std::shared_ptr<Engine::StoreReviewRequest> op) {
-                                                 op->Error = Engine::StoreReviewError::Failed;
-                                                 op->Complete(false);
-                                             },
-                                             {}});
+    rt.Service<Engine::StoreReview::Backend>() = Engine::StoreReview::Backend({[](std::shared_ptr<Engine::StoreReviewRequest> op) {
+                                                                                    op->Error = Engine::StoreReviewError::Failed;
+                                                                                    op->Complete(false);
+                                                                                },
+                                                                                {}});
     helper.ShowNativeReviewDialog();
     Frames(3);
     EXPECT_TRUE(opened.empty());

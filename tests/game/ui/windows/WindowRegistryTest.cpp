@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay/systems/boosters/BoosterKinds.h"
 #include "game/ui/ShellFixture.h"
+#include "game/ui/boosters/BoosterWindow.h"
 #include "game/ui/windows/WindowRegistry.h"
 
 #include <set>
@@ -23,6 +25,11 @@ bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// A row builds the class named as its kind, or a generic one that many rows share.
+bool BuildsItsClass(const std::string& className, const std::string& kind) {
+    return EndsWith(className, "::" + kind) || EndsWith(className, "::BoosterQuestionWindow");
+}
+
 // A row's kind, place and frame are what the window it builds is: a builder that ignores its
 // row's frame, or a row naming the wrong class, shows here.
 TEST_F(WindowRegistryTest, EveryRowBuildsItsKindInItsPlaceAndFrame) {
@@ -33,7 +40,7 @@ TEST_F(WindowRegistryTest, EveryRowBuildsItsKindInItsPlaceAndFrame) {
         EXPECT_EQ(WindowRegistry::Find(d.Kind), &d);
         const UI::Windows::WindowTemplate t = d.Build(content, d);
         EXPECT_EQ(t.Prefab.Name, d.Kind);
-        EXPECT_TRUE(EndsWith(t.KindName(), std::string("::") + d.Kind)) << t.KindName();
+        EXPECT_TRUE(BuildsItsClass(t.KindName(), d.Kind)) << t.KindName();
 
         Engine::GameObject& root = rt.CreateObject(d.Kind, nullptr, &canvas->GetTransform());
         t.Prefab.Build(root);
@@ -64,7 +71,7 @@ TEST_F(WindowRegistryTest, TheListTakesTheWindowRowsAndTheBarTheTabRows) {
     for (const WindowDescriptor& d : WindowRegistry::All()) {
         if (d.Place == WindowPlace::Tab) continue;
         ASSERT_LT(i, list.Windows.size());
-        EXPECT_TRUE(EndsWith(list.Windows[i++].KindName(), std::string("::") + d.Kind)) << d.Kind;
+        EXPECT_TRUE(BuildsItsClass(list.Windows[i++].KindName(), d.Kind)) << d.Kind;
     }
     EXPECT_EQ(i, list.Windows.size());
     using UI::TabBar::TabId;
@@ -73,6 +80,19 @@ TEST_F(WindowRegistryTest, TheListTakesTheWindowRowsAndTheBarTheTabRows) {
         EXPECT_EQ(d.Place, WindowPlace::Tab);
         EXPECT_EQ(WindowRegistry::TabWindowPrefab(id, content).Name, d.Kind);
     }
+}
+
+// A booster names its window by the row's kind; a misspelt one would only show as a log line
+// when the offer comes.
+TEST_F(WindowRegistryTest, EveryBoosterKindNamesABoosterWindowRow) {
+    const UI::Windows::WindowsList& list = UI::Windows::CreateWindowsList(assets, content);
+    for (const auto& kind : Gameplay::Systems::Boosters::BoosterKinds()) {
+        SCOPED_TRACE(kind.Window);
+        const UI::Windows::WindowTemplate* t = list.Find<UI::Boosters::BoosterWindow>(kind.Window);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Prefab.Name, kind.Window);
+    }
+    EXPECT_EQ(list.Find<UI::Boosters::BoosterWindow>("SettingsWindow"), nullptr);
 }
 
 }  // namespace

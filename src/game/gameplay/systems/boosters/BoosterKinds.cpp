@@ -11,11 +11,10 @@
 #include "game/gameplay/ui/WorldText.h"
 #include "game/gameplay/view/boosters/AnimalAiControl.h"
 #include "game/gameplay/view/boosters/RabbitBoosterView.h"
-#include "game/ui/boosters/NinjaWindow.h"
-#include "game/ui/boosters/RabbitWindow.h"
-#include "game/ui/boosters/SpeedUpWindow.h"
+#include "game/ui/boosters/BoosterWindow.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/visuals/MeshLibrary.h"
+#include "game/ui/styles/InterfaceIcons.h"
 
 #include <stdexcept>
 
@@ -23,14 +22,6 @@ namespace Gameplay::Systems::Boosters {
 namespace {
 
 using Model::BoosterType;
-
-// Init is the kind's own (the rabbit draws its rewards there), so it is called on the kind.
-template <typename W>
-bool Open(::UI::Windows::WindowManager& manager, std::function<void()> onClosed) {
-    W* window = manager.OpenWindow<W>();
-    if (window) window->Init(std::move(onClosed));
-    return window != nullptr;
-}
 
 Engine::Json Position(const Engine::Transform& t) {
     const Engine::Vector3 p = t.Position();
@@ -101,10 +92,14 @@ Engine::Json SpeedUpEffect(Engine::Runtime& rt, const Model::BoostersModel& b, c
     return {{"timeScale", rt.GetTime().TimeScale}};
 }
 
+using Icons = ::UI::Styles::InterfaceIcons;
+
 constexpr BoosterKind Table[] = {
-    {BoosterType::Ninja, "ninjaDuration", "Ninja", &Open<::UI::Boosters::NinjaWindow>, &AddNinja, &NinjaEffect},
-    {BoosterType::Rabbit, "rabbitDuration", "Rabbit", &Open<::UI::Boosters::RabbitWindow>, &AddRabbit, &RabbitEffect},
-    {BoosterType::SpeedUp, "speedUpDuration", "Speed x3", &Open<::UI::Boosters::SpeedUpWindow>, nullptr, &SpeedUpEffect},
+    {BoosterType::Ninja, "ninjaDuration", "Ninja", Icons::BoosterNinja, "NinjaWindow", &AddNinja, &NinjaEffect},
+    {BoosterType::Rabbit, "rabbitDuration", "Rabbit", Icons::BoosterRabbit, "RabbitWindow", &AddRabbit,
+     &RabbitEffect},
+    {BoosterType::SpeedUp, "speedUpDuration", "Speed x3", Icons::BoosterSpeed, "SpeedUpWindow", nullptr,
+     &SpeedUpEffect},
 };
 static_assert(std::size(Table) == Model::BoosterTypeCount, "one row per booster type");
 
@@ -118,6 +113,12 @@ static_assert(InTypeOrder(), "the rows stand in BoosterType order");
 }  // namespace
 
 std::span<const BoosterKind> BoosterKinds() { return Table; }
+
+bool OpenWindow(const BoosterKind& kind, ::UI::Windows::WindowManager& manager, std::function<void()> onClosed) {
+    auto* window = manager.OpenWindow<::UI::Boosters::BoosterWindow>(kind.Window);
+    if (window) window->Init(std::move(onClosed));
+    return window != nullptr;
+}
 
 const BoosterKind& KindOf(Model::BoosterType type) {
     const auto i = std::size_t(type);

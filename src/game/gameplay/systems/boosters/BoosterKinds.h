@@ -26,20 +26,25 @@ namespace Gameplay::Systems::Boosters {
 using WorkerProbe = std::function<Engine::Json(const Model::LumberjackPtr&)>;
 
 // One booster kind: everything the game does differently for it. A new booster is a value of
-// BoosterType, a row of the table in BoosterKinds.cpp and its duration in boosters.json.
+// BoosterType, a row of the table in BoosterKinds.cpp, its duration in boosters.json and its
+// window's row in WindowRegistry.cpp.
 struct BoosterKind {
     Model::BoosterType Type = Model::BoosterType::Ninja;
     const char* DurationKey = "";   // its run time in boosters.json, "ninjaDuration"
     const char* OfferCaption = "";  // its badge, and the offer button's "Get <caption>"
-    // Opens its window (the offer's question) with what to do once it closes; false when
-    // there is no window to open.
-    bool (*OpenWindow)(::UI::Windows::WindowManager& manager, std::function<void()> onClosed) = nullptr;
+    const char* Icon = "";          // beside the caption, an icon of the atlas
+    // Its window, the offer's question: the kind of its row in WindowRegistry.cpp, a
+    // BoosterWindow (a plain question is a BoosterQuestionWindow and needs no class).
+    const char* Window = "";
     // Adds what acts in the level while it runs to the level logic's "Boosters" object; null
     // for a booster whose effect is read from the model (the speed-up's time scale).
     void (*AddEffect)(Engine::GameObject& boosters, const Content::GameContent& content) = nullptr;
     // What it is doing now, for the state snapshot; null json while it does nothing.
     Engine::Json (*Effect)(Engine::Runtime& rt, const Model::BoostersModel& model, const WorkerProbe& worker) = nullptr;
 };
+
+// Opens the kind's window with what to do once it closes; false when there is none to open.
+bool OpenWindow(const BoosterKind& kind, ::UI::Windows::WindowManager& manager, std::function<void()> onClosed);
 
 // The rows, one per BoosterType, in its order.
 std::span<const BoosterKind> BoosterKinds();

@@ -75,7 +75,7 @@ void BoostersService::ShowBoosterWindow(Model::BoosterType type) {
         Engine::Log::Error("Unknown booster type \"{0}\"", int(type));
         return;
     }
-    KindOf(type).OpenWindow(*manager, onClosed);
+    OpenWindow(KindOf(type), *manager, onClosed);
 }
 
 }  // namespace Gameplay::Systems::Boosters

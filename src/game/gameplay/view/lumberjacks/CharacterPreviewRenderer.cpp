@@ -37,17 +37,20 @@ int& CharacterPreviewRenderer::ActiveCount(Engine::Runtime& runtime) { return ru
 void CharacterPreviewRenderer::DefineLayer() { Engine::Layers::Define(PreviewLayer, PreviewLayerName); }
 
 void CharacterPreviewRenderer::OnEnable() {
-    _renderTexture = std::make_unique<Engine::RenderTexture>(GetRuntime().Render(), TextureWidth, TextureHeight, TextureDepthBits);
+    _renderTexture = std::make_unique<Engine::RenderTexture>(GetRuntime().Render(), _s.Width, _s.Height, TextureDepthBits);
     if (_s.Camera) _s.Camera->TargetTexture = Engine::Ref<Engine::RenderTexture>(_renderTexture.get());
     ++ActiveCount(GetRuntime());
     _counted = true;
 }
 
 void CharacterPreviewRenderer::Init(const Model::LumberjackPtr& lumberjack) {
-    if (!lumberjack) return;
+    if (lumberjack) Show(lumberjack->VisualsId.Value());
+}
+
+void CharacterPreviewRenderer::Show(int visualsId) {
     ReturnModel();
     static const Data::LumberjackVisualData fallback;
-    const Data::LumberjackVisualData& look = _s.VisualsList ? _s.VisualsList->Get(lumberjack->VisualsId.Value()) : fallback;
+    const Data::LumberjackVisualData& look = _s.VisualsList ? _s.VisualsList->Get(visualsId) : fallback;
 
     // Lit from where the scene's light shines: its pitch turned round and its yaw reversed.
     Engine::Vector3 light(0.0f);
@@ -69,7 +72,12 @@ void CharacterPreviewRenderer::Init(const Model::LumberjackPtr& lumberjack) {
             view->SetLayer(PreviewLayer);
         }
     }
-    rig.SetLocalPosition(rig.LocalRotation() * Engine::Vector3(-Spacing * float(ActiveCount(GetRuntime())), 0, 0));
+    PlaceInSlot(ActiveCount(GetRuntime()));
+}
+
+void CharacterPreviewRenderer::PlaceInSlot(int slot) {
+    Engine::Transform& rig = GetTransform();
+    rig.SetLocalPosition(rig.LocalRotation() * Engine::Vector3(-Spacing * float(slot), 0, 0));
 }
 
 void CharacterPreviewRenderer::AnimateCheer() {

@@ -42,6 +42,8 @@ public:
         const Data::LumberjackVisualsList* VisualsList = nullptr;
         // Character templates by the looks' template names; "" is the stock character.
         std::map<std::string, Engine::Prefab> CharacterTemplates;
+        int Width = TextureWidth;
+        int Height = TextureHeight;
     };
 
     explicit CharacterPreviewRenderer(Setup setup);
@@ -53,6 +55,11 @@ public:
     static void DefineLayer();
 
     void Init(const Model::LumberjackPtr& lumberjack);
+    // Shows the model of one look (what Init does with the worker's look).
+    void Show(int visualsId);
+    // Moves the rig to its own place, `slot` spacings along its left axis: for rigs that stay
+    // enabled while others come and go, whose count-based places would then meet.
+    void PlaceInSlot(int slot);
     void AnimateCheer();
     Engine::RenderTexture* RenderTexture() const { return _renderTexture.get(); }
     LumberjackCharacterView* CharacterView() const { return _characterView.Get(); }
