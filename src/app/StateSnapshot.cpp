@@ -1,5 +1,7 @@
 #include "app/StateSnapshot.h"
 
+#include "game/ui/tabbar/FirstTimeHint.h"
+
 #include "app/GameHost.h"
 #include "engine/Runtime.h"
 #include "engine/fsm/StateMachine.h"
@@ -405,6 +407,13 @@ Engine::Json StateSnapshot(GameHost& host) {
     s["tabs"] = TabsState(rt);
     s["companyPanel"] = CompanyPanelState(rt);
     s["settings"] = SettingsState(host.GameContent());
+    {
+        // The saved step (3 once done or dismissed) and the step on screen (-1: hidden).
+        const auto* hint = rt.Scenes().FindObjectOfType<UI::TabBar::FirstTimeHint>(true);
+        const auto* step = content.Variables.FirstTimeHintStep;
+        s["firstTimeHint"] = {{"step", step ? Engine::Json(step->CurrentValue()) : Engine::Json(nullptr)},
+                              {"shown", hint ? hint->ShownStep() : -1}};
+    }
     if (content.Season)
         s["season"] = {{"number", content.Season->Season.Value()},
                        {"incomeMultiplier", content.Season->IncomeMultiplier.Value()}};

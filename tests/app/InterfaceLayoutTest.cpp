@@ -9,6 +9,7 @@
 #include "game/variables/IntVariable.h"
 #include "engine/ui/InterfaceTree.h"
 #include "game/content/GameContent.h"
+#include "game/services/season/SeasonModel.h"
 #include "game/gameplay/systems/jobs/Job.h"
 #include "game/gameplay/systems/jobs/JobsList.h"
 #include "game/ui/jobs/JobsDisplayItem.h"
@@ -251,6 +252,53 @@ TEST_P(InterfaceLayoutTest, JobMarkersLieWholeOnTheScreenAndUnderNoPanel) {
                                             << Screen();
         }
     }
+}
+
+TEST_P(InterfaceLayoutTest, TheSettingsFitBetweenTheBarsWithTheirRowsApart) {
+    Run("click Canvas/TopBar/SettingsButton");
+    Run("advance 1");
+    Look();
+    const std::string frame = "Canvas/SettingsWindow/Frame";
+    ExpectBetweenTheBars(frame);
+    const Box f = BoxOf(frame);
+    std::vector<std::pair<std::string, Box>> parts;
+    for (const WidgetInfo& w : widgets) {
+        if (w.Path.rfind(frame + "/", 0) != 0 || std::count(w.Path.begin() + long(frame.size()) + 1, w.Path.end(), '/') > 0)
+            continue;
+        const Box b = BoxOf(w.Path);
+        EXPECT_TRUE(b.X0 >= f.X0 && b.X1 <= f.X1 && b.Y0 >= f.Y0 && b.Y1 <= f.Y1)
+            << w.Path << " " << Show(b) << " hangs off the frame " << Show(f) << " on " << Screen();
+        for (const auto& [other, o] : parts)
+            EXPECT_FALSE(Overlap(b, o)) << w.Path << " " << Show(b) << " covers " << other << " " << Show(o) << " on " << Screen();
+        parts.emplace_back(w.Path, b);
+    }
+    EXPECT_GE(parts.size(), 12u) << "the settings' rows on " << Screen();
+}
+
+TEST_P(InterfaceLayoutTest, TheLevelUpArrowAndTheSeasonLineCoverNoLabel) {
+    // A season bonus to show and a level-up waiting, which shows the arrow and the glow.
+    host.GameContent().Season->Season.SetValue(2);
+    host.GameContent().Season->IncomeMultiplier.SetValue(1.25);
+    Run("give xp 30");
+    Run("advance 4");
+    Look();
+    const std::string panel = "Canvas/TopBar/CompanyPanel/";
+    ASSERT_NE(Find(panel + "LevelUpHint"), nullptr) << "no arrow on " << Screen();
+    ASSERT_TRUE(Find(panel + "LevelUpHint")->Shown) << Screen();
+    const Box arrow = BoxOf(panel + "LevelUpHint");
+    for (const WidgetInfo& w : widgets) {
+        if (!w.Shown || w.Kind != "text" || w.Text.empty()) continue;
+        // The arrow shows at company level 1 only, while the vault's overlay covers its figures.
+        if (w.Path == "Canvas/VaultPanel/IncomeText" || w.Path == "Canvas/VaultPanel/VaultStoredText") continue;
+        EXPECT_FALSE(Overlap(arrow, BoxOf(w.Path))) << "the arrow " << Show(arrow) << " covers " << w.Path << " \""
+                                                        << w.Text << "\" on " << Screen();
+    }
+    ASSERT_NE(Find(panel + "SeasonText"), nullptr);
+    EXPECT_EQ(Find(panel + "SeasonText")->Text, "Season 2 x1.25");
+    const Box season = BoxOf(panel + "SeasonText");
+    for (const char* other : {"LevelUpButton/Glow", "LevelBadge", "XpBar"})
+        EXPECT_FALSE(Overlap(season, BoxOf(panel + other))) << "the season line " << Show(season) << " runs into " << other
+                                                            << " on " << Screen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InterfaceLayoutTest,

@@ -54,7 +54,7 @@ TEST(ShellE2E, ANewCompanyLevelsUpThroughItsPanelAndOpensTheTabsOneByOne) {
         EXPECT_FALSE((*Tab(start, id))["enabled"]) << id;
     }
     EXPECT_EQ((*Tab(start, "lumberjacks"))["lockText"], "Level 2");
-    EXPECT_EQ((*Tab(start, "map"))["lockText"], "3rd Level");
+    EXPECT_EQ((*Tab(start, "map"))["lockText"], "Complete 1-3");
 
     const auto& ready = run.Answers[2]["state"];
     EXPECT_TRUE(ready["companyPanel"]["canLevelUp"]) << ready["company"].dump();

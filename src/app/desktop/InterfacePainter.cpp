@@ -383,7 +383,7 @@ void Painter::PaintTree(GameObject& obj, ImVec2 min, ImVec2 max, float scale, In
             _list->AddRectFilledMultiColor(min, max, a, b, b, a);
     }
     if (button) {
-        in.Greyed |= !button->Interactable;
+        in.Greyed |= !button->Interactable || button->Dimmed;
         PaintButton(*button, image, obj, min, max, in);
     } else if (toggle) {
         in.Greyed |= !toggle->Interactable;
@@ -395,7 +395,8 @@ void Painter::PaintTree(GameObject& obj, ImVec2 min, ImVec2 max, float scale, In
     if (text) {
         float boxHeight = (max.y - min.y) / (scale * _toImGui.y);
         float growth = std::clamp(boxHeight / LabelGrowsFromHeight, 1.0f, MaxLabelGrowth);
-        PaintText(*text, min, max, LabelFontPx * growth * scale * _toImGui.y, in);
+        const float preferred = text->FontSize > 0 ? text->FontSize : LabelFontPx * growth;
+        PaintText(*text, min, max, preferred * scale * _toImGui.y, in, text->Material == "outline");
     }
 
     const bool clips = list || enabled(obj.GetComponent<RectMask>());
@@ -492,6 +493,8 @@ void Painter::PaintText(const Engine::UI::Text& text, ImVec2 min, ImVec2 max, fl
                         bool outline) {
     if (text.Value.empty() || !(text.Alpha > 0) || !_measure.Regular || !(preferredPx > 0)) return;
     RichText::Parse(text.Value, text.TextColor, _spans);
+    if (text.Bold)
+        for (TextSpan& span : _spans) span.Bold = true;
     _layout.Build(_spans, _measure, preferredPx);
     float size = _layout.FitSize(preferredPx, preferredPx, (max.x - min.x) * FitWidth, (max.y - min.y) * FitHeight);
     if (size < MinLabelPx) return;

@@ -59,6 +59,26 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 }
 
+int Transform::SiblingIndex() const {
+    if (!_parent) return 0;
+    const auto& siblings = _parent->_children;
+    return int(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    const int last = int(siblings.size()) - 1;
+    const int from = SiblingIndex();
+    const int to = std::clamp(index, 0, last);
+    if (from == to || from > last) return;
+    // A rotation keeps the others in their order and allocates nothing.
+    if (from < to)
+        std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
+    else
+        std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+}
+
 Transform* Transform::Root() {
     Transform* t = this;
     while (t->_parent) t = t->_parent;

@@ -48,6 +48,12 @@ public:
     // Re-parents; with worldPositionStays the world pose is kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& Children() const { return _children; }
+    // Place among the parent's children (0 for a root). Interface elements draw, and take
+    // the pointer, in child order, so moving one last raises it above its siblings.
+    int SiblingIndex() const;
+    // Moves this transform to `index` among its siblings (clamped to them).
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(int(_parent ? _parent->_children.size() : 0)); }
     // Room for `count` children, so that hanging them on later allocates nothing.
     void ReserveChildren(size_t count) { _children.reserve(count); }
     Transform* Root();

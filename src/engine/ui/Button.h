@@ -14,6 +14,9 @@ namespace Engine::UI {
 class Button : public Component {
 public:
     bool Interactable = true;
+    // Drawn as disabled while it still takes clicks: an offer the player cannot afford yet,
+    // whose click says why.
+    bool Dimmed = false;
 
     Rx::Observable<Rx::Unit> OnClick() const { return _click.AsObservable(); }
     Rx::Observable<Rx::Unit> OnPress() const { return _press.AsObservable(); }

@@ -73,6 +73,19 @@ Component* ControlOf(GameObject& target, const GameObject& root) {
     return nullptr;
 }
 
+// Every target in the subtree under `point`, topmost first.
+void AllUnder(GameObject& obj, const Rect& rect, const Vector2& point, std::vector<GameObject*>& out) {
+    if (obj.GetComponent<ListView>() && !rect.Contains(point)) return;
+    const auto& children = obj.GetTransform().Children();
+    for (size_t i = children.size(); i-- > 0;) {
+        GameObject& child = children[i]->GetGameObject();
+        if (!child.IsActiveSelf() || child.IsDestroyed()) continue;
+        auto* rt = child.GetComponent<RectTransform>();
+        AllUnder(child, rt ? rt->Resolve(rect) : rect, point, out);
+    }
+    if (IsRaycastTarget(obj) && rect.Contains(point)) out.push_back(&obj);
+}
+
 struct Found {
     PointerHit Hit;
     Component* Control = nullptr;
@@ -100,6 +113,16 @@ Found Find(Runtime& runtime, const Vector2& screenPoint) {
 }  // namespace
 
 PointerHit EventSystem::RaycastAt(Runtime& runtime, const Vector2& screenPoint) { return Find(runtime, screenPoint).Hit; }
+
+void EventSystem::RaycastAll(Runtime& runtime, const Vector2& screenPoint, std::vector<GameObject*>& out) {
+    out.clear();
+    const auto& canvases = Canvas::EnabledCanvases(runtime);
+    for (size_t i = canvases.size(); i-- > 0;) {
+        Canvas* canvas = canvases[i].Get();
+        if (!canvas || &canvas->GetRuntime() != &runtime || !canvas->IsRoot()) continue;
+        AllUnder(canvas->GetGameObject(), canvas->CanvasRect(), canvas->ScreenToCanvas(screenPoint), out);
+    }
+}
 
 PointerHit EventSystem::TapAt(Runtime& runtime, const Vector2& screenPoint) {
     // A tap between frames finds what was made since the last one started, as a frame's input would.

@@ -3,6 +3,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
+#include <vector>
+
 namespace Engine {
 class GameObject;
 class Runtime;
@@ -49,6 +51,9 @@ public:
     // Neither allocates.
     static PointerHit RaycastAt(Runtime& runtime, const Vector2& screenPoint);
     static PointerHit TapAt(Runtime& runtime, const Vector2& screenPoint);
+    // Every raycast target under the point, topmost first, into `out` (cleared first; a
+    // warm vector allocates nothing).
+    static void RaycastAll(Runtime& runtime, const Vector2& screenPoint, std::vector<GameObject*>& out);
     // Whether the handler can take the pointer now (interactable and shown).
     static bool IsUsable(const Component* handler);
     // Moves a slider's value to the screen point along its width.

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/scene/GameObject.h"
+
 namespace Engine::UI {
 
 void RectTransform::FillParent() {
@@ -19,6 +21,13 @@ Rect RectTransform::Resolve(const Rect& parent) const {
     Rect r;
     r.Min = parent.Min + size * AnchorMin + OffsetMin;
     r.Max = parent.Min + size * AnchorMax + OffsetMax;
+    // The object's local scale grows or shrinks the box about its pivot (pops, pulses).
+    const Vector3 scale = GetGameObject().GetTransform().LocalScale();
+    if (scale.x != 1.0f || scale.y != 1.0f) {
+        const Vector2 pivot = r.Min + (r.Max - r.Min) * Pivot;
+        r.Min = pivot + (r.Min - pivot) * Vector2(scale.x, scale.y);
+        r.Max = pivot + (r.Max - pivot) * Vector2(scale.x, scale.y);
+    }
     return r;
 }
 

@@ -28,7 +28,8 @@ public:
     // A fixed-size box anchored at one point of the parent; `position` is where the pivot
     // lands, relative to the anchor.
     void Place(const Vector2& anchor, const Vector2& size, const Vector2& position = Vector2(0.0f));
-    // This element's rectangle inside `parent`.
+    // This element's rectangle inside `parent`, scaled about the pivot by the object's local
+    // scale (x and y).
     Rect Resolve(const Rect& parent) const;
 
     // The rectangle of the last layout pass (CanvasLayout), in canvas units and in screen

@@ -24,6 +24,13 @@ public:
     std::string Value;
     Engine::Color TextColor{1, 1, 1, 1};
     float Alpha = 1;
+    // The look: 0 writes the label as large as its box allows; a size is the most it grows to
+    // (canvas units), and it still shrinks to fit. Bold makes every letter bold; Font and
+    // Material name what the front end draws with (empty: its own face, no effect).
+    float FontSize = 0;
+    bool Bold = false;
+    std::string Font;
+    std::string Material;
 
     // Written by whoever lays the text out (the front end, each time it draws the label);
     // empty where nothing draws it. A link that wraps has one region per line.

@@ -63,6 +63,7 @@
 #include "game/services/companyattributes/IntCompanyAttribute.h"
 #include "game/ui/review/ReviewHelper.h"
 #include "game/ui/styles/ColoredButtonStyle.h"
+#include "game/ui/styles/TextStyle.h"
 #include "game/ui/styles/JobIconsList.h"
 #include "game/ui/styles/RarityStyles.h"
 #include "game/ui/windows/WindowsList.h"
@@ -127,6 +128,7 @@ void NamedAssets(GameContent& c, Take&& take) {
     take(c.Variables.ContinueByItself, "variables.json", "ContinueByItself", "a bool variable");
     take(c.Variables.NumberNotation, "variables.json", "NumberNotation", "an int variable");
     take(c.Variables.InterfaceScale, "variables.json", "InterfaceScale", "an int variable");
+    take(c.Variables.FirstTimeHintStep, "variables.json", "FirstTimeHintStep", "an int variable");
     take(c.Variables.BonusOffersEnabled, "variables.json", "BonusOffersEnabled", "a bool variable");
     take(c.Variables.AnyLumberjackHired, "variables.json", "AnyLumberjackHired", "a bool variable");
     take(c.Variables.SelectedSorting, "variables.json", "SelectedSorting", "an int variable");
@@ -142,6 +144,8 @@ void NamedAssets(GameContent& c, Take&& take) {
     take(c.Styles.JobIcons, "styles.json", "JobIconsList", "the job icons");
     take(c.Styles.GreenButton, "interface.json", "ButtonStyleGreen", "a button style");
     take(c.Styles.RedButton, "interface.json", "ButtonStyleRed", "a button style");
+    take(c.Styles.TitleText, "interface.json", "TextStyleTitle", "a text style");
+    take(c.Styles.BodyText, "interface.json", "TextStyleBody", "a text style");
 
     take(c.DailyReward, "shop.json", "DailyRewardModel", "the daily reward");
     take(c.Icons, IconAtlasFile, IconAtlasAssetName, "the icon atlas");

@@ -110,6 +110,7 @@ class StackedAnalyticsEvent;
 }
 namespace UI::Styles {
 class ColoredButtonStyle;
+class TextStyle;
 class JobIconsList;
 class RarityStyles;
 }
@@ -156,6 +157,7 @@ struct VariableAssets {
     Korvel::Variables::BoolVariable* ContinueByItself = nullptr;
     Korvel::Variables::IntVariable* NumberNotation = nullptr;  // a PriceFormatter::Notation
     Korvel::Variables::IntVariable* InterfaceScale = nullptr;  // percent; 0 until a first start picks one
+    Korvel::Variables::IntVariable* FirstTimeHintStep = nullptr;  // 0..3, FirstTimeHint::Steps when done
     Korvel::Variables::BoolVariable* BonusOffersEnabled = nullptr;
     Korvel::Variables::BoolVariable* AnyLumberjackHired = nullptr;
     Korvel::Variables::IntVariable* SelectedSorting = nullptr;
@@ -178,6 +180,8 @@ struct StyleAssets {
     UI::Styles::JobIconsList* JobIcons = nullptr;  // "JobIconsList"
     UI::Styles::ColoredButtonStyle* GreenButton = nullptr;  // "ButtonStyleGreen"
     UI::Styles::ColoredButtonStyle* RedButton = nullptr;  // "ButtonStyleRed"
+    UI::Styles::TextStyle* TitleText = nullptr;  // "TextStyleTitle"
+    UI::Styles::TextStyle* BodyText = nullptr;  // "TextStyleBody"
 };
 
 // Every data asset of the game, made from the content folder. Loading checks each file

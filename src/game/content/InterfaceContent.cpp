@@ -4,6 +4,7 @@
 #include "engine/scene/DataAsset.h"
 #include "game/data/UnlockStrings.h"
 #include "game/ui/styles/ColoredButtonStyle.h"
+#include "game/ui/styles/TextStyle.h"
 #include "game/utils/Constants.h"
 
 #include <fmt/format.h>
@@ -40,7 +41,7 @@ InterfaceTexts LoadInterface(const ContentNode& root, Engine::AssetRegistry& ass
         texts[level] = unlocks.Field(key).String();
     }
     std::string credits = root.Field("credits").String();
-    for (const char* name : {"UnlockStrings", "ButtonStyleGreen", "ButtonStyleRed"})
+    for (const char* name : {"UnlockStrings", "ButtonStyleGreen", "ButtonStyleRed", "TextStyleTitle", "TextStyleBody"})
         if (assets.Find(name)) root.Fail(fmt::format("no other data asset named \"{}\"", name));
 
     InterfaceTexts out;
@@ -54,6 +55,12 @@ InterfaceTexts LoadInterface(const ContentNode& root, Engine::AssetRegistry& ass
     auto& red = assets.Create<UI::Styles::ColoredButtonStyle>("ButtonStyleRed");
     red.NormalSprite = "panel";
     red.Tint = Engine::Color{0.79f, 0.29f, 0.23f, 1};
+    // Window titles one size and weight everywhere, body lines a size below.
+    auto& title = assets.Create<UI::Styles::TextStyle>("TextStyleTitle");
+    title.Bold = true;
+    title.FontSize = 40;
+    auto& body = assets.Create<UI::Styles::TextStyle>("TextStyleBody");
+    body.FontSize = 30;
     // A registry of its own (tests) belongs to no runtime to hold them.
     if (Engine::Runtime* owner = assets.Owner()) ::Utils::Constants::SetLegalAddresses(*owner, std::move(terms), std::move(privacy));
     return out;

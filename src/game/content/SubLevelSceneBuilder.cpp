@@ -6,6 +6,8 @@
 #include "engine/path/PathFollower.h"
 #include "engine/physics/SpringFollower.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/gameplay/ui/Billboard.h"
+#include "game/ui/styles/WindTurbineAnimation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/AudioManager.h"
@@ -128,7 +130,9 @@ View::DropSpaces::LogPile& BuildStorage(Engine::Scene& scene, const GameContent&
     }
     auto& pile = obj.AddComponent<View::DropSpaces::LogPile>(std::move(s), std::move(stages));
     pile.Id = p.Id;
-    Child(obj, "StorageHud", {0, 3.5f, 0}).AddComponent<View::DropSpaces::LogStorageHud>(&pile);
+    Engine::GameObject& hud = Child(obj, "StorageHud", {0, 3.5f, 0});
+    hud.AddComponent<View::DropSpaces::LogStorageHud>(&pile);
+    hud.AddComponent<Gameplay::UI::Billboard>();  // the counter faces the camera wherever it looks from
     obj.SetActive(true);
     return pile;
 }
@@ -393,6 +397,18 @@ void BuildSubLevelScene(Engine::Scene& scene, const GameContent& content, const 
         }
         mill.AddComponent<View::SawmillView>(content.Company, std::move(unlocks));
         mill.SetActive(true);
+
+        // The sawmill's wind turbine, left of the storage and clear of the truck's road: the
+        // rotor turns and the head looks about.
+        Engine::GameObject& turbine = Child(mill, "WindTurbine", {-6.0f, 0, 6.0f});
+        turbine.SetActive(false);
+        Show(turbine, meshes.Turbine(0), meshes.Standard());
+        Engine::GameObject& head = Child(turbine, "Head", {0, 6.0f, 0});
+        Show(head, meshes.Turbine(1), meshes.Standard());
+        Engine::GameObject& rotor = Child(head, "Rotor", {0, 0.2f, 0.62f});
+        Show(rotor, meshes.Turbine(2), meshes.Standard());
+        turbine.AddComponent<::UI::Styles::WindTurbineAnimation>(&head.GetTransform(), &rotor.GetTransform());
+        turbine.SetActive(true);
     }
 
     int truckIndex = 0;

@@ -8,11 +8,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/CurrencyFlight.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/MatchWidthOrHeightUIAdaptor.h"
 #include "game/ui/jobs/JobsDisplayItem.h"
 #include "game/ui/jobs/JobsDisplayUi.h"
+#include "game/ui/utils/UiUtils.h"
 #include "game/ui/utils/WidgetBuilders.h"
+
+#include <tuple>
 
 namespace UI {
 namespace {
@@ -57,6 +61,22 @@ CurrencyView& BuildCounter(GameObject& bar, const char* name, const Vector2& anc
     root.SetActive(true);
     return view;
 }
+
+// A canvas of its own above every window, so coins flying from a reward window are seen
+// over it. The icons sit a few empty levels down: decoration that neither takes the pointer
+// nor counts as a panel that job markers keep clear of.
+GameObject& BuildFlightLayer(GameObject& canvas) {
+    GameObject& flights = canvas.GetScene().CreateObject("CurrencyFlights");
+    flights.AddComponent<RectTransform>().FillParent();
+    flights.AddComponent<Engine::UI::Canvas>().SortOrder = HudPrefabs::CurrencyFlightsSortOrder;
+    HudPrefabs::SetUpScreenScaling(flights);
+    GameObject* layer = &flights;
+    for (int depth = 0; depth < 3; ++depth) {
+        layer = &B::Bare(*layer, "Air");
+        layer->AddComponent<RectTransform>().FillParent();
+    }
+    return *layer;
+}
 }  // namespace
 
 void HudPrefabs::SetUpScreenScaling(GameObject& canvasObject, Vector2 referenceResolution) {
@@ -65,6 +85,8 @@ void HudPrefabs::SetUpScreenScaling(GameObject& canvasObject, Vector2 referenceR
     canvas->ReferenceResolution = referenceResolution;
     canvas->ScaleWithScreenSize = true;
     canvas->MinimumSize = MinimumCanvasSize;
+    // A screen canvas's tree is the interface the pointer test knows.
+    UI::Utils::UiUtils::PutOnUiLayer(canvasObject);
     if (!canvasObject.GetComponent<MatchWidthOrHeightUIAdaptor>()) canvasObject.AddComponent<MatchWidthOrHeightUIAdaptor>(canvas);
 }
 
@@ -81,6 +103,15 @@ HudPrefabs::TopBar HudPrefabs::BuildTopBar(GameObject& canvas, Services::Currenc
     // button (which starts 165 from the right), 12 apart.
     t.Coins = &BuildCounter(bar, "CoinsView", Vector2(0, 0.5f), 226 + 12 + CounterSize.x / 2, "coin", coins, company);
     t.Gems = &BuildCounter(bar, "GemsView", Vector2(1, 0.5f), -(165 + 12 + CounterSize.x / 2), "gem", gems, company);
+    GameObject& air = BuildFlightLayer(canvas);
+    for (auto [view, currency, sprite] : {std::tuple{t.Coins, coins, "coin"}, std::tuple{t.Gems, gems, "gem"}}) {
+        CurrencyFlight::Setup f;
+        f.Currency = currency;
+        f.CounterIcon = &view->GetGameObject().GetTransform().Children().front()->GetGameObject();  // "Icon"
+        f.FlightLayer = &air;
+        f.Sprite = sprite;
+        view->GetGameObject().AddComponent<CurrencyFlight>(std::move(f));
+    }
     return t;
 }
 

@@ -32,6 +32,8 @@ public:
     static constexpr const char* InactivePlusSprite = "plus_off";
     // Below the shared interface canvas, so windows cover the markers.
     static constexpr int JobMarkersSortOrder = -1;
+    // Above the shared interface canvas and its windows.
+    static constexpr int CurrencyFlightsSortOrder = 10;
     // The least room the interface is laid out for (an 800x600 window gives 960x720): an
     // interface scale above 100 % stops where the canvas would be smaller.
     static constexpr Engine::Vector2 MinimumCanvasSize{960.0f, 720.0f};

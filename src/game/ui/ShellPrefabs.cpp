@@ -38,9 +38,12 @@
 #include "game/ui/settings/TermsAndPrivacyHyperlinkText.h"
 #include "game/ui/settings/TermsOfUseWindow.h"
 #include "game/ui/settings/TermsOpener.h"
+#include "game/ui/styles/ButtonWithSound.h"
 #include "game/ui/styles/ColoredButton.h"
 #include "game/ui/styles/ColoredButtonStyle.h"
 #include "game/ui/styles/SpinningView.h"
+#include "game/ui/styles/StyledText.h"
+#include "game/ui/tabbar/FirstTimeHint.h"
 #include "game/ui/tabbar/HintView.h"
 #include "game/ui/lumberjacks/LumberjacksButtonController.h"
 #include "game/ui/tabbar/MapButtonController.h"
@@ -57,6 +60,7 @@
 #include "game/variables/IntVariable.h"
 #include "game/variables/StringVariable.h"
 #include "game/ui/windows/Window.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/WindowRegistry.h"
 #include "game/ui/windows/company/CompanyLevelPanelView.h"
 #include "game/ui/windows/company/CompanyLevelUpWindow.h"
@@ -113,6 +117,11 @@ GameObject& WindowFrame(GameObject& root, const UI::Windows::WindowFrame& f) {
     return frame;
 }
 
+// Window titles share one style, so every window's title reads the same size.
+void Title(Engine::UI::Text& text, const ShellReferences& refs) {
+    text.GetGameObject().AddComponent<UI::Styles::StyledText>(&text, refs.TitleStyle);
+}
+
 UI::Windows::Window::Parts Sounds(const ShellReferences& refs) {
     UI::Windows::Window::Parts parts;
     parts.OpenSound = refs.OpenSound;
@@ -162,8 +171,9 @@ void BuildCompanyPanel(GameObject& topBar, const ShellReferences& refs) {
     s.CompanyLevelUpSound = refs.LevelUpSound;
     root.AddComponent<UI::Windows::Company::CompanyLevelPanelView>(s);
     root.AddComponent<UI::Windows::Company::LevelUpCompanyHint>(&hint.GetTransform(), refs.Company);
-    // Under the XP bar: the season's income bonus, from the second season on.
-    auto& season = B::Text(root, "SeasonText", "", Vector2(0, 0.5f), Vector2(110, 22), Vector2(118, 24));
+    // Under the XP bar: the season's income bonus, from the second season on; between the
+    // badge and the level-up button's glow, so that neither covers it.
+    auto& season = B::Text(root, "SeasonText", "", Vector2(0, 0.5f), Vector2(78, 24), Vector2(109, 25));
     season.TextColor = Color{0.97f, 0.89f, 0.54f, 1};
     root.AddComponent<UI::Windows::Company::SeasonBonusView>(&season, refs.Season);
     root.SetActive(true);
@@ -225,6 +235,30 @@ const Data::MapSubLevel* SubLevelAt(const Data::MapLevelsList* map, int globalIn
         for (const Data::MapSubLevel* sub : level->SubLevels)
             if (sub->GlobalIndex == globalIndex) return sub;
     return nullptr;
+}
+
+// The newcomer's three steps, under the top bar at the right: on the 960 units of a 4:3
+// canvas a gap stays between it and the vault panel, where job markers can go, and the
+// level's storage and truck below stay in view. In the tab content before any tab window,
+// so an open window covers it.
+UI::TabBar::FirstTimeHint& BuildFirstTimeHint(GameObject& content, const ShellReferences& refs) {
+    GameObject& root = B::Child(content, "FirstTimeHint", Vector2(1, 0), Vector2(0), Vector2(-222, 66));
+    GameObject& bubble = B::Child(root, "Bubble", Vector2(0.5f), Vector2(420, 100));
+    B::Image(bubble, "panel", Color{0.98f, 0.95f, 0.85f, 0.96f}, true);
+    UI::TabBar::FirstTimeHint::Setup s;
+    s.StepText = AddText(bubble, "StepText", "", Vector2(0, 0.5f), Vector2(34, 0), Vector2(50, 40));
+    s.StepText->TextColor = Color{0.45f, 0.35f, 0.15f, 1};
+    s.Text = AddText(bubble, "Text", "", Vector2(0.5f), Vector2(-4, 0), Vector2(250, 84));
+    s.Text->TextColor = Color{0.15f, 0.12f, 0.08f, 1};
+    s.CloseButton = AddButton(bubble, "CloseButton", "OK", Vector2(1, 0.5f), Vector2(-44, 0), Vector2(64, 48));
+    s.Bubble = &bubble.GetTransform();
+    s.Step = refs.FirstTimeHintStep;
+    s.Level = refs.Level;
+    s.ChoppedTrees = refs.ChoppedTrees;
+    s.TruncatedTrees = refs.TruncatedTrees;
+    s.Storages = refs.Storages;
+    s.Coins = refs.Coins;
+    return root.AddComponent<UI::TabBar::FirstTimeHint>(s);
 }
 
 UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferences& refs) {
@@ -313,8 +347,17 @@ UI::TabBar::TabBarController& BuildTabBar(GameObject& canvas, const ShellReferen
     hint.GenericStorage = refs.Storage;
     hintRoot.AddComponent<UI::TabBar::HintView>(hint);
 
+    UI::TabBar::FirstTimeHint& firstTimeHint = BuildFirstTimeHint(content, refs);
+
     auto& controller = bar.AddComponent<UI::TabBar::TabBarController>(&content.GetTransform(), std::move(entries), refs.OpenSound,
                                                                       refs.CloseSound);
+    // The hint steps aside while a tab or a window that holds the level is open.
+    UI::TabBar::TabBarController* tabs = &controller;
+    Engine::Runtime* runtime = &canvas.GetRuntime();
+    firstTimeHint.SetCovered([tabs, runtime] {
+        const auto* manager = UI::Windows::WindowManager::Instance(*runtime);
+        return tabs->SelectedEntry() != nullptr || (manager && manager->HasModalWindow());
+    });
     bar.SetActive(true);
     return controller;
 }
@@ -348,11 +391,17 @@ ShellReferences ShellReferences::From(const Content::GameContent& content) {
     r.OpenSound = content.Sounds.WindowOpen;
     r.CloseSound = content.Sounds.ButtonClick;
     r.LevelUpSound = content.Sounds.LevelUp;
+    r.TitleStyle = content.Styles.TitleText;
     r.Workforce = content.Workforce;
     r.Vault = content.PassiveIncome;
     r.VaultCapacity = content.Upgrade(VaultCapacityUpgrade);
     r.LastLevelRewarded = content.Variables.LastLevelRewarded;
     r.DailyReward = content.DailyReward;
+    r.FirstTimeHintStep = content.Variables.FirstTimeHintStep;
+    r.Level = content.Level.Level;
+    r.ChoppedTrees = content.Level.ChoppedTrees;
+    r.TruncatedTrees = content.Level.TruncatedTrees;
+    r.Storages = content.Level.DropPoints;
     for (UI::TabBar::TabId id : {UI::TabBar::TabId::Lumberjacks, UI::TabBar::TabId::Upgrades, UI::TabBar::TabId::Map,
                                  UI::TabBar::TabId::Shop})
         r.TabWindows[size_t(id)] = UI::Windows::WindowRegistry::TabWindowPrefab(id, content);
@@ -386,6 +435,7 @@ Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& r
                 const Vector2 buttonSize(300, 80);
                 UI::Windows::Company::CompanyLevelUpWindow::Setup s;
                 s.ReachedLevelText = AddText(frame, "ReachedLevelText", "", Vector2(0.5f, 0.08f));
+                Title(*s.ReachedLevelText, refs);
                 GameObject& badge = B::Child(frame, "LevelBadge", Vector2(0.5f, 0.23f), Vector2(100));
                 B::Image(badge, "star", Color{0.95f, 0.78f, 0.25f, 1}, false);
                 s.LevelText = &B::Filled(badge, "LevelText").AddComponent<Engine::UI::Text>();
@@ -415,22 +465,24 @@ Engine::Prefab ShellPrefabs::CompanyLevelUpWindowPrefab(const ShellReferences& r
 
 Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& f) {
     return {"SettingsWindow", [refs, f](GameObject& root) {
-                // Two columns between the top bar and the tab bar, so that the frame fits the
-                // 720-unit canvas of every screen from 800x600 up: switches at the left, the
-                // other rows at the right. A new row takes the next free slot of a column.
+                // Two columns, so that the frame fits between the bars of the 720-unit canvas of
+                // every screen from 800x600 up: switches at the left, the other rows at the
+                // right. A new row takes the next free slot of a column.
                 const float H = f.Height;
                 GameObject& frame = WindowFrame(root, f);
-                AddText(frame, "Title", "Settings", Vector2(0.5f, 36.0f / H), Vector2(0), Vector2(400, 48));
+                Title(*AddText(frame, "Title", "Settings", Vector2(0.5f, 36.0f / H), Vector2(0), Vector2(400, 48)), refs);
                 auto row = [H](int slot) { return (96.0f + 68.0f * float(slot)) / H; };
                 constexpr float Left = -225, Right = 225;
                 UI::Windows::Settings::SettingsWindow::Setup s;
-                auto addSwitch = [&frame, &row](const char* caption, const char* label, const char* name, int slot,
-                                                Engine::UI::Button*& button, UI::Styles::ColoredButton*& color,
-                                                Engine::UI::Text*& text) {
+                auto addSwitch = [&frame, &row, &refs](const char* caption, const char* label, const char* name, int slot,
+                                                       Engine::UI::Button*& button, UI::Styles::ColoredButton*& color,
+                                                       Engine::UI::Text*& text) {
                     AddText(frame, caption, label, Vector2(0.5f, row(slot)), Vector2(Left - 85, 0), Vector2(240, 48));
                     button = AddButton(frame, name, "", Vector2(0.5f, row(slot)), Vector2(Left + 120, 0), Vector2(170, 56));
                     auto& image = B::Image(button->GetGameObject(), "", Color{1, 1, 1, 1}, true);
                     color = &button->GetGameObject().AddComponent<UI::Styles::ColoredButton>(button, &image, nullptr);
+                    // A switch opens nothing: it answers with a click of its own.
+                    button->GetGameObject().AddComponent<UI::Styles::ButtonWithSound>(button, refs.CloseSound);
                     text = button->GetGameObject().GetTransform().Children().front()->GetGameObject().GetComponent<Engine::UI::Text>();
                 };
                 addSwitch("MusicCaption", "Music", "MusicButton", 0, s.MusicButton, s.MusicButtonColor, s.MusicButtonText);
@@ -450,7 +502,8 @@ Engine::Prefab ShellPrefabs::SettingsWindowPrefab(const ShellReferences& refs, c
                 s.VersionText = AddText(frame, "VersionText", "", Vector2(0.5f, 428.0f / H), Vector2(Left, 0), Vector2(300, 36));
                 AddText(frame, "KeysText", KeysLine, Vector2(0.5f, 468.0f / H), Vector2(0), Vector2(860, 20));
                 UI::Windows::Window::Parts parts = Sounds(refs);
-                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 428.0f / H), Vector2(Right, 0), Vector2(240, 56)));
+                parts.CloseButtons.push_back(
+                    &B::StyleAsClose(*AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 428.0f / H), Vector2(Right, 0), Vector2(240, 56))));
                 s.RedStyle = refs.RedStyle;
                 s.GreenStyle = refs.GreenStyle;
                 s.MusicBool = refs.MusicOn;
@@ -484,7 +537,7 @@ Engine::Prefab ShellPrefabs::StatisticsWindowPrefab(const ShellReferences& refs,
                 s.Model = refs.Statistics;
                 s.Season = refs.Season;
                 UI::Windows::Window::Parts parts = Sounds(refs);
-                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 448.0f / H), Vector2(0), Vector2(240, 56)));
+                parts.CloseButtons.push_back(&B::StyleAsClose(*AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 448.0f / H), Vector2(0), Vector2(240, 56))));
                 root.AddComponent<StatisticsWindow>(std::move(parts), s);
             }};
 }
@@ -498,7 +551,7 @@ Engine::Prefab ShellPrefabs::ImportSaveWindowPrefab(const ShellReferences& refs,
                 s.MessageText = AddText(frame, "MessageText", "", Vector2(0.5f, 150.0f / H), Vector2(0), Vector2(700, 150));
                 s.ImportButton = AddButton(frame, "ImportButton", "Import", Vector2(0.5f, 296.0f / H), Vector2(-150, 0), Vector2(260, 64));
                 UI::Windows::Window::Parts parts = Sounds(refs);
-                parts.CloseButtons.push_back(AddButton(frame, "CancelButton", "Cancel", Vector2(0.5f, 296.0f / H), Vector2(150, 0), Vector2(260, 64)));
+                parts.CloseButtons.push_back(&B::StyleAsClose(*AddButton(frame, "CancelButton", "Cancel", Vector2(0.5f, 296.0f / H), Vector2(150, 0), Vector2(260, 64))));
                 root.AddComponent<UI::Windows::Settings::ImportSaveWindow>(std::move(parts), s);
             }};
 }
@@ -506,10 +559,10 @@ Engine::Prefab ShellPrefabs::ImportSaveWindowPrefab(const ShellReferences& refs,
 Engine::Prefab ShellPrefabs::CreditsWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& f) {
     return {"CreditsWindow", [refs, f](GameObject& root) {
                 GameObject& frame = WindowFrame(root, f);
-                AddText(frame, "Title", "Credits", Vector2(0.5f, 0.09f));
+                Title(*AddText(frame, "Title", "Credits", Vector2(0.5f, 0.09f)), refs);
                 AddText(frame, "CreditsText", refs.Credits, Vector2(0.5f, 0.45f), Vector2(0), Vector2(600, 300));
                 UI::Windows::Window::Parts parts = Sounds(refs);
-                parts.CloseButtons.push_back(AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 0.87f)));
+                parts.CloseButtons.push_back(&B::StyleAsClose(*AddButton(frame, "CloseButton", "Close", Vector2(0.5f, 0.87f))));
                 root.AddComponent<UI::Windows::Settings::CreditsWindow>(std::move(parts));
             }};
 }
@@ -517,7 +570,7 @@ Engine::Prefab ShellPrefabs::CreditsWindowPrefab(const ShellReferences& refs, co
 Engine::Prefab ShellPrefabs::TermsOfUseWindowPrefab(const ShellReferences& refs, const UI::Windows::WindowFrame& f) {
     return {"TermsOfUseWindow", [refs, f](GameObject& root) {
                 GameObject& frame = WindowFrame(root, f);
-                AddText(frame, "Title", "Welcome to Timbercrew!", Vector2(0.5f, 0.12f));
+                Title(*AddText(frame, "Title", "Welcome to Timbercrew!", Vector2(0.5f, 0.12f)), refs);
                 Engine::UI::Text* top = AddText(frame, "TopText",
                                                 "Before you play, please read and accept our\n<link=\"terms\">Terms of Use</link> "
                                                 "and <link=\"privacy\">Privacy Policy</link>.",
@@ -540,7 +593,8 @@ Engine::Prefab ShellPrefabs::EmptyTabWindowPrefab(const std::string& kind, const
                 AddText(root, "Title", title, Vector2(0.5f, 0), Vector2(0, 40));
                 AddText(root, "MessageText", "Coming soon", Vector2(0.5f, 0.5f));
                 UI::Windows::Window::Parts parts;
-                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Vector2(1, 0), Vector2(-110, 44), Vector2(180, 64)));
+                parts.CloseButtons.push_back(
+                    &B::StyleAsClose(*AddButton(root, "CloseButton", "Close", Vector2(1, 0), Vector2(-110, 44), Vector2(180, 64))));
                 root.AddComponent<UI::Windows::Window>(std::move(parts));
             }};
 }

@@ -25,8 +25,12 @@ namespace Content {
 struct GameContent;
 }
 namespace Gameplay::Model {
+class ChoppedTreesList;
 class CompanyModel;
+class DropPointsList;
+class LevelModel;
 class LumberjacksModel;
+class TruncatedTreesList;
 }
 namespace Korvel::Variables {
 class BoolVariable;
@@ -54,6 +58,7 @@ class ReviewHelper;
 }
 namespace UI::Styles {
 class ColoredButtonStyle;
+class TextStyle;
 }
 namespace UI::TabBar {
 class TabBarController;
@@ -98,11 +103,18 @@ struct ShellReferences {
     Audio::Sound* OpenSound = nullptr;
     Audio::Sound* CloseSound = nullptr;
     Audio::Sound* LevelUpSound = nullptr;
+    const UI::Styles::TextStyle* TitleStyle = nullptr;  // every window's title
     Gameplay::Model::LumberjacksModel* Workforce = nullptr;
     Services::PassiveIncome::PassiveIncomeData* Vault = nullptr;
     const Services::CompanyAttributes::DoubleCompanyAttribute* VaultCapacity = nullptr;
     const Korvel::Variables::StringVariable* LastLevelRewarded = nullptr;
     const Services::DailyReward::DailyRewardModel* DailyReward = nullptr;
+    // The first-time hint: its saved step and the level it watches.
+    Korvel::Variables::IntVariable* FirstTimeHintStep = nullptr;
+    Gameplay::Model::LevelModel* Level = nullptr;
+    Gameplay::Model::ChoppedTreesList* ChoppedTrees = nullptr;
+    Gameplay::Model::TruncatedTreesList* TruncatedTrees = nullptr;
+    Gameplay::Model::DropPointsList* Storages = nullptr;
     std::array<Engine::Prefab, 4> TabWindows;  // by TabId
     std::string Credits;
 

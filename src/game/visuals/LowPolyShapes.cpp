@@ -199,6 +199,26 @@ void Sawmill(MeshBuilder& b) {
         b.AddBox({2.1f, 0.19f + 0.08f * float(i), 0.7f}, {1.3f, 0.07f, 0.32f}, i % 2 ? Shade(plank, 0.9f) : plank);
 }
 
+void TurbineMast(MeshBuilder& b) {
+    b.AddBox({0, 0.1f, 0}, {1.0f, 0.2f, 1.0f}, Rgb(0x9A9A94));
+    b.AddCylinder({0, 0.2f, 0}, {0, 6.0f, 0}, 0.22f, 0.12f, 8, Rgb(0xE8E8E2));
+}
+
+void TurbineHead(MeshBuilder& b) {
+    b.AddBox({0, 0.2f, -0.15f}, {0.4f, 0.4f, 1.0f}, Rgb(0xD8D8D2));
+    b.AddCylinder({0, 0.2f, 0.35f}, {0, 0.2f, 0.6f}, 0.14f, 0.0f, 6, Rgb(0xB03A2E));
+}
+
+void TurbineRotor(MeshBuilder& b) {
+    const Color blade = Rgb(0xF2F2EE);
+    b.AddSphere({0, 0, 0}, {0.16f, 0.16f, 0.16f}, 1, Rgb(0xB03A2E));
+    for (int i = 0; i < 3; ++i) {
+        const float a = float(i) * 2.0943951f;  // a third of a turn
+        const Engine::Vector3 tip(std::sin(a) * 2.2f, std::cos(a) * 2.2f, 0);
+        b.AddCylinder({0, 0, 0.02f}, tip, 0.14f, 0.05f, 4, blade);
+    }
+}
+
 void Machinery(MeshBuilder& b, int index) {
     constexpr float Floor = 0.15f;  // the sawmill's slab
     switch (index) {

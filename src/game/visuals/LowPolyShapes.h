@@ -41,6 +41,12 @@ void Sawmill(MeshBuilder& b);
 // The machinery the sawmill adds with the company's growth: 0 saw bench, 1 conveyor, 2 drum.
 void Machinery(MeshBuilder& b, int index);
 
+// A small wind turbine by the sawmill, in three parts that turn apart: the mast (its top at
+// y = 6), the head that turns about y on top of it, and the rotor that turns about its own z.
+void TurbineMast(MeshBuilder& b);
+void TurbineHead(MeshBuilder& b);
+void TurbineRotor(MeshBuilder& b);
+
 // The truck without its wheels; its bed top sits at y = 0.92.
 void TruckBody(MeshBuilder& b);
 // A wheel turning about x, centred on the origin.

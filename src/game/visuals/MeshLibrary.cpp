@@ -100,6 +100,9 @@ MeshLibrary& MeshLibrary::Build(Engine::AssetRegistry& assets, const UI::Styles:
     for (int i = 0; i < MachineryParts; ++i)
         add(fmt::format("MeshMachinery_{}", i), [i](MeshBuilder& b) { S::Machinery(b, i); },
             [&](Engine::Mesh* m) { lib->_machinery.push_back(m); });
+    add("MeshTurbineMast", S::TurbineMast, [&](Engine::Mesh* m) { lib->_turbine[0] = m; });
+    add("MeshTurbineHead", S::TurbineHead, [&](Engine::Mesh* m) { lib->_turbine[1] = m; });
+    add("MeshTurbineRotor", S::TurbineRotor, [&](Engine::Mesh* m) { lib->_turbine[2] = m; });
     add("MeshTruckBody", S::TruckBody, [&](Engine::Mesh* m) { lib->_truckBody = m; });
     add("MeshTruckWheel", S::Wheel, [&](Engine::Mesh* m) { lib->_wheel = m; });
     for (size_t i = 0; i < TruckLoadCounts.size(); ++i) {

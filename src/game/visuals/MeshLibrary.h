@@ -59,6 +59,8 @@ public:
     Engine::Mesh* Sawmill() const { return _sawmill; }
     // Machinery part 0..MachineryParts-1; null outside.
     Engine::Mesh* Machinery(int index) const;
+    // The wind turbine: mast, head and rotor (LowPolyShapes::TurbineMast ...).
+    Engine::Mesh* Turbine(int part) const { return part >= 0 && part < 3 ? _turbine[size_t(part)] : nullptr; }
     Engine::Mesh* TruckBody() const { return _truckBody; }
     Engine::Mesh* Wheel() const { return _wheel; }
     // The load part of one of TruckLoadCounts; null for another count.
@@ -93,6 +95,7 @@ private:
     Engine::Mesh* _sawmill = nullptr;
     std::vector<Engine::Mesh*> _machinery;
     Engine::Mesh* _truckBody = nullptr;
+    std::array<Engine::Mesh*, 3> _turbine{};
     Engine::Mesh* _wheel = nullptr;
     std::vector<Engine::Mesh*> _truckLoads;
     using WorkerMeshes = std::array<Engine::Mesh*, LowPolyShapes::WorkerPartCount>;

@@ -323,6 +323,29 @@ TEST(Transform, WorldAndLocalPoses) {
     EXPECT_NEAR(child.GetTransform().EulerAngles().y, 90, 1e-3);
 }
 
+TEST(Transform, SiblingOrderMovesOneChildAndKeepsTheOthersInOrder) {
+    Runtime rt;
+    GameObject& parent = rt.CreateObject("p");
+    std::vector<GameObject*> kids;
+    for (const char* name : {"a", "b", "c", "d"}) kids.push_back(&rt.CreateObject(name, nullptr, &parent.GetTransform()));
+    auto order = [&parent] {
+        std::string out;
+        for (Transform* t : parent.GetTransform().Children()) out += t->GetGameObject().Name();
+        return out;
+    };
+    kids[1]->GetTransform().SetAsLastSibling();
+    EXPECT_EQ(order(), "acdb");
+    EXPECT_EQ(kids[1]->GetTransform().SiblingIndex(), 3);
+    kids[1]->GetTransform().SetSiblingIndex(0);
+    EXPECT_EQ(order(), "bacd");
+    kids[3]->GetTransform().SetSiblingIndex(-5);  // clamped
+    EXPECT_EQ(order(), "dbac");
+    kids[3]->GetTransform().SetSiblingIndex(99);
+    EXPECT_EQ(order(), "bacd");
+    parent.GetTransform().SetAsLastSibling();  // a root: nothing to move
+    EXPECT_EQ(parent.GetTransform().SiblingIndex(), 0);
+}
+
 #include "engine/reactive/Observable.h"
 #include "engine/routines/Routine.h"
 #include "engine/reactive/AllocationCounter.h"

@@ -50,6 +50,20 @@ TEST(RectTransformResolve, AnchorsOffsetsAndPivot) {
              r.AnchorMax = Vector2(1, 0.25f);
          },
          {100, 50}, {500, 100}},
+        // The object's scale (a pop, a pulse) grows the box about its pivot.
+        {"half scale about the centre",
+         [](RectTransform& r) {
+             r.Place(Vector2(0.5f), Vector2(40, 20));
+             r.GetTransform().SetLocalScale(Vector3(0.5f, 0.5f, 1));
+         },
+         {290, 145}, {310, 155}},
+        {"double scale about a top-left pivot",
+         [](RectTransform& r) {
+             r.Pivot = Vector2(0.0f);
+             r.Place(Vector2(0.0f), Vector2(40, 20), Vector2(5, 5));
+             r.GetTransform().SetLocalScale(Vector3(2, 2, 1));
+         },
+         {105, 55}, {185, 95}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Gradient.h"
+#include "game/data/MapLevel.h"
 #include "game/data/MapSubLevel.h"
 #include "game/ui/HudPrefabs.h"
 #include "game/ui/ShellFixture.h"
@@ -86,7 +87,13 @@ TEST_F(TabBarTest, LocksFollowTheCompanyLevel) {
         EXPECT_EQ(bar->Find(TabId::Shop)->Button->IsEnabled(), c.shop) << c.level;
         EXPECT_EQ(TabButton("ShopTab").IsUsable(), c.shop) << c.level;
     }
-    EXPECT_EQ(Text(*barObject, "MapTab/UnlockText"), "3rd Level");
+    // The map's lock names its sub-level as the chest does; the fixture's map has none.
+    EXPECT_EQ(Text(*barObject, "MapTab/UnlockText"), "Locked");
+    Data::MapLevel chapter;
+    Data::MapSubLevel third;
+    third.Index = 2;
+    third.ParentLevel = &chapter;
+    EXPECT_EQ(UI::TabBar::MapButtonController::LockText(&third), "Complete 1-3");
     EXPECT_FALSE(bar->Find(TabId::Map)->Button->IsEnabled());
     Level(1);
     EXPECT_EQ(Text(*barObject, "UpgradesTab/UnlockText"), "Level 4");

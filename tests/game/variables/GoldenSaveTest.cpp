@@ -124,6 +124,7 @@ TEST_F(GoldenSave, TheGameHoldsWhatTheSaveSays) {
     EXPECT_DOUBLE_EQ(content.Statistics->Values.GemsSpent, 40);
     EXPECT_DOUBLE_EQ(content.Statistics->Values.PlayTimeSeconds, 5432.25);
     EXPECT_DOUBLE_EQ(content.Statistics->Values.BestIncomePerHour, 1840);
+    EXPECT_EQ(content.Variables.FirstTimeHintStep->CurrentValue(), 2);  // the truck's step
     EXPECT_EQ(content.Season->Season.Value(), 2);
     EXPECT_DOUBLE_EQ(content.Season->IncomeMultiplier.Value(), 1.25);
     EXPECT_TRUE(content.Variables.TermsAccepted->CurrentValue());

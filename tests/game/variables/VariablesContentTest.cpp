@@ -50,8 +50,12 @@ TEST(VariablesContent, TheGamesFileMakesEveryVariableDisabled) {
     ASSERT_NE(scale, nullptr);
     EXPECT_EQ(scale->DefaultValue, 0);  // none saved: a first start picks one from the dpi
     keys.insert(scale->GetKey());
-    EXPECT_EQ(keys.size(), 15u);
-    EXPECT_EQ(assets.Count(), 15u);
+    auto* hint = assets.Find<IntVariable>("FirstTimeHintStep");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->DefaultValue, 0);  // a new game starts at the first step
+    keys.insert(hint->GetKey());
+    EXPECT_EQ(keys.size(), 16u);
+    EXPECT_EQ(assets.Count(), 16u);
     EXPECT_FALSE(assets.Find<BoolVariable>("ContinueByItself")->DefaultValue);  // off until the player turns it on
 
     EXPECT_TRUE(assets.Find<BoolVariable>("CanSendAnalytics")->DefaultValue);

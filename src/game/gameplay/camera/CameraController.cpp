@@ -1,5 +1,7 @@
 #include "game/gameplay/camera/CameraController.h"
 
+#include "game/ui/utils/UiUtils.h"
+
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -125,7 +127,7 @@ void CameraController::UpdateInput() {
     }
 
     const float notches = input.MouseScrollDelta().y;
-    if (notches != 0 && !input.IsPointerOverUiObject(input.MousePosition())) WheelAt(notches, mouse);
+    if (notches != 0 && !::UI::Utils::UiUtils::IsPointerOverUiObject(GetRuntime(), input.MousePosition())) WheelAt(notches, mouse);
     UpdateDesktopBindings(input);
 }
 
@@ -133,7 +135,8 @@ void CameraController::UpdateDesktopBindings(const Engine::Input& input) {
     const float dt = float(GetRuntime().GetTime().UnscaledDeltaTime);
     const Vector2 mouse = input.MousePosition();
     if (_settings.RightDragZoom) {
-        if (!_rightDragging && input.GetMouseButtonDown(Engine::MouseButton::Right) && !input.IsPointerOverUiObject(mouse)) {
+        if (!_rightDragging && input.GetMouseButtonDown(Engine::MouseButton::Right) &&
+            !::UI::Utils::UiUtils::IsPointerOverUiObject(GetRuntime(), mouse)) {
             _rightDragging = true;
             _rightLastY = mouse.y;
         } else if (_rightDragging && !input.GetMouseButton(Engine::MouseButton::Right)) {

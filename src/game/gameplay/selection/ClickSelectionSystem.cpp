@@ -1,5 +1,7 @@
 #include "game/gameplay/selection/ClickSelectionSystem.h"
 
+#include "game/ui/utils/UiUtils.h"
+
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -66,8 +68,7 @@ void ClickSelectionSystem::Update() {
 }
 
 bool ClickSelectionSystem::TrySelect(const Engine::Vector2& screenPoint) {
-    const Engine::Input& input = GetRuntime().Input();
-    if (input.IsPointerOverUiObject(screenPoint)) return false;
+    if (::UI::Utils::UiUtils::IsPointerOverUiObject(GetRuntime(), screenPoint)) return false;
     if (!_camera) _camera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetRuntime()));
     if (!_camera) return false;
     // The camera's screen points run up from the bottom.

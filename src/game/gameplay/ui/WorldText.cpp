@@ -1,5 +1,7 @@
 #include "game/gameplay/ui/WorldText.h"
 
+#include "game/gameplay/ui/Billboard.h"
+
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +17,7 @@ Engine::Prefab WorldText::MakePrefab(std::string name) {
                 auto& label = obj.AddComponent<Engine::UI::Text>();
                 label.Value.reserve(32);  // room for any amount it shows: taking one from the pool allocates nothing
                 obj.AddComponent<WorldText>(Engine::Ref<Engine::UI::Text>(label));
+                obj.AddComponent<Billboard>();  // a label in the level reads square to the camera
             }};
 }
 

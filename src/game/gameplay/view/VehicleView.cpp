@@ -1,4 +1,6 @@
 #include "game/gameplay/view/VehicleView.h"
+
+#include "game/gameplay/view/LogsSoldEvent.h"
 #include "game/services/statistics/StatisticEvent.h"
 #include "game/services/season/SeasonModel.h"
 
@@ -161,9 +163,10 @@ void VehicleView::Sell(int logs) {
     double amount = PricePerLog() * logs;
     GetRuntime().Bus().Publish(Services::Statistics::StatisticEvent{Services::Statistics::StatisticEvent::Kind::LogsSold, double(logs)});
     Services::Currency* coins = _s.NormalCurrency;
+    Engine::Vector3 at = _currentPickupPlace->GetTransform().Position() + Engine::Vector3(0, 1, 0);
+    GetRuntime().Bus().Publish(LogsSoldEvent{at, amount, coins});
     if (coins) coins->AddMoneySafe(amount);
     if (!_s.WorldTextTemplate.Build || !coins) return;
-    Engine::Vector3 at = _currentPickupPlace->GetTransform().Position() + Engine::Vector3(0, 1, 0);
     Engine::GameObject& textObject = GetRuntime().Pool().Take(_s.WorldTextTemplate, at, Engine::Quaternion(1, 0, 0, 0));
     if (auto* text = textObject.GetComponent<UI::WorldText>()) {
         // Built in a kept buffer: a sale every trip costs no heap once warm.

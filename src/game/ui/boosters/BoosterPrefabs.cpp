@@ -92,7 +92,7 @@ GameObject& WindowRoot(GameObject& root, const Windows::WindowReferences& refs, 
     AddImage(panel, "panel", frame.Panel);
     AddText(panel, "Title", title, Vector2(0.5f, 0.12f));
     AddText(panel, "MessageText", message, Vector2(0.5f, 0.28f));
-    parts.CloseButtons.push_back(&AddButton(panel, "CloseButton", "X", Vector2(1, 0), Vector2(64), Vector2(-40, 40)));
+    parts.CloseButtons.push_back(&UI::Utils::WidgetBuilders::StyleAsClose(AddButton(panel, "CloseButton", "X", Vector2(1, 0), Vector2(64), Vector2(-40, 40))));
     return panel;
 }
 

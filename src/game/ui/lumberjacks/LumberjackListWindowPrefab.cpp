@@ -17,7 +17,9 @@
 #include "game/ui/lumberjacks/LumberjacksButtonController.h"
 #include "game/ui/lumberjacks/LumberjacksListCell.h"
 #include "game/ui/lumberjacks/LumberjacksListTabButton.h"
+#include "game/ui/styles/ButtonWithSound.h"
 #include "game/ui/tabbar/UnlockableButton.h"
+#include "game/ui/utils/WidgetBuilders.h"
 
 namespace UI::Windows::Lumberjacks {
 
@@ -54,8 +56,8 @@ Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
                 s.FaceImage = Picture(cell, "FaceImage", "", Color{1, 1, 1, 1}, Vector2(10, 10), Vector2(90, 90));
                 s.FaceImage->RaycastTarget = false;
                 s.NameText = Label(cell, "NameText", "", Vector2(110, 6), Vector2(260, 34));
-                s.LevelText = Label(cell, "LevelText", "", Vector2(110, 42), Vector2(100, 30));
-                s.MaxLevelText = Label(cell, "MaxLevelText", "", Vector2(215, 42), Vector2(60, 30));
+                s.LevelText = Label(cell, "LevelText", "", Vector2(110, 42), Vector2(80, 30));
+                s.MaxLevelText = Label(cell, "MaxLevelText", "", Vector2(190, 42), Vector2(88, 30));
                 // The rarity by name as well as by colour, for eyes that do not tell the colours apart.
                 s.RarityText = Label(cell, "RarityText", "", Vector2(280, 42), Vector2(94, 30));
                 Engine::UI::Image* bar = Picture(cell, "XpBar", "", BarBackColor, Vector2(110, 80), Vector2(260, 16));
@@ -67,14 +69,15 @@ Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
                 const char* captions[] = {"Power", "Speed", "Walk", "Carry"};
                 Engine::UI::Text** values[] = {&s.ChopStrengthLevel, &s.ChopSpeedLevel, &s.WalkSpeedLevel, &s.CarrySpeedLevel};
                 const char* names[] = {"ChopStrengthLevel", "ChopSpeedLevel", "WalkSpeedLevel", "CarrySpeedLevel"};
+                // Four columns with room between their captions, so each is written whole.
                 for (int i = 0; i < 4; ++i) {
-                    float x = 416 + 66.0f * float(i);
-                    Label(cell, captions[i], captions[i], Vector2(x, 14), Vector2(64, 26))->TextColor = Color{0.75f, 0.8f, 0.88f, 1};
-                    *values[i] = Label(cell, names[i], "", Vector2(x, 46), Vector2(64, 34));
+                    float x = 400 + 70.0f * float(i);
+                    Label(cell, captions[i], captions[i], Vector2(x, 14), Vector2(62, 26))->TextColor = Color{0.75f, 0.8f, 0.88f, 1};
+                    *values[i] = Label(cell, names[i], "", Vector2(x, 46), Vector2(62, 34));
                 }
                 for (int i = 0; i < 2; ++i) {
                     s.JobIcons[size_t(i)] = Picture(cell, i == 0 ? "JobIcon" : "JobIcon#2", "", Color{1, 1, 1, 1},
-                                                    Vector2(690 + 42.0f * float(i), 12), Vector2(36, 36));
+                                                    Vector2(688 + 42.0f * float(i), 12), Vector2(36, 36));
                     s.JobIcons[size_t(i)]->RaycastTarget = false;
                 }
                 s.DetailsButton = Press(cell, "DetailsButton", "Details", Vector2(780, 28), Vector2(130, 60), GreyButton);
@@ -96,9 +99,11 @@ Engine::Prefab CellPrefab(const LumberjackWindowReferences& refs) {
             }};
 }
 
-LumberjacksListTabButton& TabButton(GameObject& panel, const char* name, const char* caption, float x) {
+LumberjacksListTabButton& TabButton(GameObject& panel, const char* name, const char* caption, float x, Audio::Sound* click) {
     Engine::UI::Button* button = Press(panel, name, caption, Vector2(x, 14), Vector2(200, 50), GreyButton);
     GameObject& obj = button->GetGameObject();
+    // Switching tabs opens no window, so the button itself answers with a click.
+    obj.AddComponent<UI::Styles::ButtonWithSound>(button, click);
     GameObject& badge = Badge(obj, Vector2(174, 4));
     return obj.AddComponent<LumberjacksListTabButton>(obj.GetComponent<Engine::UI::Image>(), button, &badge);
 }
@@ -123,10 +128,10 @@ LumberjackListWindow& BuildInto(GameObject& root, const LumberjackWindowReferenc
     Label(panel, "Title", "Workers", Vector2(24, 14), Vector2(180, 50));
 
     LumberjackListWindow::Setup w;
-    w.CloseButton = Press(panel, "CloseButton", "X", Vector2(880, 14), Vector2(50, 50), GreyButton);
-    w.ActiveButton = &TabButton(panel, "ActiveTabButton", "Team", 220);
-    w.InactiveButton = &TabButton(panel, "InactiveTabButton", "Reserve", 430);
-    w.HireButton = &TabButton(panel, "HireTabButton", "Hire", 640);
+    w.CloseButton = &UI::Utils::WidgetBuilders::StyleAsClose(*Press(panel, "CloseButton", "X", Vector2(880, 14), Vector2(50, 50), GreyButton));
+    w.ActiveButton = &TabButton(panel, "ActiveTabButton", "Team", 220, refs.CloseSound);
+    w.InactiveButton = &TabButton(panel, "InactiveTabButton", "Reserve", 430, refs.CloseSound);
+    w.HireButton = &TabButton(panel, "HireTabButton", "Hire", 640, refs.CloseSound);
     if (refs.Company) {
         GameObject& hire = w.HireButton->GetGameObject();
         hire.AddComponent<UI::TabBar::UnlockableButton>(::Utils::UnlockType::HireLumberjacks,

@@ -208,7 +208,7 @@ Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& re
                 LumberjackDetailWindow::Setup s;
                 s.NameText = Label(panel, "NameText", "", Vector2(24, 10), Vector2(400, 40));
                 s.RarityText = Label(panel, "RarityText", "", Vector2(24, 50), Vector2(200, 28));
-                parts.CloseButtons.push_back(Press(panel, "CloseButton", "X", Vector2(876, 10), Vector2(50, 50), GreyButton));
+                parts.CloseButtons.push_back(&B::StyleAsClose(*Press(panel, "CloseButton", "X", Vector2(876, 10), Vector2(50, 50), GreyButton)));
                 s.CharacterPreviewImage = Picture(panel, "CharacterPreviewImage", "", Color{1, 1, 1, 1}, Vector2(24, 88),
                                                   Vector2(180, 380));
 
@@ -282,6 +282,12 @@ Engine::Prefab LumberjackDetailWindowPrefab(const LumberjackWindowReferences& re
                 GameObject& fire = Box(info, "FireSection", Vector2(0, 236), Vector2(460, 116));
                 Label(fire, "Text", "Hold the button to fire this worker.", Vector2(0, 0), Vector2(460, 36));
                 i.FireButton = Press(fire, "FireButton", "Fire", Vector2(80, 44), Vector2(300, 60), RedButton);
+                // The hold's progress, a darker red filling from the left under the caption.
+                i.FireProgressImage = Picture(i.FireButton->GetGameObject(), "HoldProgress", "", Color{0.45f, 0.1f, 0.08f, 1},
+                                              Vector2(0), Vector2(300, 60));
+                i.FireProgressImage->RaycastTarget = false;
+                i.FireProgressImage->SetFillAmount(0);
+                i.FireProgressImage->GetTransform().SetSiblingIndex(0);
                 i.FireSection = &fire;
                 i.PremiumCurrency = refs.Gems;
                 i.LumberjacksModel = refs.Workforce;

@@ -126,7 +126,7 @@ void LumberjacksListCell::Init(const LumberjackPtr& lumberjack, Type type, std::
             })
             .AddTo(_disposable);
     if (_s.MaxLevelText && _s.ExperienceData)
-        _s.MaxLevelText->Value = fmt::format("{}", _s.ExperienceData->GetMaxLevel(w.Rarity.Value()));
+        _s.MaxLevelText->Value = fmt::format("max. {}", _s.ExperienceData->GetMaxLevel(w.Rarity.Value()));
 }
 
 void LumberjacksListCell::RefreshExperience() {
@@ -160,6 +160,7 @@ void LumberjacksListCell::ReloadType(Type type, const Gameplay::Model::Lumberjac
         Show(_s.DetailsButton, false);
         Show(_s.UpgradeButton, false);
         if (_s.BuyPriceText) _s.BuyPriceText->Value = ::Services::PriceFormatter::FormatPrice(w.Price, false) + token;
+        if (_s.BuyButton) _s.BuyButton->Dimmed = !_s.Currency || !_s.Currency->CanAfford(w.Price);
         return;
     case Type::Active:
     case Type::Inactive: {
@@ -173,6 +174,7 @@ void LumberjacksListCell::ReloadType(Type type, const Gameplay::Model::Lumberjac
         if (ready && _s.UpgradePriceText) {
             double price = _s.ExperienceData ? _s.ExperienceData->GetPriceForNextLevel(level) : 0;
             _s.UpgradePriceText->Value = ::Services::PriceFormatter::FormatPrice(price, false) + token;
+            if (_s.UpgradeButton) _s.UpgradeButton->Dimmed = !_s.Currency || !_s.Currency->CanAfford(price);
         }
         return;
     }

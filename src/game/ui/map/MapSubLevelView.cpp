@@ -116,6 +116,8 @@ void MapSubLevelView::ToggleTooltip() {
         return;
     }
     SetActive(_s.Tooltip, true);
+    // Above the markers beside it, whose labels would otherwise be drawn over the tooltip.
+    GetGameObject().GetTransform().SetAsLastSibling();
     _timer = Engine::Rx::Timer(GetRuntime().GetScheduler(), TooltipSeconds).Subscribe([this](const long&) { SetActive(_s.Tooltip, false); });
 }
 

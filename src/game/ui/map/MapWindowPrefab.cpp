@@ -155,7 +155,7 @@ Engine::Prefab MapWindowPrefab(const MapWindowReferences& refs) {
                 // The tab's other way out, as on every tab window.
                 Windows::Window::Parts parts;
                 parts.CloseButtons.push_back(
-                    &AddButton(root, "CloseButton", "X", Vector2(1, 0), Vector2(64, 64), Vector2(-50, 50)));
+                    &B::StyleAsClose(AddButton(root, "CloseButton", "X", Vector2(1, 0), Vector2(64, 64), Vector2(-50, 50))));
                 root.AddComponent<MapWindow>(std::move(parts), s);
             }};
 }

@@ -1,5 +1,6 @@
 #include "game/ui/shop/CoinsItem.h"
 
+#include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,10 @@ void CoinsItem::Start() {
     if (_s.Button) Disposables().Add(_s.Button->OnClick().Subscribe([this](const Engine::Rx::Unit&) { Buy(); }));
     if (_s.PriceText && _s.PremiumCurrency)
         _s.PriceText->Value = fmt::format("{0} {1}", _s.Price, _s.PremiumCurrency->InTextActiveToken);
+    // Too few gems: it looks disabled, and a click still says so.
+    if (_s.Button && _s.PremiumCurrency)
+        Disposables().Add(_s.PremiumCurrency->Amount.Subscribe(
+            [this](const double& gems) { _s.Button->Dimmed = gems < double(_s.Price); }));
 }
 
 void CoinsItem::OnEnable() {

@@ -140,7 +140,7 @@ Engine::Prefab ShopWindowPrefab(const ShopReferences& refs) {
                 s.BonusOffersEnabled = refs.BonusOffersEnabled;
                 Windows::Window::Parts parts;
                 parts.CloseButtons.push_back(
-                    &B::Button(root, "CloseButton", "X", Engine::Vector2(1, 0), Engine::Vector2(64, 64), Engine::Vector2(-50, 40)));
+                    &B::StyleAsClose(B::Button(root, "CloseButton", "X", Engine::Vector2(1, 0), Engine::Vector2(64, 64), Engine::Vector2(-50, 40))));
                 root.AddComponent<ShopWindow>(std::move(parts), std::move(s));
             }};
 }

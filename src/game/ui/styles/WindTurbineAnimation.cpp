@@ -8,6 +8,7 @@
 namespace UI::Styles {
 
 void WindTurbineAnimation::Start() {
+    if (!GetRuntime().Presenting()) return;  // only for the eye: a headless run leaves it still
     auto& tweens = GetRuntime().Tweens();
     if (_rotationTransform) {
         // -15° every 0.8 s, adding up: one even turn of the rotor every 19.2 s.

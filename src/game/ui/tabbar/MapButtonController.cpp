@@ -1,9 +1,12 @@
 #include "game/ui/tabbar/MapButtonController.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/data/MapLevel.h"
 #include "game/data/MapSubLevel.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 #include "game/ui/tabbar/TabBarButton.h"
+
+#include <fmt/format.h>
 
 namespace UI::TabBar {
 
@@ -12,6 +15,12 @@ bool MapButtonController::ShowsIcon(bool tabEnabled, const std::optional<Vault>&
     if (vault->Amount >= 2 * vault->CapacityEffect) return tabEnabled;
     if (!lastCompleted || !lastCompleted->HasReward || vault->LastLevelRewarded == lastCompleted->Id) return false;
     return tabEnabled;
+}
+
+std::string MapButtonController::LockText(const Data::MapSubLevel* levelToUnlockMap) {
+    if (!levelToUnlockMap) return "Locked";
+    const int level = levelToUnlockMap->ParentLevel ? levelToUnlockMap->ParentLevel->Index + 1 : 1;
+    return fmt::format("Complete {0}-{1}", level, levelToUnlockMap->Index + 1);
 }
 
 void MapButtonController::Start() {
@@ -31,7 +40,7 @@ void MapButtonController::RefreshLock() {
     using State = Services::LevelProgress::LevelProgressState;
     const bool open = _levelToUnlockMap && _levelProgressService &&
                       _levelProgressService->GetSubLevelProgressState(*_levelToUnlockMap) == State::Completed;
-    _tabBarButton->SetEnabled(open, LockText);
+    _tabBarButton->SetEnabled(open, LockText(_levelToUnlockMap));
 }
 
 void MapButtonController::RefreshIcon() {

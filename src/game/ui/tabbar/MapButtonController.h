@@ -41,7 +41,8 @@ public:
           _levelProgressService(levelProgressService),
           _vault(std::move(vault)) {}
 
-    static constexpr const char* LockText = "3rd Level";
+    // The lock names the sub-level to complete, as the treasure chest does: "Complete 1-3".
+    static std::string LockText(const Data::MapSubLevel* levelToUnlockMap);
 
     // The icon rule: a vault at twice its capacity effect (its capacity) follows the tab;
     // otherwise the last completed sub-level with an unopened chest does.

@@ -68,6 +68,7 @@ void TabBarController::OpenWindow(TabBarEntry& entry) {
 
     if (UI::Windows::Window* existing = entry.InstantiatedWindow.Get()) {
         existing->GetGameObject().SetActive(true);
+        existing->PlayOpenPop();
     } else {
         // Made in the interface scene rather than taken from the pool: a sub-level change
         // takes back every pooled object, and a tab window lives as long as its tab bar.
@@ -93,6 +94,7 @@ void TabBarController::OpenWindow(TabBarEntry& entry) {
         rect->FillParent();
         entry.InstantiatedWindow = Engine::Ref<UI::Windows::Window>(*window);
         obj.SetActive(true);
+        window->PlayOpenPop();
     }
 
     _selectedEntry = &entry;

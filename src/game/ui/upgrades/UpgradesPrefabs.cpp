@@ -104,7 +104,7 @@ Engine::Prefab UpgradesWindowPrefab(const UpgradesReferences& refs) {
                 if (refs.AllUpgrades) s.Attributes = refs.AllUpgrades->AllAttributes();
                 Window::Parts parts;
                 parts.CloseButtons.push_back(
-                    &B::Button(root, "CloseButton", "X", Engine::Vector2(1, 0), Engine::Vector2(64, 64), Engine::Vector2(-50, 40)));
+                    &B::StyleAsClose(B::Button(root, "CloseButton", "X", Engine::Vector2(1, 0), Engine::Vector2(64, 64), Engine::Vector2(-50, 40))));
                 root.AddComponent<UpgradesWindow>(std::move(parts), std::move(s));
             }};
 }

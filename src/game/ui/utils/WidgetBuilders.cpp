@@ -53,6 +53,16 @@ Engine::UI::Image& WidgetBuilders::Image(GameObject& obj, const std::string& spr
     return image;
 }
 
+Engine::UI::Button& WidgetBuilders::StyleAsClose(Engine::UI::Button& button) {
+    GameObject& obj = button.GetGameObject();
+    auto* image = obj.GetComponent<Engine::UI::Image>();
+    if (!image) image = &obj.AddComponent<Engine::UI::Image>();
+    image->SpriteId = "panel";
+    image->Color = CloseButtonColor;
+    image->RaycastTarget = true;
+    return button;
+}
+
 Engine::UI::Image& WidgetBuilders::Page(GameObject& root, const Engine::Color& color) {
     return Image(root, "", color, true);
 }

@@ -38,6 +38,11 @@ struct WidgetBuilders {
     // A dimmed backdrop over the whole parent that takes the pointer, and a panel on it.
     static Engine::GameObject& ModalPanel(Engine::GameObject& root, const Engine::Vector2& size);
 
+    // Every window's close button looks the same: the rounded panel in one slate colour,
+    // whatever its size and caption ("X" in a corner, "Close" under a dialog).
+    static Engine::UI::Button& StyleAsClose(Engine::UI::Button& button);
+    static constexpr Engine::Color CloseButtonColor{0.36f, 0.40f, 0.46f, 1.0f};
+
     static constexpr Engine::Color PanelColor{0.13f, 0.17f, 0.14f, 1.0f};
     static constexpr Engine::Color PageColor{0.13f, 0.17f, 0.14f, 1.0f};
     static constexpr Engine::Color CellColor{0.2f, 0.25f, 0.21f, 1.0f};

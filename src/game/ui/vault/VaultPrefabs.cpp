@@ -81,9 +81,13 @@ VaultPanel& BuildVaultPanel(GameObject& parent, const VaultReferences& refs) {
             s.OpenVaultButton, refs.Company);
         GameObject& overlay = B::Child(root, "LockedOverlay", Vector2(0.5f, 0.34f), Vector2(size.x, 72));
         B::Image(overlay, "panel", Engine::Color{0.08f, 0.12f, 0.1f, 1}, false);
-        auto& text = B::Text(overlay, "Text", "", Vector2(0.5f), Vector2(340, 60));
+        // The lock at the left and the text at the right, both clear of the column where the
+        // first level-up's arrow hangs down from the company panel above.
+        GameObject& lock = B::Child(overlay, "Lock", Vector2(0, 0.5f), Vector2(40), Vector2(70, 0));
+        B::Image(lock, "lock", Engine::Color{0.85f, 0.85f, 0.85f, 1}, false);
+        auto& text = B::Text(overlay, "Text", "", Vector2(1, 0.5f), Vector2(148, 60), Vector2(-80, 0));
         overlay.AddComponent<UI::TabBar::UnlockableOverlay>(UnlockType::Vault, &text, &overlay, refs.Company,
-                                                            "The vault opens at company level {0}");
+                                                            "The vault opens at\ncompany level {0}");
     }
     root.SetActive(true);
     return panel;
@@ -108,7 +112,7 @@ Engine::Prefab VaultClaimWindowPrefab(const VaultReferences& refs, const WindowF
                                               s.ClaimText, "ClaimText");
                 s.BonusButton = &ClaimButton(panel, "BonusButton", "Claim x1.75", 0.696f,
                                              Engine::Color{0.75f, 0.5f, 0.15f, 1}, s.BonusText, "BonusText");
-                auto& close = B::Button(panel, "CloseButton", "Close", Vector2(0.5f, 0.891f), Vector2(200, 56));
+                auto& close = B::StyleAsClose(B::Button(panel, "CloseButton", "Close", Vector2(0.5f, 0.891f), Vector2(200, 56)));
                 // The label inset from the button's edges, written as large as the claim captions.
                 for (Engine::Transform* t : close.GetGameObject().GetTransform().Children())
                     t->GetGameObject().GetComponent<Engine::UI::RectTransform>()->Place(Vector2(0.5f), Vector2(160, 30));

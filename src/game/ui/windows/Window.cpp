@@ -1,7 +1,10 @@
 #include "game/ui/windows/Window.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/Sound.h"
@@ -21,7 +24,28 @@ void Window::Open() {
         _parts.Animator->AnimateOpen();
     else if (auto* rect = GetGameObject().GetComponent<Engine::UI::RectTransform>())
         rect->FillParent();
+    PlayOpenPop();
     if (_parts.OpenSound) _parts.OpenSound->Play(Engine::Vector3(0));
+}
+
+void Window::PlayOpenPop() {
+    if (!GetRuntime().Presenting()) return;  // only for the eye
+    // The framed panel pops, not the dim behind it, which keeps covering the whole screen.
+    Engine::Transform* part = &GetTransform();
+    for (Engine::Transform* child : GetTransform().Children()) {
+        const std::string& name = child->GetGameObject().Name();
+        if (name == "Frame" || name == "Panel") {
+            part = child;
+            break;
+        }
+    }
+    Engine::TweenManager& tweens = GetRuntime().Tweens();
+    tweens.KillTweensOf(part);
+    part->SetLocalScale(Engine::Vector3(PopFromScale, PopFromScale, 1));
+    tweens.DoScale(*part, Engine::Vector3(1), PopSeconds)
+        .SetEase(Engine::Ease::OutBack)
+        .SetUpdate(Engine::TimeKind::Real)
+        .SetLink(part->GetGameObject());
 }
 
 void Window::Close() {

@@ -57,6 +57,11 @@ public:
     Engine::Rx::Observable<Engine::Rx::Unit> OnClose();
     // Called by the manager right after it placed the window.
     void Open();
+    // A short pop of the window's frame as it appears (the tab bar calls it for tab windows).
+    // On the real clock, so it also plays while the game clock stands; nothing waits for it.
+    void PlayOpenPop();
+    static constexpr double PopSeconds = 0.15;
+    static constexpr float PopFromScale = 0.9f;
     void Close();
 
     const Parts& GetParts() const { return _parts; }

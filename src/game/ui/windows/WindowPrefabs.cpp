@@ -1,5 +1,8 @@
 #include "game/ui/windows/WindowPrefabs.h"
 
+#include "game/ui/styles/StyledText.h"
+#include "game/ui/utils/WidgetBuilders.h"
+
 #include "game/content/GameContent.h"
 #include "game/services/levelprogress/LevelProgressService.h"
 
@@ -69,8 +72,11 @@ Engine::UI::Text* AddText(GameObject& parent, const char* name, const std::strin
     return &text;
 }
 
-Engine::UI::Text* AddTitle(GameObject& parent, const WindowFrame& frame, const std::string& value) {
-    return AddText(parent, "Title", value, Centre, Vector2(0, Rows(frame).Title), TitleSize);
+Engine::UI::Text* AddTitle(GameObject& parent, const WindowFrame& frame, const std::string& value,
+                           const UI::Styles::TextStyle* style) {
+    Engine::UI::Text* title = AddText(parent, "Title", value, Centre, Vector2(0, Rows(frame).Title), TitleSize);
+    title->GetGameObject().AddComponent<UI::Styles::StyledText>(title, style);
+    return title;
 }
 
 Engine::UI::Button* AddButton(GameObject& parent, const char* name, const std::string& caption, const Vector2& anchor,
@@ -82,6 +88,8 @@ Engine::UI::Button* AddButton(GameObject& parent, const char* name, const std::s
     label.AddComponent<Engine::UI::Text>().Value = caption;
     return &button;
 }
+
+Engine::UI::Button* Close(Engine::UI::Button* button) { return &UI::Utils::WidgetBuilders::StyleAsClose(*button); }
 
 Gameplay::UI::ParticleEffect* AddParticles(GameObject& parent) {
     GameObject& obj = Child(parent, "Particles", Vector2(0.5f, 0.3f), Vector2(0), Vector2(0));
@@ -137,6 +145,7 @@ WindowReferences WindowReferences::From(const Content::GameContent& content) {
     r.AllLevelsCompletedEvent = content.Events.AllLevelsCompleted;
     r.OpenSound = content.Sounds.WindowOpen;
     r.CloseSound = content.Sounds.ButtonClick;
+    r.TitleStyle = content.Styles.TitleText;
     r.LevelCompletedSound = content.Sounds.LevelUp;
     r.LevelProgress = content.LevelProgress;
     r.Boosters = content.Boosters;
@@ -160,6 +169,13 @@ Engine::Prefab ToastMessagePrefab(const WindowReferences& refs) {
                 Window::Parts parts;  // a toast comes and goes without sounds
                 parts.Modal = false;  // and leaves the level playable
                 (void)refs;
+                // The message on a dark rounded panel, so it reads over any part of the level;
+                // the panel lets the pointer through, as the toast does.
+                GameObject& backing = Child(root, "Backing", Vector2(0.5f, 0.8f), LineSize + Vector2(40, 16), Vector2(0));
+                auto& panel = backing.AddComponent<Engine::UI::Image>();
+                panel.SpriteId = "panel";
+                panel.Color = Engine::Color{0.06f, 0.08f, 0.07f, 0.88f};
+                panel.RaycastTarget = false;
                 Engine::UI::Text* text = AddText(root, "MessageText", "", Vector2(0.5f, 0.8f));
                 root.AddComponent<ToastMessage>(std::move(parts), text);
             }};
@@ -170,7 +186,7 @@ Engine::Prefab LevelCompletedWindowPrefab(const WindowReferences& refs, const Wi
                 const Rows rows(frame);
                 Window::Parts parts = Root(root, refs, frame);
                 parts.MustBeAnswered = true;
-                AddTitle(root, frame, "Level completed!");
+                AddTitle(root, frame, "Level completed!", refs.TitleStyle);
                 AddText(root, "RewardCaption", "Your reward", Centre, Vector2(0, rows.Caption));
                 LevelCompletedWindow::Setup s;
                 s.Panel = Rewards(root, refs, frame, "Continue", "Take bonus");
@@ -190,7 +206,7 @@ Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs, cons
                 const Rows rows(frame);
                 Window::Parts parts = Root(root, refs, frame);
                 parts.MustBeAnswered = true;
-                AddTitle(root, frame, "All levels completed!");
+                AddTitle(root, frame, "All levels completed!", refs.TitleStyle);
                 AddText(root, "MessageText",
                         "You have cleared every forest on the map.\nA new season starts it again with more "
                         "income;\nyou keep your gems.",
@@ -198,7 +214,7 @@ Engine::Prefab AllLevelsCompletedWindowPrefab(const WindowReferences& refs, cons
                 AllLevelsCompletedWindow::SeasonParts season;
                 season.NextSeasonText = AddText(root, "NextSeasonText", "", Centre, Vector2(0, rows.NextSeason));
                 season.NewSeasonButton = AddButton(root, "NewSeasonButton", "New season", Centre, Vector2(0, rows.FirstButton));
-                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Centre, Vector2(0, rows.SecondButton)));
+                parts.CloseButtons.push_back(Close(AddButton(root, "CloseButton", "Close", Centre, Vector2(0, rows.SecondButton))));
                 season.Season = refs.NewSeason.Season;
                 season.NewSeason = Services::Season::NewSeason(refs.NewSeason);
                 Gameplay::UI::ParticleEffect* particles = AddParticles(root);
@@ -211,14 +227,14 @@ Engine::Prefab GenericRewardWindowPrefab(const WindowReferences& refs, const Win
     return {"GenericRewardWindow", [refs, frame](GameObject& root) {
                 Window::Parts parts = Root(root, refs, frame);
                 parts.MustBeAnswered = true;
-                AddTitle(root, frame, "You found a treasure!");
+                AddTitle(root, frame, "You found a treasure!", refs.TitleStyle);
                 RewardPanel panel = Rewards(root, refs, frame, "Collect", "Collect bonus");
                 // Closing without collecting leaves the reward for later: a small button in
                 // the frame's top right corner.
-                parts.CloseButtons.push_back(AddButton(root, "CloseButton", "Close", Centre,
-                                                       Vector2(frame.Width * 0.5f - CornerButtonSize.x * 0.5f - 5,
-                                                               frame.Y - frame.Height * 0.5f + CornerButtonSize.y * 0.5f),
-                                                       CornerButtonSize));
+                parts.CloseButtons.push_back(Close(AddButton(root, "CloseButton", "Close", Centre,
+                                                             Vector2(frame.Width * 0.5f - CornerButtonSize.x * 0.5f - 5,
+                                                                     frame.Y - frame.Height * 0.5f + CornerButtonSize.y * 0.5f),
+                                                             CornerButtonSize)));
                 root.AddComponent<GenericRewardWindow>(std::move(parts), panel);
             }};
 }
@@ -227,12 +243,12 @@ Engine::Prefab ReviewWindowPrefab(const WindowReferences& refs, const WindowFram
     return {"ReviewWindow", [refs, frame](GameObject& root) {
                 const Rows rows(frame);
                 Window::Parts parts = Root(root, refs, frame);
-                AddTitle(root, frame, "Enjoying Timbercrew?");
+                AddTitle(root, frame, "Enjoying Timbercrew?", refs.TitleStyle);
                 AddText(root, "MessageText", "If you like the game, please rate it in the store. It helps us a lot!",
                         Centre, Vector2(0, rows.Message), Vector2(LineSize.x, 110));
                 Engine::UI::Button* review = AddButton(root, "ReviewButton", "Rate now", Centre, Vector2(0, rows.FirstButton));
                 parts.CloseButtons.push_back(
-                    AddButton(root, "CloseButton", "Not now", Centre, Vector2(0, rows.SecondButton)));
+                    Close(AddButton(root, "CloseButton", "Not now", Centre, Vector2(0, rows.SecondButton))));
                 root.AddComponent<UI::Review::ReviewWindow>(std::move(parts), review, refs.ReviewHelper);
             }};
 }

@@ -39,6 +39,10 @@ namespace Content {
 struct GameContent;
 }
 
+namespace UI::Styles {
+class TextStyle;
+}
+
 namespace UI::Windows {
 
 class WindowsList;
@@ -55,6 +59,7 @@ struct WindowReferences {
     Audio::Sound* OpenSound = nullptr;
     Audio::Sound* CloseSound = nullptr;
     Audio::Sound* LevelCompletedSound = nullptr;
+    const UI::Styles::TextStyle* TitleStyle = nullptr;  // every window's title
     Services::LevelProgress::LevelProgressService* LevelProgress = nullptr;
     Gameplay::Model::BoostersModel* Boosters = nullptr;
     Korvel::Variables::BoolVariable* ContinueByItself = nullptr;

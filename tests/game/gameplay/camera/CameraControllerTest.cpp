@@ -17,6 +17,9 @@
 #include "game/ui/windows/WindowRegistry.h"
 #include "game/ui/windows/WindowsList.h"
 
+#include "engine/ui/EventSystem.h"
+#include "game/ui/utils/UiUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -263,6 +266,9 @@ TEST_F(CameraControllerTest, TheWheelZoomsLikeAPinchButNotOverTheInterface) {
     GameObject& canvas = rt.CreateObject("Canvas");
     canvas.AddComponent<Engine::UI::RectTransform>().FillParent();
     canvas.AddComponent<Engine::UI::Canvas>();
+    // The interface as the game has it: on the "UI" layer, with an event system to ask.
+    ::UI::Utils::UiUtils::PutOnUiLayer(canvas);
+    rt.CreateObject("EventSystem").AddComponent<Engine::UI::EventSystem>();
     rt.CreateObject("Panel", nullptr, &canvas.GetTransform()).AddComponent<Engine::UI::RectTransform>().FillParent();
     canvas.GetTransform().Children()[0]->GetGameObject().AddComponent<Engine::UI::Button>();
     in.QueueWheel(Vector2(0, -1));

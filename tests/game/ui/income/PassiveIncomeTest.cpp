@@ -136,7 +136,7 @@ TEST_F(PassiveIncomeTest, TheVaultIsShutBelowItsUnlockLevel) {
     EXPECT_FALSE(button->Interactable);
     EXPECT_EQ(label(), "Level 5");
     EXPECT_TRUE(overlay->IsActiveSelf());
-    EXPECT_EQ(overlay->GetComponentInChildren<Engine::UI::Text>(true)->Value, "The vault opens at company level 5");
+    EXPECT_EQ(overlay->GetComponentInChildren<Engine::UI::Text>(true)->Value, "The vault opens at\ncompany level 5");
 
     company.Level.SetValue(5);
     s.Fill(t + 110);  // from the level on, and not for the time before

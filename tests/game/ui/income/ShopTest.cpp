@@ -160,10 +160,13 @@ TEST_F(ShopTest, CoinOffersTradeGemsDownToZeroAndSayWhenGemsAreShort) {
     EXPECT_EQ(TextOf(*offer->GetComponent<UI::Shop::CoinsItem>(), "AmountText"), "1K");
     auto* buy = At(offer, {"BuyButton"})->GetComponent<Engine::UI::Button>();
     EXPECT_EQ(At(offer, {"BuyButton", "Label"})->GetComponent<Engine::UI::Text>()->Value, "5 <g>");
+    EXPECT_FALSE(buy->Dimmed);
 
     ASSERT_TRUE(buy->Click());
     EXPECT_EQ(coins.Amount.Value(), 1000);
     EXPECT_EQ(gems.Amount.Value(), 0);
+    EXPECT_TRUE(buy->Dimmed) << "an offer the gems do not cover looks disabled";
+    EXPECT_TRUE(buy->Interactable) << "and its click still says why";
     EXPECT_EQ(Toast(), "+1K<c>");
     Frames(5);  // gone after a second
     EXPECT_EQ(Toast(), "<none>");

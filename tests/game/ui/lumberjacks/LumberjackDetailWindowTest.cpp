@@ -176,11 +176,19 @@ TEST_F(DetailWindowTest, FiringNeedsAHoldOfMoreThanTwoSecondsAndTheExclusiveWork
     DetailWindow& w = Open(bob, Type::Active);
     Click(w, "InfoTabButton");
     Engine::UI::Button& fire = Button(w, "InfoTab/FireSection/FireButton");
+    // The hold shows its progress on the button and empties when let go early.
+    Engine::GameObject* progressObj = Find(w, "InfoTab/FireSection/FireButton/HoldProgress");
+    ASSERT_NE(progressObj, nullptr);
+    auto* progress = progressObj->GetComponent<Engine::UI::Image>();
+    EXPECT_FLOAT_EQ(progress->FillAmount(), 0);
     ASSERT_TRUE(fire.Press());
-    for (int i = 0; i < 114; ++i) rt.Step(1.0 / 60);  // 1.9 s
+    for (int i = 0; i < 60; ++i) rt.Step(1.0 / 60);
+    EXPECT_NEAR(progress->FillAmount(), 0.5f, 0.03f);
+    for (int i = 0; i < 54; ++i) rt.Step(1.0 / 60);  // 1.9 s
     fire.Release();
     Frames(2);
     EXPECT_EQ(model.ActiveLumberjacks.size(), 1u);
+    EXPECT_FLOAT_EQ(progress->FillAmount(), 0);
     ASSERT_TRUE(fire.Press());
     for (int i = 0; i < 126; ++i) rt.Step(1.0 / 60);  // 2.1 s
     EXPECT_TRUE(model.ActiveLumberjacks.empty());

@@ -162,6 +162,10 @@ TEST_F(ListWindowTest, CellsShowJobsOnlyInTheCrewAndTheRightButton) {
     EXPECT_FALSE(hire[0]->Parts().JobIcons[0]->GetGameObject().IsActiveSelf());
     EXPECT_TRUE(hire[0]->Parts().BuyButton->GetGameObject().IsActiveSelf());
     EXPECT_EQ(hire[0]->Parts().BuyPriceText->Value, "20<c>");
+    const bool affordable = coins.Amount.Value() >= 20;
+    EXPECT_EQ(hire[0]->Parts().BuyButton->Dimmed, !affordable);
+    coins.Amount.SetValue(affordable ? 0 : 100);
+    EXPECT_EQ(hire[0]->Parts().BuyButton->Dimmed, affordable) << "the hire button follows the coins";
     // Selecting a hire-list cell opens its detail window as a hire.
     Click(*window, "HireList/List/LumberjacksListCell/BuyButton");
     auto* detail = manager->FindOpenWindow<DetailWindow>();

@@ -179,8 +179,12 @@ TEST_F(MapWindowTest, OnlyCompletedMarkersShowATooltipAndItHidesAfterFourSeconds
     Open();
     auto& done = Marker("1-1");
     auto* button = Part(done, "Button")->GetComponent<Engine::UI::Button>();
+    auto& markers = done.GetGameObject().GetTransform().Parent()->Children();
+    ASSERT_NE(markers.back(), &done.GetGameObject().GetTransform()) << "the first marker starts under the next one";
     button->Click();
     ASSERT_TRUE(done.TooltipShown());
+    // The shown tooltip is drawn (and hit) above the labels of the markers beside it.
+    EXPECT_EQ(markers.back(), &done.GetGameObject().GetTransform());
     auto* tooltip = Part(done, "Tooltip")->GetComponent<Engine::UI::RectTransform>();
     EXPECT_EQ(Part(*tooltip, "LevelNameText")->GetComponent<Engine::UI::Text>()->Value, "1-1 Alpha 1");
     EXPECT_EQ(Part(*tooltip, "IncomeText")->GetComponent<Engine::UI::Text>()->Value, "1.8K<c>/h");

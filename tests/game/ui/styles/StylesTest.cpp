@@ -1,4 +1,16 @@
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/styles/StyledText.h"
+#include "game/ui/styles/TextStyle.h"
+#include "game/ui/utils/UiUtils.h"
 #include "game/gameplay/model/LumberjackRarity.h"
 #include "game/gameplay/systems/jobs/JobType.h"
 #include "game/ui/styles/JobIconsList.h"
@@ -85,4 +97,62 @@ TEST(StyleConstants, MatchTheirHexColours) {
     EXPECT_EQ(StyleConstants::XpBarColor.ToHex8(), "6AA7DBFF");
     EXPECT_EQ(StyleConstants::FullXpBarColor.ToHex8(), "71BC50FF");
     EXPECT_EQ(StyleConstants::PositiveColor, StyleConstants::FullXpBarColor);
+}
+
+TEST(StyledText, GivesItsLabelTheStylesLookAndLeavesItAloneWithoutOne) {
+    Engine::Runtime rt;
+    Engine::GameObject& obj = rt.CreateObject("Title");
+    auto& text = obj.AddComponent<Engine::UI::Text>();
+    text.Material = "outline";
+    UI::Styles::TextStyle title;
+    title.Bold = true;
+    title.FontSize = 40;
+    title.Font = "Lato";
+    auto& styled = obj.AddComponent<UI::Styles::StyledText>(&text, &title);
+    rt.Step(1.0 / 60);  // the first frame applies it
+    EXPECT_TRUE(text.Bold);
+    EXPECT_FLOAT_EQ(text.FontSize, 40);
+    EXPECT_EQ(text.Font, "Lato");
+    EXPECT_EQ(text.Material, "outline") << "a style without a material keeps the label's";
+    title.FontSize = 28;
+    title.Bold = false;
+    styled.ApplyStyle();
+    EXPECT_FLOAT_EQ(text.FontSize, 28);
+    EXPECT_FALSE(text.Bold);
+
+    Engine::GameObject& plain = rt.CreateObject("Plain");
+    auto& label = plain.AddComponent<Engine::UI::Text>();
+    plain.AddComponent<UI::Styles::StyledText>(&label, nullptr);
+    rt.Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(label.FontSize, 0);
+    EXPECT_FALSE(label.Bold);
+}
+
+TEST(UiUtils, OnlyTheInterfacesLayerTakesThePointerAndWithoutAnEventSystemNothingDoes) {
+    Engine::Runtime rt;
+    rt.GetScreen().SetSize(800, 600);
+    auto canvasAt = [&rt](const char* name, int order) -> Engine::GameObject& {
+        Engine::GameObject& root = rt.CreateObject(name);
+        root.AddComponent<Engine::UI::RectTransform>().FillParent();
+        root.AddComponent<Engine::UI::Canvas>().SortOrder = order;
+        Engine::GameObject& panel = rt.CreateObject("Panel", nullptr, &root.GetTransform());
+        panel.AddComponent<Engine::UI::RectTransform>().Place(Engine::Vector2(0), Engine::Vector2(100), Engine::Vector2(50));
+        panel.AddComponent<Engine::UI::Image>();
+        return root;
+    };
+    Engine::GameObject& screen = canvasAt("Screen", 0);
+    canvasAt("WorldLabels", 1);  // drawn above, but a world canvas: not the interface
+    const Engine::Vector2 onPanel(50, 50), elsewhere(400, 400);
+    {
+        Engine::ScopedLogCapture log;
+        EXPECT_FALSE(UI::Utils::UiUtils::IsPointerOverUiObject(rt, onPanel));
+        EXPECT_TRUE(log.Sink.Contains("Missing event system"));
+    }
+    rt.CreateObject("EventSystem").AddComponent<Engine::UI::EventSystem>();
+    rt.Step(1.0 / 60);
+    EXPECT_FALSE(UI::Utils::UiUtils::IsPointerOverUiObject(rt, onPanel)) << "no canvas is on the UI layer yet";
+    UI::Utils::UiUtils::PutOnUiLayer(screen);
+    EXPECT_TRUE(UI::Utils::UiUtils::IsPointerOverUiObject(rt, onPanel)) << "the screen's panel lies under the world's";
+    EXPECT_FALSE(UI::Utils::UiUtils::IsPointerOverUiObject(rt, elsewhere));
+    EXPECT_EQ(Engine::Layers::LayerToName(screen.Layer()), "UI");
 }

@@ -1,12 +1,15 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/HudPrefabs.h"
 #include "game/ui/review/ReviewWindow.h"
 #include "game/ui/windows/AllLevelsCompletedWindow.h"
 #include "game/ui/windows/GenericRewardWindow.h"
 #include "game/ui/windows/LevelCompletedWindow.h"
+#include "game/ui/windows/ToastMessage.h"
+#include "game/ui/utils/WidgetBuilders.h"
 #include "game/ui/windows/WindowsFixture.h"
 
 #include <string>
@@ -72,10 +75,40 @@ TEST_F(WindowLayoutTest, EveryWindowSitsOnItsFrameWithoutOverlapFrom800x600To192
                                                   manager->OpenWindow<UI::Windows::GenericRewardWindow>(),
                                                   manager->OpenWindow<UI::Windows::AllLevelsCompletedWindow>(),
                                                   manager->OpenWindow<UI::Review::ReviewWindow>()};
+        Frames(int(UI::Windows::Window::PopSeconds * 60) + 2);  // once their opening pop has played
         for (UI::Windows::Window* w : windows) {
             ASSERT_NE(w, nullptr);
             ExpectLaidOut(*w, w->GetGameObject().Name() + " at " + screen);
         }
         manager->CloseAllWindows();
     }
+}
+
+TEST_F(WindowLayoutTest, CloseButtonsShareOneLookAndAToastSitsOnAPanelThatLetsThePointerThrough) {
+    MakeManager();
+    std::vector<UI::Windows::Window*> windows{manager->OpenWindow<UI::Windows::GenericRewardWindow>(),
+                                              manager->OpenWindow<UI::Windows::AllLevelsCompletedWindow>(),
+                                              manager->OpenWindow<UI::Review::ReviewWindow>()};
+    for (UI::Windows::Window* w : windows) {
+        ASSERT_NE(w, nullptr);
+        Engine::GameObject* close = ChildNamed(*w, "CloseButton");
+        ASSERT_NE(close, nullptr) << w->GetGameObject().Name();
+        auto* image = close->GetComponent<Engine::UI::Image>();
+        ASSERT_NE(image, nullptr) << w->GetGameObject().Name();
+        EXPECT_EQ(image->Color, UI::Utils::WidgetBuilders::CloseButtonColor) << w->GetGameObject().Name();
+        EXPECT_EQ(image->SpriteId, "panel") << w->GetGameObject().Name();
+    }
+    manager->CloseAllWindows();
+
+    auto* toast = manager->OpenWindow<UI::Windows::ToastMessage>();
+    ASSERT_NE(toast, nullptr);
+    toast->Init("Not enough gems", 5);
+    Engine::GameObject* backing = ChildNamed(*toast, "Backing");
+    ASSERT_NE(backing, nullptr);
+    auto* panel = backing->GetComponent<Engine::UI::Image>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->Color.A, 0.5f);
+    EXPECT_FALSE(panel->RaycastTarget);
+    const Rect text = Engine::UI::CanvasLayout::RectOf(*ChildNamed(*toast, "MessageText"));
+    EXPECT_TRUE(Inside(text, Engine::UI::CanvasLayout::RectOf(*backing)));
 }

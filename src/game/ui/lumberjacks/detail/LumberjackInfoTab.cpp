@@ -5,6 +5,7 @@
 #include "engine/reactive/Observable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/AttributeData.h"
 #include "game/gameplay/model/CompanyModel.h"
@@ -109,9 +110,12 @@ void LumberjackInfoTab::ResetStats() {
 
 void LumberjackInfoTab::Update() {
     if (_apDirty) RefreshApText();
+    const double held = _isHoldingDown ? GetRuntime().GetTime().GameTime - _fireDownTime : 0;
+    if (_s.FireProgressImage) _s.FireProgressImage->SetFillAmount(float(held / FireHoldSeconds));
     if (!_isHoldingDown) return;
-    if (GetRuntime().GetTime().GameTime - _fireDownTime <= FireHoldSeconds) return;
+    if (held <= FireHoldSeconds) return;
     _isHoldingDown = false;
+    if (_s.FireProgressImage) _s.FireProgressImage->SetFillAmount(0);
     if (_lumberjack && _s.LumberjacksModel) _s.LumberjacksModel->FireLumberjack(_lumberjack);
     if (_onFire) _onFire();
 }

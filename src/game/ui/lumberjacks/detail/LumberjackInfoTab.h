@@ -14,6 +14,7 @@ class GameObject;
 }
 namespace Engine::UI {
 class Button;
+class Image;
 class Text;
 }  // namespace Engine::UI
 namespace Gameplay::Model {
@@ -42,6 +43,7 @@ public:
         Engine::UI::Text* ResetButtonText = nullptr;
         Engine::UI::Button* ResetButton = nullptr;
         Engine::UI::Button* FireButton = nullptr;
+        Engine::UI::Image* FireProgressImage = nullptr;  // fills while the fire button is held
         Engine::GameObject* FireSection = nullptr;
         Services::Currency* PremiumCurrency = nullptr;
         Gameplay::Model::LumberjacksModel* LumberjacksModel = nullptr;
