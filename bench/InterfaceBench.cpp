@@ -34,14 +34,16 @@ struct CompletedGame {
 
     explicit CompletedGame(const std::string& name) : folder(name) {
         Engine::Log::SetEnabled(false);
-        host.Runtime().GetScreen().SetSize(1280, 720);
         App::GameHost::Options o;
         o.DataDir = folder.Path;
         o.ContentDir = Content::GameContent::DefaultDirectory();
         o.HasSeed = true;
         o.Seed = 7;
         std::string error;
-        if (!host.Start(o, error)) return;
+        // The runtime exists once prepared: size its screen before the game is built on it.
+        if (!host.Prepare(o, error)) return;
+        host.Runtime().GetScreen().SetSize(1280, 720);
+        if (!host.Boot(error)) return;
         // The clock stands still until the terms of use are accepted, as a player does.
         host.Advance(1);
         if (!Engine::UI::ClickPath(host.Runtime(), App::HeadlessRunner::AcceptTermsPath).empty()) return;
